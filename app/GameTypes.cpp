@@ -1,0 +1,11 @@
+#include "app/GameTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace ws {
+
+void RegisterGameTypes() {
+    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+}
+
+}  // namespace ws

@@ -1,0 +1,15 @@
+#pragma once
+// Everything a game component needs from the engine core.
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"

@@ -1,0 +1,91 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a component. A routine runs synchronously up to its first
+// wait when started, then resumes in the frame's routine phase once its wait is over.
+//
+//   TimedRoutine Intro() {
+//       Fade();
+//       co_await WaitSeconds(2);   // game time: stands still while the time scale is 0
+//       ShowPanel();
+//       co_await NextFrame();
+//   }
+//   StartRoutine(Intro());
+//
+// Deactivating or destroying the owner ends the routine; a missing reference ends it at that step.
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace ws {
+
+class Component;
+
+struct RoutineState {
+    double resumeAt = 0;      // game time at which a seconds-wait is over
+    long long resumeFrame = 0;  // frame at which a frame-wait is over
+    bool started = false;     // set once StartRoutine has taken the routine over
+    std::exception_ptr error;
+};
+
+class TimedRoutine {
+public:
+    struct promise_type {
+        RoutineState state;
+        TimedRoutine get_return_object() { return TimedRoutine{Handle::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { state.error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    TimedRoutine() = default;
+    explicit TimedRoutine(Handle h) : h_(h) {}
+    TimedRoutine(TimedRoutine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    TimedRoutine& operator=(TimedRoutine&& o) noexcept {
+        if (this != &o) { Destroy(); h_ = std::exchange(o.h_, {}); }
+        return *this;
+    }
+    ~TimedRoutine() { Destroy(); }
+
+    Handle Release() { return std::exchange(h_, {}); }
+    bool Valid() const { return static_cast<bool>(h_); }
+
+private:
+    void Destroy() { if (h_) h_.destroy(); h_ = {}; }
+    Handle h_;
+};
+
+// Identifies a started routine so its owner can stop it.
+struct RoutineId {
+    unsigned long long value = 0;
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const RoutineId&) const = default;
+};
+
+namespace routine_detail {
+double CurrentGameTime();
+long long CurrentFrame();
+}  // namespace routine_detail
+
+// Wait a number of seconds of game time.
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(TimedRoutine::Handle h) const noexcept {
+        h.promise().state.resumeAt = routine_detail::CurrentGameTime() + seconds;
+        h.promise().state.resumeFrame = routine_detail::CurrentFrame() + 1;
+    }
+    void await_resume() const noexcept {}
+};
+
+// Wait until the next frame's routine phase.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(TimedRoutine::Handle h) const noexcept {
+        h.promise().state.resumeAt = routine_detail::CurrentGameTime();
+        h.promise().state.resumeFrame = routine_detail::CurrentFrame() + 1;
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace ws

@@ -1,0 +1,40 @@
+#pragma once
+// A list of callbacks bound by the scene author (component methods with an optional argument) and by
+// code, invoked in order: scene bindings first, then code listeners. A binding whose target is gone is
+// skipped with a diagnostic; one failing callback does not stop the others.
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace ws {
+
+class Component;
+struct MethodInfo;
+
+using EventArg = std::variant<std::monostate, int, float, bool, std::string>;
+
+struct EventBinding {
+    Ref<Component> target;
+    const MethodInfo* method = nullptr;
+    EventArg arg;
+    std::string description;  // "Path/To/Node:Type.method", for diagnostics and inspection
+};
+
+class SceneEvent {
+public:
+    void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void AddBinding(EventBinding b) { bindings_.push_back(std::move(b)); }
+    const std::vector<EventBinding>& bindings() const { return bindings_; }
+    size_t size() const { return bindings_.size() + listeners_.size(); }
+    void Invoke() const;
+
+private:
+    std::vector<EventBinding> bindings_;
+    std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace ws

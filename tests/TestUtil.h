@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers shared by tests: a temporary directory and a headless world stepped at 1/60 s.
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace wstest {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("worksite-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& s) const { return path_ / s; }
+
+private:
+    std::filesystem::path path_;
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace wstest
