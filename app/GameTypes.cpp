@@ -1,11 +1,19 @@
 #include "app/GameTypes.h"
 
-#include "platform/core/TypeRegistry.h"
+#include "platform/Registration.h"
 
 namespace ws {
 
 void RegisterGameTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterPlatformTypes();
+    RegisterFlowTypes();
+    RegisterAdsTypes();
+    RegisterMachineTypes();
+    RegisterMissionTypes();
+    RegisterCutsceneTypes();
 }
 
 }  // namespace ws

@@ -1,0 +1,10 @@
+#include "app/GameTypes.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace ws {
+
+void RegisterMachineTypes() {
+    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+}
+
+}  // namespace ws

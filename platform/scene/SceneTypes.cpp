@@ -1,0 +1,10 @@
+#include "platform/Registration.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace ws {
+
+void RegisterSceneTypes() {
+    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+}
+
+}  // namespace ws
