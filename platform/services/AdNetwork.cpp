@@ -2,11 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 
 namespace ws {
 
@@ -337,12 +344,51 @@ void AdNetwork::BeginFrame(World& w) {
 
 // ---------------------------------------------------------------- presentation
 
-void AdNetwork::BuildOverlay(const std::string&) {
+namespace {
+UiText& Label(SceneNode& n, std::string text, float size) {
+    auto& t = n.AddComponent<UiText>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = Color{1, 1, 1, 1};
+    return t;
+}
+UiRect& Rect(SceneNode& n, Vec3 anchor, Vec3 size, Vec3 offset = {}) {
+    auto& r = n.AddComponent<UiRect>();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.size = size;
+    r.offset = offset;
+    return r;
+}
+}  // namespace
+
+void AdNetwork::BuildOverlay(const std::string& title) {
     RemoveOverlay();
+    // Above every game canvas; the backdrop takes every touch while the ad is up.
     SceneNode& root = world_.CreateNode("AdOverlay");
     root.KeepAcrossScenes();
+    root.AddComponent<UiCanvas>().sortOrder = 10000;
     overlay_ = root;
-    closeButton_ = world_.CreateNode("Close", &root);
+
+    SceneNode& ad = world_.CreateNode("Ad", &root);
+    ad.AddComponent<UiImage>().color = Color{0.08f, 0.1f, 0.14f, 0.96f};
+    auto& adButton = ad.AddComponent<UiButton>();
+    std::weak_ptr<char> alive = alive_;
+    adButton.onClick.AddListener([this, alive] {
+        if (!alive.expired()) ClickFullscreen();
+    });
+    Label(world_.CreateNode("Title", &ad), title, 56);
+
+    SceneNode& close = world_.CreateNode("Close", &root);
+    Rect(close, {1, 1, 0}, {96, 96, 0}, {-24, -24, 0});
+    close.AddComponent<UiImage>().color = Color{0.25f, 0.25f, 0.3f, 1};
+    auto& closeButton = close.AddComponent<UiButton>();
+    closeButton.interactable = false;
+    closeButton.onClick.AddListener([this, alive] {
+        if (!alive.expired()) CloseFullscreen();
+    });
+    Label(world_.CreateNode("Label", &close), "", 36);
+    closeButton_ = close;
+    UpdateOverlay();
 }
 
 void AdNetwork::RemoveOverlay() {
@@ -351,8 +397,48 @@ void AdNetwork::RemoveOverlay() {
     closeButton_ = nullptr;
 }
 
-void AdNetwork::UpdateOverlay() {}
+void AdNetwork::UpdateOverlay() {
+    SceneNode* close = closeButton_.get();
+    if (!close || !showing_.active) return;
+    const bool enabled = CloseEnabled();
+    if (auto* b = close->GetComponent<UiButton>()) b->interactable = enabled && !showing_.splash;
+    if (SceneNode* label = close->FindChild("Label"))
+        if (auto* t = label->GetComponent<UiText>()) {
+            // The splash ad closes by itself; a full-screen ad counts down to its close button.
+            int left = static_cast<int>(std::ceil(showing_.closeAt - now_ - 1e-6));
+            t->text = enabled ? "X" : std::to_string(std::max(left, 0));
+        }
+}
 
-void AdNetwork::UpdateBannerNode() {}
+void AdNetwork::UpdateBannerNode() {
+    const Banner* shown = nullptr;
+    for (auto& [unit, b] : banners_)
+        if (b.visible) shown = &b;
+    if (!shown) {
+        if (SceneNode* n = banner_.get()) world_.Destroy(*n);
+        banner_ = nullptr;
+        return;
+    }
+    if (!banner_) {
+        SceneNode& root = world_.CreateNode("AdBanner");
+        root.KeepAcrossScenes();
+        root.AddComponent<UiCanvas>().sortOrder = 9999;
+        SceneNode& strip = world_.CreateNode("Banner", &root);
+        strip.AddComponent<UiRect>();
+        strip.AddComponent<UiImage>().color = Color{0.95f, 0.75f, 0.1f, 1};
+        Label(world_.CreateNode("Label", &strip), "Advertisement", 28).color = Color{0, 0, 0, 1};
+        banner_ = root;
+    }
+    // Nine anchors, in the network's order.
+    static const Vec3 anchors[] = {{0, 1, 0}, {0.5f, 1, 0}, {1, 1, 0}, {0.5f, 0.5f, 0}, {0, 0.5f, 0},
+                                   {1, 0.5f, 0}, {0, 0, 0}, {0.5f, 0, 0}, {1, 0, 0}};
+    SceneNode* strip = banner_->FindChild("Banner");
+    if (!strip) return;
+    auto* r = strip->GetComponent<UiRect>();
+    const Vec3 a = anchors[std::clamp(static_cast<int>(shown->position), 0, 8)];
+    r->anchorMin = r->anchorMax = r->pivot = a;
+    r->size = {640, 100, 0};
+    r->offset = {};
+}
 
 }  // namespace ws

@@ -215,6 +215,7 @@ private:
     bool splashShown_ = false;
     std::map<std::string, int> requests_, shown_;
     Ref<SceneNode> overlay_, closeButton_, banner_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);  // overlay buttons check it
 };
 
 }  // namespace ws
