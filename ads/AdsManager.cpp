@@ -122,7 +122,13 @@ void AdsManager::LoadRewardedAd() {
 }
 
 void AdsManager::ShowInterstitial() {
-    if (network_ && network_->IsInterstitialReady(interstitialUnitId)) network_->ShowInterstitial(interstitialUnitId);
+    // A trace for developers (stderr): which requests found an ad ready and which were dropped.
+    if (network_ && network_->IsInterstitialReady(interstitialUnitId)) {
+        Log::Diagf("ads: interstitial asked for: showing '{}'", interstitialUnitId);
+        network_->ShowInterstitial(interstitialUnitId);
+    } else {
+        Log::Diag("ads: interstitial asked for: none is loaded");
+    }
 }
 
 bool AdsManager::isRewardedAvailable() {
@@ -130,7 +136,13 @@ bool AdsManager::isRewardedAvailable() {
 }
 
 void AdsManager::ShowRewarded() {
-    if (isRewardedAvailable()) network_->ShowRewardedAd(rewardedUnitId);
+    if (!isRewardedUsed) return;
+    if (isRewardedAvailable()) {
+        Log::Diagf("ads: rewarded ad asked for: showing '{}'", rewardedUnitId);
+        network_->ShowRewardedAd(rewardedUnitId);
+    } else {
+        Log::Diag("ads: rewarded ad asked for: none is loaded");
+    }
 }
 
 void AdsManager::ShowBanner() {

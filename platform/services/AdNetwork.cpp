@@ -218,7 +218,6 @@ void AdNetwork::Show(const std::string& unit, const char* format) {
     s.state = State::None;  // the loaded ad is used up
     ++shown_[format];
     showing_ = Showing{true, false, unit, format, now_, now_ + config_.closeAfterSeconds};
-    Log::Diagf("ad network: showing {} ad '{}'", format == std::string("REWARDED") ? "rewarded" : "interstitial", unit);
     BuildOverlay(std::string(format == std::string("REWARDED") ? "Rewarded ad" : "Advertisement"));
     Post([&ev, unit, info] {
         ev.OnAdDisplayedEvent.Raise(unit, info);
