@@ -124,7 +124,7 @@ void AdsManager::LoadRewardedAd() {
 void AdsManager::ShowInterstitial() {
     // A trace for developers (stderr): which requests found an ad ready and which were dropped.
     if (network_ && network_->IsInterstitialReady(interstitialUnitId)) {
-        Log::Diagf("ads: interstitial asked for: showing '{}'", interstitialUnitId);
+        Log::Diagf("ads: interstitial asked for: one is ready ('{}')", interstitialUnitId);
         network_->ShowInterstitial(interstitialUnitId);
     } else {
         Log::Diag("ads: interstitial asked for: none is loaded");
@@ -138,7 +138,7 @@ bool AdsManager::isRewardedAvailable() {
 void AdsManager::ShowRewarded() {
     if (!isRewardedUsed) return;
     if (isRewardedAvailable()) {
-        Log::Diagf("ads: rewarded ad asked for: showing '{}'", rewardedUnitId);
+        Log::Diagf("ads: rewarded ad asked for: one is ready ('{}')", rewardedUnitId);
         network_->ShowRewardedAd(rewardedUnitId);
     } else {
         Log::Diag("ads: rewarded ad asked for: none is loaded");
