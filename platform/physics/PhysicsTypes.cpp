@@ -1,10 +1,14 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/ContactVolume.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace ws {
 
 void RegisterPhysicsTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<PhysicsBody>("PhysicsBody");
+    r.Register<ContactVolume>("ContactVolume");
 }
 
 }  // namespace ws
