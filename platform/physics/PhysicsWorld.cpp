@@ -139,6 +139,8 @@ Impl::Impl(PhysicsWorld& o) : owner(o) {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dynamics->setGravity(btVector3(0, -9.81f, 0));
+    // Joint chains (ropes, hooks) and heavy loads on light links need more solver passes than the default.
+    dynamics->getSolverInfo().m_numIterations = 20;
     auto f = std::make_unique<Filter>();
     f->impl = this;
     filter = std::move(f);
