@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace ws {
 
