@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Registration.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
@@ -410,6 +412,48 @@ TEST_F(PhysicsFixture, ComponentsOutliveOrPrecedeTheBackend) {
     EXPECT_EQ(w.Service<PhysicsWorld>(), nullptr);
     EXPECT_FALSE(n.GetComponent<PhysicsBody>()->simulated());
     w.RunFrames(2, 0.02f);  // no backend: nothing happens, nothing breaks
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhysicsTeardown, WorldMayGoBeforeItsPhysicsWithOverlapsAndListeners) {
+    // The world freed while volumes overlap and listen: no callback runs into freed nodes.
+    auto physicsHolder = std::unique_ptr<ws::PhysicsWorld>();
+    {
+        auto world = std::make_unique<ws::World>();
+        physicsHolder = ws::PhysicsWorld::Install(*world);
+        for (int i = 0; i < 3; ++i) {
+            ws::SceneNode& zone = world->CreateNode("Zone");
+            zone.AddComponent<ws::ContactVolume>().isTrigger = true;
+            zone.AddComponent<Recorder>();
+            ws::SceneNode& car = world->CreateNode("Car");
+            car.AddComponent<ws::PhysicsBody>().useGravity = false;
+            car.AddComponent<ws::ContactVolume>();
+            car.AddComponent<Recorder>();
+        }
+        world->RunFrames(3, 0.02f);
+        EXPECT_EQ(physicsHolder->volumeCount(), 6);
+        world.reset();
+    }
+    EXPECT_EQ(physicsHolder->volumeCount(), 0);
+    EXPECT_EQ(physicsHolder->bodyCount(), 0);
+}
+
+TEST(PhysicsRegistry, PlaceableTypesDescribeTheirFields) {
+    ws::RegisterPhysicsTypes();
+    auto& r = ws::TypeRegistry::Instance();
+    const ws::TypeInfo* body = r.Find("PhysicsBody");
+    ASSERT_NE(body, nullptr);
+    for (const char* f : {"mass", "isKinematic", "constraints", "useGravity", "interpolate", "centerOfMass"})
+        EXPECT_NE(body->FindField(f), nullptr) << f;
+    const ws::FieldInfo* c = body->FindField("constraints");
+    bool hasFreezeAll = false;
+    for (auto& [name, value] : c->enumValues) hasFreezeAll |= name == "FreezeAll" && value == 126;
+    EXPECT_TRUE(hasFreezeAll);
+    for (const char* t : {"ContactVolume", "PhysicsJoint", "ParticleEmitter"}) EXPECT_NE(r.Find(t), nullptr) << t;
+    EXPECT_NE(r.Find("ContactVolume")->FindField("isTrigger"), nullptr);
 }
 
 }  // namespace

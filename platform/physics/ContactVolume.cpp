@@ -9,7 +9,7 @@ namespace ws {
 using namespace physics_detail;
 
 ContactVolume::~ContactVolume() {
-    if (world_ && rec_) world_->Remove(*this);
+    if (world_ && rec_) world_->RemoveQuietly(*this);
 }
 
 void ContactVolume::OnEnable() {

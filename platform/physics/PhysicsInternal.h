@@ -59,6 +59,8 @@ struct VolumeRec {
     btTransform lastWorld;           // own object: last pose given to Bullet
     bool inWorld = false;
     int layer = 0;
+    std::uint32_t listens = 0;  // callback bits wanted on the volume's node and its body's node
+    int pairCount = 0;          // entries in the pair table
     bool solidInBody() const { return owner && !key.trigger; }
 };
 
@@ -160,7 +162,8 @@ struct Impl {
     void AddBody(PhysicsBody& b);
     void RemoveBody(BodyRec* rec);
     void AddVolume(ContactVolume& v);
-    void RemoveVolume(VolumeRec* rec);
+    // `report`: deliver trigger exits for its pairs (not while the world itself is being torn down).
+    void RemoveVolume(VolumeRec* rec, bool report = true);
 
     void Step(float dt);
     void SyncVolumes();

@@ -50,6 +50,14 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 btTransform NodePose(const SceneNode& n) { return ToBt(n.position(), n.rotation()); }
 
+// The contact callbacks that live components on a node want.
+std::uint32_t ListenMask(const SceneNode& n) {
+    std::uint32_t m = 0;
+    for (auto& c : n.components())
+        if (c->IsActiveAndEnabled()) m |= c->callbackMask();
+    return m & (kOnTriggerEnter | kOnTriggerStay | kOnTriggerExit | kOnContactEnter);
+}
+
 bool PairAllowed(const Impl& impl, const VolumeRec* a, const VolumeRec* b) {
     if (!a->owner && !b->owner) return false;
     if (a->owner == b->owner) return false;
@@ -245,9 +253,21 @@ void Impl::AddVolume(ContactVolume& v) {
     volumes.push_back(std::move(rec));
 }
 
-void Impl::RemoveVolume(VolumeRec* rec) {
+void Impl::RemoveVolume(VolumeRec* rec, bool report) {
     if (!rec) return;
-    ExitPairsOf(rec);
+    if (report) {
+        ExitPairsOf(rec);
+    } else {
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (it->second.a == rec || it->second.b == rec) {
+                it->second.a->pairCount--;
+                it->second.b->pairCount--;
+                it = pairs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (rec->object && rec->inWorld) dynamics->removeCollisionObject(rec->object.get());
     rec->inWorld = false;
     if (rec->owner && rec->childIndex >= 0) {
@@ -270,8 +290,11 @@ void Impl::ExitPairsOf(VolumeRec* v) {
         SceneNode* nb;
     };
     std::vector<Exit> exits;
+    if (v->pairCount <= 0) return;
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.a == v || it->second.b == v) {
+            it->second.a->pairCount--;
+            it->second.b->pairCount--;
             if (it->second.trigger)
                 exits.push_back({it->first, it->second.a->comp, it->second.b->comp, it->second.a->life,
                                  it->second.b->life, &it->second.a->comp->bodyNode(), &it->second.b->comp->bodyNode()});
@@ -321,6 +344,7 @@ void Impl::SyncVolumes() {
         BodyRec* owner = NearestBody(&c.node());
         ShapeKey key = KeyOf(c);
         const int layer = c.node().layer();
+        v->listens = ListenMask(c.node()) | (owner && &owner->comp->node() != &c.node() ? ListenMask(owner->comp->node()) : 0u);
         if (owner == v->owner && key == v->key && layer == v->layer && (v->shape || key.shape < 0)) continue;
         if (v->owner && v->solidInBody()) v->owner->dirty = true;
         if (v->object && v->inWorld) dynamics->removeCollisionObject(v->object.get());
@@ -411,6 +435,13 @@ void Impl::RebuildBody(BodyRec& b) {
         friction = b.solids[0]->comp->friction;
         restitution = b.solids[0]->comp->bounciness;
         shape = b.compound.get();
+        // One volume centred on the body's own node: its shape serves directly, without a compound.
+        VolumeRec* only = b.solids[0];
+        if (b.solids.size() == 1 && &only->comp->node() == &c.node() && only->childLocal.getOrigin().fuzzyZero() &&
+            std::fabs(only->childLocal.getRotation().getW()) > 0.9999999f) {
+            retiredCompounds.push_back(std::move(b.compound));
+            shape = only->shape.get();
+        }
     } else {
         if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
         shape = b.placeholder.get();
@@ -585,8 +616,19 @@ void Impl::Report() {
         float impulse;
         bool touching;
     };
-    std::unordered_map<PairKey, size_t, PairHash> index;
+    constexpr std::uint32_t kTriggerBits = kOnTriggerEnter | kOnTriggerStay | kOnTriggerExit;
     std::vector<Found> found;
+    found.reserve(pairs.size() + 16);
+    auto consider = [&](VolumeRec* v0, VolumeRec* v1, float dist, float impulse) {
+        if (!v0 || !v1 || v0 == v1) return;
+        const bool trigger = v0->key.trigger || v1->key.trigger;
+        // Only pairs somebody listens to are followed.
+        if (((v0->listens | v1->listens) & (trigger ? kTriggerBits : kOnContactEnter)) == 0) return;
+        if (trigger && dist >= 0) return;
+        if (!PairAllowed(*this, v0, v1)) return;
+        if (v0->id > v1->id) std::swap(v0, v1);
+        found.push_back({PairKey{v0->id, v1->id}, v0, v1, trigger, impulse, dist <= kTouch});
+    };
     const int nm = dispatcher->getNumManifolds();
     for (int m = 0; m < nm; ++m) {
         btPersistentManifold* man = dispatcher->getManifoldByIndexInternal(m);
@@ -594,28 +636,46 @@ void Impl::Report() {
         if (np == 0) continue;
         const btCollisionObject* o0 = man->getBody0();
         const btCollisionObject* o1 = man->getBody1();
+        auto* i0 = static_cast<const ObjInfo*>(o0->getUserPointer());
+        auto* i1 = static_cast<const ObjInfo*>(o1->getUserPointer());
+        if (!i0 || !i1) continue;
+        const bool single0 = i0->volume || (i0->body && i0->body->solids.size() == 1);
+        const bool single1 = i1->volume || (i1->body && i1->body->solids.size() == 1);
+        if (single0 && single1) {
+            // One volume each side: the closest point and the summed impulse tell all.
+            VolumeRec* v0 = VolumeFromHit(o0, -1);
+            VolumeRec* v1 = VolumeFromHit(o1, -1);
+            if (!v0 || !v1 || ((v0->listens | v1->listens) == 0)) continue;
+            float dist = 1e30f, impulse = 0;
+            for (int p = 0; p < np; ++p) {
+                const btManifoldPoint& pt = man->getContactPoint(p);
+                dist = std::min(dist, static_cast<float>(pt.getDistance()));
+                impulse += static_cast<float>(pt.getAppliedImpulse());
+            }
+            consider(v0, v1, dist, impulse);
+            continue;
+        }
         for (int p = 0; p < np; ++p) {
             const btManifoldPoint& pt = man->getContactPoint(p);
-            VolumeRec* v0 = VolumeFromHit(o0, pt.m_index0);
-            VolumeRec* v1 = VolumeFromHit(o1, pt.m_index1);
-            if (!v0 || !v1 || v0 == v1) continue;
-            const bool trigger = v0->key.trigger || v1->key.trigger;
-            const float dist = static_cast<float>(pt.getDistance());
-            if (trigger && dist >= 0) continue;
-            if (!PairAllowed(*this, v0, v1)) continue;
-            if (v0->id > v1->id) std::swap(v0, v1);
-            PairKey key{v0->id, v1->id};
-            auto [it, fresh] = index.emplace(key, found.size());
-            if (fresh) found.push_back({key, v0, v1, trigger, 0, false});
-            Found& f = found[it->second];
-            f.impulse += static_cast<float>(pt.getAppliedImpulse());
-            if (dist <= kTouch) f.touching = true;
+            consider(VolumeFromHit(o0, pt.m_index0), VolumeFromHit(o1, pt.m_index1),
+                     static_cast<float>(pt.getDistance()), static_cast<float>(pt.getAppliedImpulse()));
         }
     }
-    // A solid pair starts when it touches and lasts while the manifold keeps points.
-    std::erase_if(found, [&](const Found& f) { return !f.trigger && !f.touching && !pairs.count(f.key); });
+    // Several manifolds or points of one pair merge into one entry, in the stable order.
     std::sort(found.begin(), found.end(),
               [](const Found& x, const Found& y) { return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b; });
+    size_t out = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (out > 0 && found[out - 1].key == found[i].key) {
+            found[out - 1].impulse += found[i].impulse;
+            found[out - 1].touching = found[out - 1].touching || found[i].touching;
+            continue;
+        }
+        found[out++] = found[i];
+    }
+    found.resize(out);
+    // A solid pair starts when it touches and lasts while the manifold keeps points.
+    std::erase_if(found, [&](const Found& f) { return !f.trigger && !f.touching && !pairs.count(f.key); });
 
     struct Event {
         PairKey key;
@@ -628,20 +688,14 @@ void Impl::Report() {
         float impulse;
     };
     std::vector<Event> exits, events;
-    // Pairs no longer found end.
-    index.clear();
-    for (size_t i = 0; i < found.size(); ++i) index.emplace(found[i].key, i);
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (index.count(it->first)) { ++it; continue; }
-        if (it->second.trigger)
-            exits.push_back({it->first, kExit, it->second.a->comp, it->second.b->comp, it->second.a->life,
-                             it->second.b->life, &it->second.a->comp->bodyNode(), &it->second.b->comp->bodyNode(), 0});
-        it = pairs.erase(it);
-    }
     for (const Found& f : found) {
         auto it = pairs.find(f.key);
         const bool fresh = it == pairs.end();
-        if (fresh) it = pairs.emplace(f.key, PairState{f.a, f.b, f.trigger, steps}).first;
+        if (fresh) {
+            it = pairs.emplace(f.key, PairState{f.a, f.b, f.trigger, steps}).first;
+            f.a->pairCount++;
+            f.b->pairCount++;
+        }
         it->second.seenStep = steps;
         it->second.a = f.a;
         it->second.b = f.b;
@@ -654,6 +708,16 @@ void Impl::Report() {
             e.kind = 3;
             events.push_back(e);
         }
+    }
+    // Pairs no longer found end.
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->second.seenStep == steps) { ++it; continue; }
+        if (it->second.trigger)
+            exits.push_back({it->first, kExit, it->second.a->comp, it->second.b->comp, it->second.a->life,
+                             it->second.b->life, &it->second.a->comp->bodyNode(), &it->second.b->comp->bodyNode(), 0});
+        it->second.a->pairCount--;
+        it->second.b->pairCount--;
+        it = pairs.erase(it);
     }
     std::sort(exits.begin(), exits.end(),
               [](const Event& x, const Event& y) { return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b; });
@@ -719,10 +783,14 @@ std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(World& world) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(&world), impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    world_->RemoveHook(this);
-    if (world_->Service<PhysicsWorld>() == this) world_->SetService<PhysicsWorld>(nullptr);
+    if (world_) {
+        world_->RemoveHook(this);
+        if (world_->Service<PhysicsWorld>() == this) world_->SetService<PhysicsWorld>(nullptr);
+    }
     impl_.reset();
 }
+
+void PhysicsWorld::WorldDestroyed(World&) { world_ = nullptr; }
 
 Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->dynamics->getGravity()); }
 void PhysicsWorld::SetGravity(Vec3 g) {
@@ -793,6 +861,9 @@ void PhysicsWorld::Add(ContactVolume& v) {
 }
 void PhysicsWorld::Remove(ContactVolume& v) {
     if (v.rec_) impl_->RemoveVolume(v.rec_);
+}
+void PhysicsWorld::RemoveQuietly(ContactVolume& v) {
+    if (v.rec_) impl_->RemoveVolume(v.rec_, false);
 }
 
 }  // namespace ws

@@ -40,7 +40,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    World& world() const { return *world_; }
+    // The world it serves (nullptr once that world was freed).
+    World* world() const { return world_; }
 
     Vec3 gravity() const;
     void SetGravity(Vec3 g);
@@ -72,6 +73,7 @@ public:
     void PhysicsStep(World& world, float dt) override;
     void AfterUpdate(World& world) override;
     void NodeDestroyed(World& world, SceneNode& node) override;
+    void WorldDestroyed(World& world) override;
 
     // ---- used by the physics components and the services built on the backend ----
     physics_detail::Impl& impl() const { return *impl_; }
@@ -79,6 +81,8 @@ public:
     void Remove(PhysicsBody& b);
     void Add(ContactVolume& v);
     void Remove(ContactVolume& v);
+    // Leaves without telling anyone (a volume freed with its world, where no callback may run).
+    void RemoveQuietly(ContactVolume& v);
 
 private:
     World* world_;
