@@ -225,6 +225,8 @@ void Vehicle::PreStep(float dt) {
                           grounded && (c_.skidSteer ? std::fabs(steer) < 0.05f : true);
     const bool slow = v.length() < kHoldSpeed && rb.getAngularVelocity().length() < 0.5f;
     if (wantHold && (c_.holding_ || slow)) {
+        // A vehicle moved by game code (snapped to a pose) holds where it now is.
+        if (anchored_ && (ToBt(anchor_) - rb.getCenterOfMassPosition()).length() > 0.25f) anchored_ = false;
         if (!c_.holding_ || !anchored_) {
             anchor_ = FromBt(rb.getCenterOfMassPosition());
             anchored_ = true;
