@@ -277,7 +277,10 @@ private:
     Vec3 Vector(const json& j, int file, const std::string& ptr, const std::string& np) {
         Expect(j.is_array() && (j.size() == 3 || j.size() == 2), file, ptr, np, "a vector [x, y, z] (or [x, y])", j);
         Vec3 v{};
-        for (size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = Number(j[i], file, ptr + "/" + std::to_string(i), np);
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) Number(j[i], file, ptr + "/" + std::to_string(i), np);  // reports
+            v[static_cast<int>(i)] = j[i].get<float>();
+        }
         return v;
     }
     Color Colour(const json& j, int file, const std::string& ptr, const std::string& np) {
@@ -295,7 +298,10 @@ private:
         Expect(j.is_array() && (j.size() == 3 || j.size() == 4), file, ptr, np,
                "a colour [r, g, b], [r, g, b, a] (0 to 1) or \"#rrggbb\"", j);
         float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < j.size(); ++i) c[i] = Number(j[i], file, ptr + "/" + std::to_string(i), np);
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) Number(j[i], file, ptr + "/" + std::to_string(i), np);  // reports
+            c[i] = j[i].get<float>();
+        }
         return {c[0], c[1], c[2], c[3]};
     }
 
@@ -470,6 +476,7 @@ private:
 
     void ReadTransformKeys(const json& j, int file, const std::string& ptr, const std::string& np, NodeDesc& n,
                            const std::string& key, const json& v) {
+        if (key == "name" || key == "components" || key == "children" || key == "prefab" || key == "overrides") return;
         std::string p = ptr + "/" + key;
         if (key == "tag") { Expect(v.is_string(), file, p, np, "a tag string", v); n.tag = v.get<std::string>(); }
         else if (key == "layer") {
