@@ -257,6 +257,15 @@ TEST_F(SceneFilesTest, PrefabInstancesTakeOverridesAndKeepTheirOwnReferencesInsi
     EXPECT_NE(world_.Find("CrateB/Extra"), nullptr);
     EXPECT_EQ(world_.Find("User")->GetComponent<LoadProbe>()->target.get(), lidB);
 
+    // Code can place an instance at run time, under a parent of its choosing.
+    std::string why;
+    SceneNode* c = SceneFiles::Instantiate(world_, "prefabs/Crate.json", world_.Find("User"), &why);
+    ASSERT_NE(c, nullptr) << why;
+    EXPECT_EQ(c->Path(), "User/Crate");
+    EXPECT_EQ(c->GetComponent<LoadProbe>()->target.get(), world_.Find("User/Crate/Lid"));
+    EXPECT_EQ(SceneFiles::Instantiate(world_, "prefabs/../x.json", nullptr, &why), nullptr);
+    EXPECT_NE(why.find("has a \"..\" part"), std::string::npos) << why;
+
     // Errors inside an instance name the prefab file; a prefab that contains itself is refused.
     std::string error = LoadError(R"({"nodes": [{"prefab": "prefabs/Crate.json", "overrides": {"Lud": {}}}]})");
     EXPECT_NE(error.find("/nodes/0/overrides/Lud (node Crate): the prefab has no node \"Lud\""), std::string::npos) << error;
