@@ -106,12 +106,8 @@ struct AdsConfig {
     // Reads a config file; every problem (unreadable file, bad JSON, unknown key, wrong type) is a
     // diagnostic naming the file and the key, and leaves that value at its default.
     static AdsConfig Load(const std::filesystem::path& file);
-    // The config of this run: content/config/ads.json under ContentRoot(), read once.
+    // The config of this run: config/ads.json under the content root, read once per root.
     static const AdsConfig& Current();
-    static void SetCurrent(AdsConfig c);
-    // Where the game's content lives (default: the source tree's content/).
-    static const std::filesystem::path& ContentRoot();
-    static void SetContentRoot(std::filesystem::path root);
 };
 
 class AdNetwork : public FrameHook {
