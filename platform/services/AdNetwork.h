@@ -87,7 +87,14 @@ struct FullscreenAdEvents {
     AdEvent<std::string, AdReward, AdInfo> OnAdReceivedRewardEvent;  // rewarded ads only
 };
 
-// Settings of the ad networks and the game's outside links, read from content/config/ads.json.
+// Settings of the ad networks and the game's outside links, read from config/ads.json under the
+// content root:
+//   {"sdkKey": "...", "bannerUnitId": "...", "interstitialUnitId": "...", "rewardedUnitId": "...",
+//    "secondNetworkAppId": "...", "privacyPolicy": "https://.../Privacy.html", "moreGames": "https://...",
+//    "appDetails": "https://.../store/apps/details?id=",
+//    "network": {"loadSeconds": 1.5, "failChance": 0.2, "seed": 1, "closeAfterSeconds": 5,
+//                "splashSeconds": 3, "rewardLabel": "coins", "rewardAmount": 10}}
+// Every key is optional; an AdsManager whose scene leaves a setting empty takes it from here.
 struct AdsConfig {
     std::string sdkKey;
     std::string bannerUnitId, interstitialUnitId, rewardedUnitId;
