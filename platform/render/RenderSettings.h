@@ -15,9 +15,9 @@ public:
     Color ambientColor{0.55f, 0.60f, 0.68f, 1};
     float ambientIntensity = 0.45f;
     bool fog = true;
-    Color fogColor{0.75f, 0.82f, 0.90f, 1};
-    float fogStart = 60;   // metres from the camera
-    float fogEnd = 400;
+    Color fogColor{0.78f, 0.86f, 0.94f, 1};  // the horizon colour: far ground fades into the sky
+    float fogStart = 40;   // metres from the camera
+    float fogEnd = 260;
     float shadowDistance = 60;  // shadows are drawn this far from the camera
 
     static void Describe(TypeBuilder<RenderSettings>& t) {

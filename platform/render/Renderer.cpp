@@ -71,7 +71,6 @@ void main() {
         color = albedo;
     } else {
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
         vec3 v = normalize(uCamPos - vWorld);
         float shininess = mix(8.0, 96.0, uSmooth);
         vec3 amb = mix(lin(uAmbGround), lin(uAmbSky), n.y * 0.5 + 0.5);
@@ -132,7 +131,9 @@ void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uSky, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
+    // Below the horizon the sky is the distant, fogged ground: the horizon colour, turning to the
+    // ground colour only well below it, so the edge of the world melts into the haze.
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uSky, pow(d.y, 0.6)) : mix(uHorizon, uGround, smoothstep(0.05, 0.6, -d.y));
     if (uHasSun != 0) {
         float s = max(dot(d, -uSunDir), 0.0);
         c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);

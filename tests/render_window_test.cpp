@@ -1,0 +1,256 @@
+// Tests that open the real window (the test command runs them under xvfb-run). Without a display
+// they skip, saying why.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LightSource.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveModels.h"
+#include "platform/render/RenderMaterial.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Window.h"
+#include "tests/TestUtil.h"
+
+using namespace ws;
+
+namespace {
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    // Mean colour of a square of `r` pixels around (x, y), y counted from the top.
+    Color Around(float x, float y, int r = 4) const {
+        double s[3] = {0, 0, 0};
+        long n = 0;
+        for (int yy = static_cast<int>(y) - r; yy <= static_cast<int>(y) + r; ++yy)
+            for (int xx = static_cast<int>(x) - r; xx <= static_cast<int>(x) + r; ++xx) {
+                if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+                const unsigned char* p = &px[(static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx)) * 4];
+                for (int c = 0; c < 3; ++c) s[c] += p[c];
+                ++n;
+            }
+        if (!n) return {0, 0, 0, 0};
+        return {static_cast<float>(s[0] / n / 255), static_cast<float>(s[1] / n / 255), static_cast<float>(s[2] / n / 255), 1};
+    }
+};
+
+Image Load(const std::string& path) {
+    Image im;
+    int n = 0;
+    unsigned char* p = stbi_load(path.c_str(), &im.w, &im.h, &n, 4);
+    if (p) {
+        im.px.assign(p, p + static_cast<size_t>(im.w) * static_cast<size_t>(im.h) * 4);
+        stbi_image_free(p);
+    }
+    return im;
+}
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+bool Reddish(Color c) { return c.r > 0.45f && c.g < 0.3f && c.b < 0.3f; }
+bool Bluish(Color c) { return c.b > 0.5f && c.r < 0.35f && c.g < 0.45f; }
+::testing::AssertionResult Is(bool ok, const char* what, Color c) {
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << what << ", got (" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY set: the window tests run under xvfb-run";
+        WindowOptions o;
+        o.sound = false;
+        o.vsync = false;
+        std::string error;
+        window = Window::Open(world, o, &error);
+        ASSERT_TRUE(window) << error;
+    }
+    void TearDown() override { window.reset(); }
+
+    Image Shot(const std::string& name) {
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(window->SaveScreenshot(path));
+        return Load(path);
+    }
+
+    Camera& CameraAt(Vec3 pos, Vec3 target, float depth = 0) {
+        SceneNode& n = world.CreateNode("Camera" + std::to_string(++cameras_));
+        n.SetPosition(pos);
+        n.LookAt(target);
+        auto& c = n.AddComponent<Camera>();
+        c.depth = depth;
+        return c;
+    }
+
+    // Where a world point lands in the frame (pixels, y from the top), for the given camera.
+    glm::vec2 Project(const Camera& cam, Vec3 p) const {
+        const SceneNode& n = cam.node();
+        Vec3 e = n.position(), f = n.forward(), u = n.up();
+        glm::mat4 view = glm::lookAtLH(glm::vec3(e.x, e.y, e.z), glm::vec3(e.x + f.x, e.y + f.y, e.z + f.z), glm::vec3(u.x, u.y, u.z));
+        float aspect = static_cast<float>(window->frameWidth()) / static_cast<float>(window->frameHeight());
+        glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearClipPlane, cam.farClipPlane);
+        glm::vec4 c = proj * view * glm::vec4(p.x, p.y, p.z, 1);
+        glm::vec2 ndc(c.x / c.w, c.y / c.w);
+        return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(window->frameWidth()),
+                (0.5f - ndc.y * 0.5f) * static_cast<float>(window->frameHeight())};
+    }
+    Color At(const Image& im, const Camera& cam, Vec3 p) const {
+        glm::vec2 s = Project(cam, p);
+        return im.Around(s.x, s.y);
+    }
+
+    void PushKey(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+
+    World world;
+    std::unique_ptr<Window> window;
+    wstest::TempDir dir;
+
+private:
+    int cameras_ = 0;
+};
+
+}  // namespace
+
+// Sky above, lit ground below, a red box on the left, an unlit blue box on the right, and a floating
+// slab whose shadow from an overhead sun darkens the ground under it. Switching a node's drawing off
+// or deactivating it removes it from the picture.
+TEST_F(WindowTest, KnownSceneShowsSkyGroundBoxesAndShadowWhereExpected) {
+    BuildGroundAndSun(world, 200, {0.6f, 0.6f, 0.6f, 1});
+    world.Find("Environment/Sun")->SetEulerAngles({60, 0, 0});  // from behind the camera, high
+    world.FindFirst<RenderSettings>()->fog = false;
+    SceneNode& props = world.CreateNode("Props");
+    SceneNode& red = AddPart(props, "Red", PrimitiveMesh::Box, {-2.5f, 1, 8}, {1.6f, 2, 1.6f}, {0.9f, 0.08f, 0.08f, 1});
+    SceneNode& blue = AddPart(props, "Blue", PrimitiveMesh::Box, {2.5f, 1, 8}, {1.6f, 2, 1.6f}, {0.1f, 0.2f, 0.9f, 1});
+    blue.GetComponent<RenderMaterial>()->unlit = true;
+    AddPart(props, "Slab", PrimitiveMesh::Box, {0, 2.5f, 2}, {2.5f, 0.2f, 2.5f}, {0.5f, 0.5f, 0.5f, 1});
+    Camera& cam = CameraAt({0, 5, -5}, {0, 0, 5});
+    world.RunFrames(3);
+
+    Image im = Shot("scene.png");
+    ASSERT_EQ(im.w, window->frameWidth());
+    ASSERT_EQ(im.h, window->frameHeight());
+    Color sky = im.Around(static_cast<float>(im.w) / 2, 6);
+    EXPECT_TRUE(Is(sky.b > sky.r && sky.b > 0.5f, "a blue sky at the top", sky));
+    EXPECT_TRUE(Is(Reddish(At(im, cam, {-2.5f, 1.2f, 7.2f})), "the red box", At(im, cam, {-2.5f, 1.2f, 7.2f})));
+    EXPECT_TRUE(Is(Bluish(At(im, cam, {2.5f, 1.2f, 7.2f})), "the blue box", At(im, cam, {2.5f, 1.2f, 7.2f})));
+    // The slab's shadow (2.5 m up, sun 60 degrees high: 1.44 m further on) against open ground beside it.
+    Color shade = At(im, cam, {0, 0, 3.44f});
+    Color lit = At(im, cam, {3.5f, 0, 3.44f});
+    EXPECT_LT(Luma(shade), 0.7f * Luma(lit)) << "the slab's shadow should darken the ground";
+
+    red.SetDrawEnabled(false);
+    blue.SetActive(false);
+    world.RunFrames(1);
+    Image after = Shot("after.png");
+    EXPECT_FALSE(Reddish(At(after, cam, {-2.5f, 1.2f, 7.2f}))) << "a node with drawing off is not drawn";
+    EXPECT_FALSE(Bluish(At(after, cam, {2.5f, 1.2f, 7.2f}))) << "an inactive node is not drawn";
+}
+
+// The active, enabled camera with the highest depth draws; switching by activation and by disabling.
+TEST_F(WindowTest, HighestActiveCameraDraws) {
+    BuildGroundAndSun(world);
+    SceneNode& walls = world.CreateNode("Walls");
+    SceneNode& redWall = AddPart(walls, "Red", PrimitiveMesh::Box, {0, 5, 20}, {60, 60, 1}, {1, 0, 0, 1});
+    redWall.GetComponent<RenderMaterial>()->unlit = true;
+    SceneNode& blueWall = AddPart(walls, "Blue", PrimitiveMesh::Box, {0, 5, -20}, {60, 60, 1}, {0, 0, 1, 1});
+    blueWall.GetComponent<RenderMaterial>()->unlit = true;
+    Camera& front = CameraAt({0, 5, 0}, {0, 5, 10}, 0);
+    Camera& back = CameraAt({0, 5, 0}, {0, 5, -10}, 1);
+    auto centre = [&](const char* name) {
+        world.RunFrames(1);
+        Image im = Shot(name);
+        return im.Around(static_cast<float>(im.w) / 2, static_cast<float>(im.h) / 2);
+    };
+    EXPECT_TRUE(Is(Bluish(centre("a.png")), "the deeper camera (blue wall)", centre("a.png")));
+    back.node().SetActive(false);
+    EXPECT_TRUE(Is(Reddish(centre("b.png")), "the remaining camera (red wall)", centre("b.png")));
+    back.node().SetActive(true);
+    back.SetEnabled(false);
+    EXPECT_TRUE(Is(Reddish(centre("c.png")), "a disabled camera does not draw", centre("c.png")));
+    back.SetEnabled(true);
+    front.depth = 5;
+    EXPECT_TRUE(Is(Reddish(centre("d.png")), "raising depth takes over", centre("d.png")));
+}
+
+// Keys from the window reach the keyboard source and the keyboard map's axes.
+TEST_F(WindowTest, KeyboardEventsDriveKeysAndMappedAxes) {
+    PushKey(SDLK_w, true);
+    world.RunFrames(1);
+    EXPECT_TRUE(world.input().GetKeyDown(Key::W));
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 1.0f);
+    PushKey(SDLK_LEFT, true);
+    world.RunFrames(1);
+    EXPECT_EQ(world.input().GetAxis("Horizontal"), -1.0f);
+    EXPECT_FALSE(world.input().GetKeyDown(Key::W)) << "down is for one frame only";
+    PushKey(SDLK_w, false);
+    PushKey(SDLK_LEFT, false);
+    world.RunFrames(1);
+    EXPECT_TRUE(world.input().GetKeyUp(Key::W));
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(world.input().GetAxis("Horizontal"), 0.0f);
+    // A press and release before the frame combines input still counts as a press.
+    PushKey(SDLK_RSHIFT, true);
+    PushKey(SDLK_RSHIFT, false);
+    world.RunFrames(1);
+    EXPECT_TRUE(world.input().GetKeyDown(Key::RightShift));
+    EXPECT_FALSE(world.input().GetKey(Key::RightShift));
+    // Machine axes from the data file.
+    PushKey(SDLK_r, true);
+    world.RunFrames(1);
+    EXPECT_EQ(world.input().GetAxis("ExcvatorArm"), 1.0f);
+    PushKey(SDLK_r, false);
+    // F3 toggles the frame-time overlay.
+    EXPECT_FALSE(window->frameOverlay());
+    PushKey(SDLK_F3, true);
+    PushKey(SDLK_F3, false);
+    world.RunFrames(1);
+    EXPECT_TRUE(window->frameOverlay());
+}
+
+TEST_F(WindowTest, ScreenshotErrorsAreReported) {
+    LogCapture log;
+    EXPECT_FALSE(window->SaveScreenshot((dir / "x.png").string())) << "nothing drawn yet";
+    world.RunFrames(1);
+    EXPECT_FALSE(window->SaveScreenshot((dir / "missing-dir" / "x.png").string()));
+    EXPECT_TRUE(window->SaveScreenshot((dir / "ok.png").string()));
+    EXPECT_GE(log.diagnostics().size(), 2u);
+}
+
+// The sandbox: an excavator and a dump truck on the ground in the sun, written to
+// render_sandbox.png in the test's working directory for a person to look at.
+TEST_F(WindowTest, SandboxMachinesScreenshot) {
+    BuildGroundAndSun(world, 300, {0.50f, 0.56f, 0.34f, 1});
+    SceneNode& pile = AddPart(*world.Find("Environment"), "DirtPile", PrimitiveMesh::Sphere, {-5, -0.8f, 10}, {6, 3.2f, 5},
+                              {0.45f, 0.33f, 0.2f, 1}, {}, 0.05f);
+    (void)pile;
+    BuildExcavator(world, "Excavator", {-1.5f, 0, 5}, 70);
+    BuildTruck(world, "Truck", {6, 0, 8}, 195);
+    for (int i = 0; i < 4; ++i) {
+        SceneNode& cone = AddPart(*world.Find("Environment"), "Cone" + std::to_string(i), PrimitiveMesh::Cone,
+                                  {-2.5f + 1.4f * static_cast<float>(i), 0.35f, -1.5f}, {0.45f, 0.7f, 0.45f}, {1, 0.42f, 0.05f, 1});
+        (void)cone;
+    }
+    Camera& cam = CameraAt({9, 6.5f, -7}, {1.5f, 1.5f, 6});
+    cam.fieldOfView = 50;
+    world.RunFrames(3);
+    ASSERT_TRUE(window->SaveScreenshot("render_sandbox.png"));
+    Image im = Load("render_sandbox.png");
+    ASSERT_GT(im.w, 0);
+    Color cab = At(im, cam, world.Find("Excavator/Body/Cab")->TransformPoint({0, 0.8f, 0}));
+    EXPECT_TRUE(Is(cab.r > 0.4f && cab.b < 0.3f, "the excavator's yellow cab", cab));
+}
