@@ -1,10 +1,20 @@
 #include "app/GameTypes.h"
+#include "machines/earthmoving/BullDozerControls.h"
+#include "machines/earthmoving/CompactExcavatorControl.h"
+#include "machines/earthmoving/Driller.h"
+#include "machines/earthmoving/ExcavatorControl.h"
+#include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
 
 void RegisterMachineTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<ExcavatorControl>("ExcavatorControl");
+    r.Register<CompactExcavatorControl>("CompactExcavatorControl");
+    r.Register<ExcavatorCutterControl>("ExcavatorCutterControl");
+    r.Register<BullDozerControls>("BullDozerControls");
+    r.Register<Driller>("Driller");
 }
 
 }  // namespace ws

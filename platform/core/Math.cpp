@@ -71,7 +71,10 @@ Vec3 Quat::EulerAngles() const {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     }
-    return {WrapAngle(ex * kRad2Deg), WrapAngle(ey * kRad2Deg), WrapAngle(ez * kRad2Deg)};
+    // Read-back is snapped to 1e-4 degrees so that an angle written as exactly 10 reads as 10, not
+    // 9.999998: joint limits compare these values strictly.
+    auto snap = [](float rad) { return WrapAngle(std::round(rad * kRad2Deg * 1e4f) / 1e4f); };
+    return {snap(ex), snap(ey), snap(ez)};
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {

@@ -161,7 +161,8 @@ void World::Destroy(Component& c) {
 
 void World::DestroyImmediate(SceneNode& node) {
     Destroy(node);
-    DestroyPending();
+    // Never free while callback lists are being walked; then it happens at the end of the frame.
+    if (dispatchDepth_ == 0) DestroyPending();
 }
 
 void World::DestroyPending() {
@@ -304,6 +305,7 @@ void World::AddToLists(Component& c) {
 
 void World::RunStarts() {
     // Components enabled by another's OnStart start in this same pass.
+    ++dispatchDepth_;
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
         c->startQueued_ = false;
@@ -313,11 +315,13 @@ void World::RunStarts() {
         AddToLists(*c);
     }
     startQueue_.clear();
+    --dispatchDepth_;
 }
 
 template <class Fn>
 void World::Dispatch(std::vector<Component*>& list, std::uint32_t, std::string_view ctx, Fn&& fn) {
     // Components joining during the pass are visited from the next pass on.
+    ++dispatchDepth_;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
@@ -328,6 +332,7 @@ void World::Dispatch(std::vector<Component*>& list, std::uint32_t, std::string_v
             ReportMissing(c, ctx, e.field());
         }
     }
+    --dispatchDepth_;
 }
 
 void World::RunPhysics() {
@@ -365,6 +370,7 @@ void World::Frame(float realDt) {
     time_.unscaledTime += dt;
     ++time_.frameCount;
 
+    ++dispatchDepth_;  // the whole frame up to its end: nothing is freed mid-frame
     for (FrameHook* h : hooks_) h->BeginFrame(*this);
     input_.BeginFrame();
     RunStarts();
@@ -378,6 +384,7 @@ void World::Frame(float realDt) {
     for (FrameHook* h : hooks_) h->Draw(*this);
     Dispatch(guiList_, kOnGui, "OnGui", [](Component* c) { c->OnGui(); });
     for (FrameHook* h : hooks_) h->AfterGui(*this);
+    --dispatchDepth_;
 
     DestroyPending();
     if (!pendingScene_.empty()) {
@@ -455,6 +462,7 @@ void World::StopRoutines(const Component& owner) {
 }
 
 void World::AdvanceRoutines() {
+    ++dispatchDepth_;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         Routine* r = routines_[i].get();
@@ -467,6 +475,7 @@ void World::AdvanceRoutines() {
         r->running = false;
         if (over) r->dead = true;
     }
+    --dispatchDepth_;
     std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) {
         if (!r->dead || r->running) return false;
         r->handle.destroy();

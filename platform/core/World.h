@@ -169,6 +169,7 @@ private:
     bool inFrame_ = false;
     bool quit_ = false;
     int batchDepth_ = 0;
+    int dispatchDepth_ = 0;  // > 0 while callback lists are being walked
     size_t batchStart_ = 0;
 };
 

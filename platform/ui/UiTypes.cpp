@@ -1,10 +1,26 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/UiToggle.h"
 
 namespace ws {
 
 void RegisterUiTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<UiCanvas>("UiCanvas");
+    r.Register<UiRect>("UiRect");
+    r.Register<UiGroup>("UiGroup");
+    r.Register<UiImage>("UiImage");
+    r.Register<UiText>("UiText");
+    r.Register<UiButton>("UiButton");
+    r.Register<UiToggle>("UiToggle");
+    r.Register<UiSlider>("UiSlider");
 }
 
 }  // namespace ws
