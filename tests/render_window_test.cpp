@@ -18,6 +18,12 @@
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Window.h"
+#include "platform/ui/OnScreenHoldButton.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;
@@ -253,4 +259,104 @@ TEST_F(WindowTest, SandboxMachinesScreenshot) {
     ASSERT_GT(im.w, 0);
     Color cab = At(im, cam, world.Find("Excavator/Body/Cab")->TransformPoint({0, 0.8f, 0}));
     EXPECT_TRUE(Is(cab.r > 0.4f && cab.b < 0.3f, "the excavator's yellow cab", cab));
+}
+
+namespace {
+
+SceneNode& UiNode(World& w, const std::string& name, SceneNode* parent, Vec3 anchorMin, Vec3 anchorMax, Vec3 size,
+                  Vec3 offset = {}) {
+    SceneNode& n = w.CreateNode(name, parent);
+    auto& r = n.AddComponent<UiRect>();
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.size = size;
+    r.offset = offset;
+    return n;
+}
+
+SceneNode& Button(World& w, const std::string& name, SceneNode& parent, Vec3 offset, const std::string& label, Color c) {
+    SceneNode& b = UiNode(w, name, &parent, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {360, 90, 0}, offset);
+    b.AddComponent<UiImage>().color = c;
+    b.AddComponent<UiButton>();
+    SceneNode& t = UiNode(w, "Text", &b, {0, 0, 0}, {1, 1, 0}, {0, 0, 0});
+    auto& text = t.AddComponent<UiText>();
+    text.text = label;
+    text.fontSize = 40;
+    text.color = {1, 1, 1, 1};
+    return b;
+}
+
+}  // namespace
+
+// A drawn menu: buttons where their rectangles say, with text in them; synthetic mouse events click
+// a button and reach its handler; a hold button drives its axis to exactly +1 while the mouse holds it.
+TEST_F(WindowTest, CanvasButtonsAreDrawnAndClickedByTheMouse) {
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    SceneNode& bg = UiNode(world, "Background", &canvas, {0, 0, 0}, {1, 1, 0}, {0, 0, 0});
+    bg.AddComponent<UiImage>().color = {0.12f, 0.2f, 0.32f, 1};
+    SceneNode& title = UiNode(world, "Title", &canvas, {0.5f, 1, 0}, {0.5f, 1, 0}, {900, 120, 0}, {0, -110, 0});
+    auto& tt = title.AddComponent<UiText>();
+    tt.text = "WORKSITE";
+    tt.fontSize = 84;
+    tt.color = {1, 0.8f, 0.1f, 1};
+    SceneNode& play = Button(world, "Play", canvas, {0, 40, 0}, "PLAY", {0.1f, 0.65f, 0.2f, 1});
+    SceneNode& quit = Button(world, "Quit", canvas, {0, -90, 0}, "QUIT", {0.75f, 0.15f, 0.1f, 1});
+    quit.GetComponent<UiButton>()->interactable = false;
+    int clicks = 0;
+    play.GetComponent<UiButton>()->onClick.AddListener([&] { ++clicks; });
+    SceneNode& hold = Button(world, "Raise", canvas, {0, -220, 0}, "RAISE", {0.3f, 0.3f, 0.3f, 1});
+    auto& holdButton = hold.AddComponent<OnScreenHoldButton>();
+    holdButton.axis = "ExcvatorArm";
+    holdButton.value = 1;
+    world.RunFrames(2);
+
+    ASSERT_TRUE(window->SaveScreenshot("render_menu.png"));
+    Image im = Load("render_menu.png");
+    // Window and frame share a size here (no high-DPI scaling under the virtual display).
+    float cx = static_cast<float>(im.w) / 2, cy = static_cast<float>(im.h) / 2;
+    Color face = im.Around(cx - 150, cy - 40, 3);  // inside the Play button, left of its text
+    EXPECT_TRUE(Is(face.g > 0.5f && face.r < 0.3f, "the green Play button", face));
+    // The label: white glyph pixels inside the button's middle.
+    int white = 0;
+    for (int y = static_cast<int>(cy - 60); y < static_cast<int>(cy - 20); ++y)
+        for (int x = static_cast<int>(cx - 60); x < static_cast<int>(cx + 60); ++x) {
+            const unsigned char* p = &im.px[(static_cast<size_t>(y) * static_cast<size_t>(im.w) + static_cast<size_t>(x)) * 4];
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+        }
+    EXPECT_GT(white, 150) << "the button's text is drawn";
+    Color disabled = im.Around(cx - 150, cy + 90, 3);
+    EXPECT_LT(disabled.r, 0.65f) << "the disabled button is drawn faded";
+
+    auto mouse = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<int>(x);
+        e.button.y = static_cast<int>(y);
+        e.button.clicks = 1;
+        SDL_PushEvent(&e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, cx, cy - 40);
+    world.RunFrames(1);
+    EXPECT_TRUE(play.GetComponent<UiButton>()->pressed());
+    EXPECT_EQ(clicks, 0) << "a click is a release over the button";
+    mouse(SDL_MOUSEBUTTONUP, cx, cy - 40);
+    world.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    // The disabled button ignores the mouse.
+    bool quitClicked = false;
+    quit.GetComponent<UiButton>()->onClick.AddListener([&] { quitClicked = true; });
+    mouse(SDL_MOUSEBUTTONDOWN, cx, cy + 90);
+    mouse(SDL_MOUSEBUTTONUP, cx, cy + 90);
+    world.RunFrames(1);
+    EXPECT_FALSE(quitClicked);
+    // Holding the hold button.
+    mouse(SDL_MOUSEBUTTONDOWN, cx, cy + 220);
+    world.RunFrames(2);
+    EXPECT_EQ(world.input().GetAxis("ExcvatorArm"), 1.0f);
+    mouse(SDL_MOUSEBUTTONUP, cx + 400, cy + 300);  // released away from it: still lets go
+    world.RunFrames(1);
+    EXPECT_EQ(world.input().GetAxis("ExcvatorArm"), 0.0f);
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/World.h"
+#include "platform/ui/UiButton.h"
 
 namespace ws {
 
@@ -19,6 +20,20 @@ std::unordered_map<const World*, Written>& WrittenByWorld() {
     return m;
 }
 }  // namespace
+
+void OnScreenControl::FollowButton() {
+    if (following_ || !FollowsButton()) return;
+    UiButton* button = node().GetComponent<UiButton>();
+    if (!button) return;
+    following_ = true;
+    Ref<OnScreenControl> self(this);
+    button->onPointerDown.AddListener([self] {
+        if (OnScreenControl* c = self.get(); c && c->IsActiveAndEnabled()) c->Press();
+    });
+    button->onPointerUp.AddListener([self] {
+        if (OnScreenControl* c = self.get()) c->Release();
+    });
+}
 
 void OnScreenControl::PointerDown(int pointerId, float, float) {
     pointers_.insert(pointerId);

@@ -5,9 +5,11 @@
 // releasing one never clears what another still holds. A control that is disabled, deactivated or
 // destroyed while pressed lets go.
 //
-// Pointers reach a control two ways: the UI drawing's hit test calls PointerDown/Move/Up with the
-// position on the 1280x720 reference canvas, or a scene binds a UiButton's pointer-down and
-// pointer-up events to the bindable "PointerDown" and "PointerUp" methods.
+// Pointers reach a control through a UiButton on the same node: the control follows that button's
+// pointer-down and pointer-up (so the mouse, every finger and scripted "pointer PATH down|up" all
+// work, and the button shows its pressed look). The steering control instead takes pointer positions
+// from the UI drawing's hit test. The bindable "PointerDown"/"PointerUp" methods let a scene wire a
+// control to a button elsewhere.
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +34,8 @@ public:
     // What this control drives right now: axis contributions and held keys.
     virtual void Contribute(std::map<std::string, float, std::less<>>& axes, std::set<int>& keys) const = 0;
 
+    void OnCreate() override { FollowButton(); }
+    void OnStart() override { FollowButton(); }  // a button added after the control
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -41,7 +45,13 @@ public:
     static constexpr int kBoundPointer = -1;
 
 protected:
+    // Whether the control follows a UiButton on its node (the steering control does not).
+    virtual bool FollowsButton() const { return true; }
     std::set<int> pointers_;
+
+private:
+    void FollowButton();
+    bool following_ = false;
 };
 
 }  // namespace ws

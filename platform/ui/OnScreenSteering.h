@@ -36,6 +36,9 @@ public:
         t.Method("PointerUp", &OnScreenControl::Release);
     }
 
+protected:
+    bool FollowsButton() const override { return false; }
+
 private:
     int driver_ = 0;       // the pointer that steers (the first one down)
     float downX_ = 0;

@@ -1,11 +1,16 @@
 #pragma once
-// Drawing of the UI canvas and its pointer hit testing (private to the platform: it uses the
-// immediate-mode GUI's draw lists). The canvas is laid out on a 1280x720 reference that is scaled to
-// the window's height, so wider screens (16:9 up to 21:9) get a wider canvas with anchored
-// rectangles kept at their edges.
+// Drawing of the UI canvas and the routing of pointers to it (private to the platform: it uses the
+// immediate-mode GUI's draw lists). Layout and hit testing come from UiLayout; this draws images
+// (sprites or rounded colour panels, with fill amount and group alpha), texts in DejaVu Sans, buttons
+// tinted for their pressed and disabled states, toggles and sliders that have no images of their
+// own, and routes each pointer (mouse and every finger separately) to buttons, toggles, sliders and
+// steering controls.
 #include <map>
 #include <memory>
 #include <string>
+
+#include "platform/core/Object.h"
+#include "platform/ui/UiLayout.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -15,6 +20,7 @@ namespace ws {
 class World;
 class SceneNode;
 class Renderer;
+class OnScreenSteering;
 
 enum class PointerPhase { Down, Move, Up };
 
@@ -30,6 +36,10 @@ public:
 
 private:
     Renderer& renderer_;
+    ImFont* font_ = nullptr;
+    ImFont* bold_ = nullptr;
+    std::map<int, UiPointer> pointers_;
+    std::map<int, Ref<OnScreenSteering>> steering_;
 };
 
 }  // namespace ws
