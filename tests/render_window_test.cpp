@@ -195,6 +195,9 @@ TEST_F(WindowTest, HighestActiveCameraDraws) {
 
 // Keys from the window reach the keyboard source and the keyboard map's axes.
 TEST_F(WindowTest, KeyboardEventsDriveKeysAndMappedAxes) {
+    // Other tests' windows on the same display take the focus, and losing focus lets go of every key
+    // (as it should for a player): keep window events out of this test.
+    SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
     PushKey(SDLK_w, true);
     world.RunFrames(1);
     EXPECT_TRUE(world.input().GetKeyDown(Key::W));
