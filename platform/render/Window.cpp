@@ -79,13 +79,21 @@ public:
         for (auto* c : controllers_) SDL_GameControllerClose(c);
         if (gl_) SDL_GL_DeleteContext(gl_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        // The video subsystem and the OpenGL driver stay loaded for the rest of the process (see Init).
     }
 
     bool Init(World& world, const WindowOptions& o, std::string* error) {
         options_ = o;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
             if (error) *error = std::string("no display: ") + SDL_GetError();
+            return false;
+        }
+        // Load the OpenGL library once for the life of the process: closing a window would otherwise
+        // unload the driver, and memory the driver keeps could no longer be traced to it by leak
+        // checkers; opening the window again is quicker too.
+        static bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        if (!glLoaded) {
+            if (error) *error = std::string("no OpenGL library: ") + SDL_GetError();
             return false;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
