@@ -10,6 +10,7 @@
 
 #include "platform/Registration.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Engine.h"
@@ -505,4 +506,46 @@ TEST(WindowParts, PlaceableTypesAreRegisteredWithTheirFieldsAndMethods) {
         for (const char* f : c.fields) EXPECT_TRUE(t->FindField(f)) << f;
         for (const char* m : c.methods) EXPECT_TRUE(t->FindMethod(m)) << m;
     }
+}
+
+// The mixer on SDL's silent "dummy" device: a voice per playing source, one-shots on top that outlive
+// a Stop, and nothing left of a source once its node is destroyed.
+TEST(AudioMixing, VoicesFollowSourcesOneShotsAndDestruction) {
+    wstest::TempDir dir;
+    WriteWav(dir / "long.wav", 2.0);
+    std::string oldRoot = Audio::ContentRoot();
+    Audio::SetContentRoot(dir.path().string());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    {
+        World w;
+        std::string error;
+        auto mixer = AudioMixer::Open(w, &error);
+        ASSERT_TRUE(mixer) << error;
+        SceneNode& n = w.CreateNode("Truck");
+        auto& s = n.AddComponent<SoundSource>();
+        s.clip = SoundClip{"long.wav"};
+        s.loop = true;
+        s.spatialBlend = 1;
+        w.RunFrames(1);
+        EXPECT_EQ(mixer->activeVoices(), 0);
+        s.Play();
+        w.RunFrames(1);
+        EXPECT_EQ(mixer->activeVoices(), 1);
+        s.PlayOnce(SoundClip{"long.wav"}, 0.7f);
+        w.RunFrames(1);
+        EXPECT_EQ(mixer->activeVoices(), 2);
+        s.Play();  // restarting replaces the voice, it does not add one
+        w.RunFrames(1);
+        EXPECT_EQ(mixer->activeVoices(), 2);
+        s.Stop();
+        w.RunFrames(1);
+        EXPECT_EQ(mixer->activeVoices(), 1) << "the one-shot plays on";
+        s.Play();
+        w.RunFrames(1);
+        n.Destroy();
+        w.RunFrames(2);
+        EXPECT_EQ(mixer->activeVoices(), 1) << "only the one-shot is left";
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closing the mixer closes the audio subsystem";
+    Audio::SetContentRoot(oldRoot);
 }

@@ -38,9 +38,10 @@ void SoundSource::OnDisable() {
 }
 
 void SoundSource::OnLateFrame() {
-    // One-shots not taken by a mixer this frame (no sound device) are dropped.
+    // One-shots a mixer did not take (no sound device) are dropped. One asked for between frames or
+    // late in the previous frame is still taken this frame, so only older ones go.
     long long frame = world().time().frameCount;
-    std::erase_if(oneShots_, [frame](const OneShot& s) { return s.frame < frame; });
+    std::erase_if(oneShots_, [frame](const OneShot& s) { return s.frame < frame - 1; });
     if (!playing_ || Audio::Paused()) return;
     time_ += static_cast<double>(world().time().unscaledDeltaTime) * std::max(0.0f, pitch);
     if (duration_ <= 0) return;
