@@ -2,6 +2,7 @@
 // they skip, saying why.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <SDL2/SDL.h>
 
@@ -18,6 +19,7 @@
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowLoop.h"
 #include "platform/ui/OnScreenHoldButton.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -362,4 +364,100 @@ TEST_F(WindowTest, CanvasButtonsAreDrawnAndClickedByTheMouse) {
     mouse(SDL_MOUSEBUTTONUP, cx + 400, cy + 300);  // released away from it: still lets go
     world.RunFrames(1);
     EXPECT_EQ(world.input().GetAxis("ExcvatorArm"), 0.0f);
+}
+
+// A two-texel texture (red | green) on an unlit panel: the main-texture offset slides it, so an offset
+// of half swaps the halves.
+TEST_F(WindowTest, MainTextureOffsetShiftsTheTexture) {
+    unsigned char px[8] = {230, 20, 20, 255, 20, 230, 20, 255};
+    std::string png = (dir / "two.png").string();
+    ASSERT_TRUE(stbi_write_png(png.c_str(), 2, 1, 4, px, 8));
+    SceneNode& panel = AddPart(world.CreateNode("Props"), "Panel", PrimitiveMesh::Box, {0, 0, 6}, {8, 8, 0.1f}, {1, 1, 1, 1});
+    auto& mat = *panel.GetComponent<RenderMaterial>();
+    mat.unlit = true;
+    mat.texture = ImageRef{png};
+    Camera& cam = CameraAt({0, 0, 0}, {0, 0, 6});
+    world.RunFrames(1);
+    Image a = Shot("a.png");
+    Color left = At(a, cam, {-2, 0, 5.9f}), right = At(a, cam, {2, 0, 5.9f});
+    EXPECT_TRUE((Reddish(left) && right.g > 0.6f) || (Reddish(right) && left.g > 0.6f)) << "one half red, the other green";
+    mat.SetMainTextureOffset(0.5f, 0);
+    world.RunFrames(1);
+    Image b = Shot("b.png");
+    Color left2 = At(b, cam, {-2, 0, 5.9f});
+    EXPECT_EQ(Reddish(left2), !Reddish(left)) << "the offset swapped the halves";
+}
+
+// A point light's intensity lights the ground under it; intensity 0 leaves it dark (siren lights).
+TEST_F(WindowTest, PointLightIntensityLightsTheGround) {
+    SceneNode& env = world.CreateNode("Env");
+    auto& rs = env.AddComponent<RenderSettings>();
+    rs.ambientIntensity = 0;
+    rs.fog = false;
+    rs.skyColor = rs.horizonColor = rs.groundColor = {0, 0, 0, 1};
+    AddPart(env, "Ground", PrimitiveMesh::Plane, {0, 0, 0}, {50, 1, 50}, {0.8f, 0.8f, 0.8f, 1});
+    SceneNode& lamp = world.CreateNode("Lamp");
+    lamp.SetPosition({0, 1.5f, 6});
+    auto& light = lamp.AddComponent<LightSource>();
+    light.color = {1, 0.1f, 0.1f, 1};
+    light.range = 6;
+    light.intensity = 0;
+    Camera& cam = CameraAt({0, 4, 0}, {0, 0, 6});
+    world.RunFrames(1);
+    Color off = At(Shot("off.png"), cam, {0, 0, 6});
+    light.intensity = 8;
+    world.RunFrames(1);
+    Color on = At(Shot("on.png"), cam, {0, 0, 6});
+    EXPECT_LT(Luma(off), 0.03f);
+    EXPECT_TRUE(Is(on.r > 0.6f && on.g < on.r * 0.5f, "red light on the ground", on));
+    Color far = At(Shot("far.png"), cam, {5, 0, 14});
+    EXPECT_LT(Luma(far), 0.03f) << "nothing beyond the light's range";
+}
+
+// The game loop of window mode: a screenshot at a given time, then on to the end of the run.
+TEST_F(WindowTest, WindowLoopTakesTheScreenshotAtItsTime) {
+    BuildGroundAndSun(world);
+    CameraAt({0, 3, -6}, {0, 0, 0});
+    WindowRun run;
+    run.seconds = 0.4f;
+    run.screenshot = (dir / "at.png").string();
+    run.screenshotAt = 0.2f;
+    EXPECT_TRUE(RunWindowLoop(world, *window, run));
+    EXPECT_TRUE(std::filesystem::exists(run.screenshot));
+    EXPECT_GE(world.time().unscaledTime, 0.3);
+    run.screenshot = (dir / "late.png").string();
+    run.screenshotAt = 5;
+    run.seconds = 0.1f;
+    LogCapture log;
+    EXPECT_FALSE(RunWindowLoop(world, *window, run)) << "a run that ends before the screenshot time says so";
+    EXPECT_FALSE(std::filesystem::exists(run.screenshot));
+}
+
+// A 21:9 window: the canvas widens, edge-anchored elements stay at the edges and centred ones centred.
+TEST(WideWindow, CanvasFitsA21By9Screen) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY set: the window tests run under xvfb-run";
+    World world;
+    WindowOptions o;
+    o.sound = false;
+    o.width = 1680;
+    o.height = 720;
+    std::string error;
+    auto window = Window::Open(world, o, &error);
+    ASSERT_TRUE(window) << error;
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    SceneNode& right = UiNode(world, "Right", &canvas, {1, 0.5f, 0}, {1, 0.5f, 0}, {200, 200, 0});
+    right.GetComponent<UiRect>()->pivot = {1, 0.5f, 0};
+    right.AddComponent<UiImage>().color = {1, 0, 0, 1};
+    SceneNode& mid = UiNode(world, "Mid", &canvas, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {200, 200, 0});
+    mid.AddComponent<UiImage>().color = {0, 0, 1, 1};
+    world.RunFrames(2);
+    if (window->frameWidth() != 1680) GTEST_SKIP() << "the display made the window " << window->frameWidth() << " wide";
+    wstest::TempDir dir;
+    ASSERT_TRUE(window->SaveScreenshot((dir / "wide.png").string()));
+    Image im = Load((dir / "wide.png").string());
+    EXPECT_TRUE(Is(Reddish(im.Around(1580, 360)), "the right-anchored panel at the right edge", im.Around(1580, 360)));
+    EXPECT_TRUE(Is(Bluish(im.Around(840, 360)), "the centred panel in the middle", im.Around(840, 360)));
+    EXPECT_FALSE(Reddish(im.Around(1180, 360))) << "not where a 16:9 canvas would put it";
 }
