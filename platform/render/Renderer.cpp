@@ -16,6 +16,16 @@
 #include "platform/render/RenderSettings.h"
 #include "stb_image.h"
 
+// Particles and the minimap belong to the physics and services area; they are drawn when it is built in.
+#if __has_include("platform/physics/ParticleEmitter.h")
+#include "platform/physics/ParticleEmitter.h"
+#define WS_HAVE_PARTICLES 1
+#endif
+#if __has_include("platform/services/MinimapView.h")
+#include "platform/services/MinimapView.h"
+#define WS_HAVE_MINIMAP 1
+#endif
+
 namespace ws {
 
 namespace {
@@ -141,6 +151,34 @@ void main() {
     frag = vec4(c, 1.0);
 })";
 
+// Particles: camera-facing round sprites, fading out over their life.
+const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSize;
+uniform mat4 uView, uProj;
+out vec2 vCorner; out vec4 vColor; out vec3 vWorld;
+void main() {
+    vec4 c = uView * vec4(aCentre, 1.0);
+    c.xy += aCorner * aSize;
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = aCentre;
+    gl_Position = uProj * c;
+})";
+const char* kParticleFs = R"(#version 330 core
+in vec2 vCorner; in vec4 vColor; in vec3 vWorld;
+uniform vec3 uLight; uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog; uniform vec3 uCamPos;
+out vec4 frag;
+void main() {
+    float r = length(vCorner) * 2.0;
+    if (r > 1.0) discard;
+    vec3 c = vColor.rgb * uLight;
+    if (uFogOn != 0) c = mix(c, uFogColor, clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
+    frag = vec4(c, vColor.a * (1.0 - r * r));
+})";
+
 GLuint Compile(GLenum type, const char* src, std::string* error) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
@@ -213,6 +251,9 @@ Renderer::~Renderer() {
     glDeleteProgram(litProgram_);
     glDeleteProgram(shadowProgram_);
     glDeleteProgram(skyProgram_);
+    glDeleteProgram(particleProgram_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleVbo_);
 }
 
 bool Renderer::Init(const std::string& contentRoot, std::string* error) {
@@ -220,8 +261,23 @@ bool Renderer::Init(const std::string& contentRoot, std::string* error) {
     litProgram_ = Link(kLitVs, kLitFs, error);
     shadowProgram_ = Link(kShadowVs, kShadowFs, error);
     skyProgram_ = Link(kSkyVs, kSkyFs, error);
-    if (!litProgram_ || !shadowProgram_ || !skyProgram_) return false;
+    particleProgram_ = Link(kParticleVs, kParticleFs, error);
+    if (!litProgram_ || !shadowProgram_ || !skyProgram_ || !particleProgram_) return false;
     glGenVertexArrays(1, &skyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    constexpr GLsizei kStride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(9 * sizeof(float)));
+    glBindVertexArray(0);
 
     unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTex_);
@@ -445,7 +501,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     if (sun) {
         sunDir = glm::normalize(V(sun->node().forward()));
         sunColor = C(sun->color) * std::max(0.0f, sun->intensity);
-        if (sun->shadows && sun->intensity > 0) {
+        if (sun->shadows && sun->intensity > 0 && view.shadows) {
             float radius = std::max(5.0f, env->shadowDistance * 0.5f);
             glm::vec3 centre = V(view.position) + V(view.forward) * radius * 0.8f;
             glm::vec3 up = std::fabs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -524,7 +580,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(amb));
     glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(ambGround));
     glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(V(view.position)));
-    glUniform1i(U(p, "uFogOn"), env->fog ? 1 : 0);
+    glUniform1i(U(p, "uFogOn"), env->fog && view.fog ? 1 : 0);
     glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(C(env->fogColor)));
     glUniform2f(U(p, "uFog"), env->fogStart, env->fogEnd);
     std::vector<glm::vec4> lpos, lcol, ldir;
@@ -549,6 +605,9 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
     DrawItems(opaque, false);
+    glm::vec3 particleLight = glm::min(amb + sunColor * (sun ? 0.8f : 0.0f), glm::vec3(1.2f));
+    DrawParticles(world, view, particleLight);
+    glUseProgram(p);
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
@@ -559,6 +618,93 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         glDisable(GL_BLEND);
     }
     glUseProgram(0);
+}
+
+void Renderer::DrawParticles(World& world, const ViewSetup& view, glm::vec3 light) {
+#ifdef WS_HAVE_PARTICLES
+    std::vector<float> v;
+    for (ParticleEmitter* e : world.FindAll<ParticleEmitter>()) {
+        if (!e->node().drawEnabled() || !((view.cullingMask >> (e->node().layer() & 31)) & 1u)) continue;
+        for (const Particle& pt : e->particles()) {
+            float life = pt.lifetime > 0 ? Clamp01(pt.age / pt.lifetime) : 0;
+            float alpha = e->color.a * (1 - life * life);
+            static const float corners[6][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+            for (auto& c : corners)
+                v.insert(v.end(), {pt.position.x, pt.position.y, pt.position.z, c[0], c[1], e->color.r, e->color.g, e->color.b, alpha,
+                                   std::max(0.005f, e->size)});
+        }
+    }
+    if (v.empty()) return;
+    RenderSettings defaults;
+    const RenderSettings* env = world.FindFirst<RenderSettings>();
+    if (!env) env = &defaults;
+    GLuint p = particleProgram_;
+    glUseProgram(p);
+    glUniformMatrix4fv(U(p, "uView"), 1, GL_FALSE, glm::value_ptr(view.view));
+    glUniformMatrix4fv(U(p, "uProj"), 1, GL_FALSE, glm::value_ptr(view.proj));
+    glUniform3fv(U(p, "uLight"), 1, glm::value_ptr(light));
+    glUniform1i(U(p, "uFogOn"), env->fog && view.fog ? 1 : 0);
+    glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(C(env->fogColor)));
+    glUniform2f(U(p, "uFog"), env->fogStart, env->fogEnd);
+    glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(V(view.position)));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 10));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(v.size() / 30);
+#else
+    (void)world;
+    (void)view;
+    (void)light;
+#endif
+}
+
+bool Renderer::DrawMinimap(World& world, int width, int height, MapSquare* rect) {
+#ifdef WS_HAVE_MINIMAP
+    MinimapView* map = world.FindFirst<MinimapView>();
+    if (!map) return false;
+    float size = std::round(0.3f * static_cast<float>(std::min(width, height)));
+    float margin = std::round(0.025f * static_cast<float>(std::min(width, height)));
+    MapSquare sq{static_cast<float>(width) - size - margin, margin, size};
+    if (rect) *rect = sq;
+    SceneNode* t = map->followed();
+    Vec3 centre = t ? t->position() : Vec3{};
+    Vec3 up{0, 0, 1};
+    if (map->rotateWithTarget && t) {
+        Vec3 f = t->forward();
+        f.y = 0;
+        if (f.SqrMagnitude() > 1e-6f) up = f.Normalized();
+    }
+    float r = map->range > 0 ? map->range : 1;
+    ViewSetup v;
+    v.position = centre + Vec3{0, 300, 0};
+    v.forward = {0, -1, 0};
+    v.view = glm::lookAtLH(V(v.position), V(centre), V(up));
+    v.proj = glm::orthoLH_NO(-r, r, -r, r, 1.0f, 600.0f);
+    v.farClip = 600;
+    v.sky = false;
+    v.shadows = false;
+    v.fog = false;
+    RenderStats mainView = stats_;
+    DrawView(world, v, static_cast<int>(sq.x), height - static_cast<int>(sq.y + size), static_cast<int>(size), static_cast<int>(size));
+    mainView.drawCalls = stats_.drawCalls;
+    mainView.triangles = stats_.triangles;
+    stats_ = mainView;
+    return true;
+#else
+    (void)world;
+    (void)width;
+    (void)height;
+    (void)rect;
+    return false;
+#endif
 }
 
 }  // namespace ws

@@ -34,6 +34,8 @@ struct ViewSetup {
     float farClip = 1000;
     std::uint32_t cullingMask = 0xffffffffu;
     bool sky = true;
+    bool shadows = true;
+    bool fog = true;
 };
 
 class Renderer {
@@ -48,6 +50,12 @@ public:
     // Draws the world from an explicit view into a viewport of the bound framebuffer.
     void DrawView(World& world, const ViewSetup& view, int x, int y, int width, int height);
     static ViewSetup CameraView(const Camera& cam, float aspect);
+
+    // The minimap: a top-down view around the followed node drawn into a square in the frame's
+    // top-right corner. False when the world has no active MinimapView. `rect` gets the square in
+    // frame pixels (x, y from the top-left, size).
+    struct MapSquare { float x = 0, y = 0, size = 0; };
+    bool DrawMinimap(World& world, int width, int height, MapSquare* rect);
 
     const RenderStats& stats() const { return stats_; }
     // A texture by content path (cached; 0 when it cannot be read) and its size.
@@ -72,10 +80,12 @@ private:
     void Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup& view, std::vector<Item>& opaque,
                  std::vector<Item>& transparent);
     void DrawItems(const std::vector<Item>& items, bool shadowPass);
+    void DrawParticles(World& world, const ViewSetup& view, glm::vec3 light);
 
     std::string contentRoot_;
     GLuint litProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
     GLuint skyVao_ = 0;
+    GLuint particleProgram_ = 0, particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
     GLuint whiteTex_ = 0;

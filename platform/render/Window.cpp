@@ -23,6 +23,12 @@
 #include "platform/ui/UiDraw.h"
 #include "stb_image_write.h"
 
+#if __has_include("platform/services/MinimapMarker.h")
+#include "platform/services/MinimapMarker.h"
+#include "platform/services/MinimapView.h"
+#define WS_HAVE_MINIMAP 1
+#endif
+
 namespace ws {
 
 int GameKeyFromSdl(SDL_Keycode k) {
@@ -59,6 +65,49 @@ int GameKeyFromSdl(SDL_Keycode k) {
 }
 
 namespace {
+
+#ifdef WS_HAVE_MINIMAP
+// The minimap's frame and its markers over the top-down picture (square in points).
+void DrawMinimapMarkers(World& world, ImDrawList& list, Renderer& renderer, float x, float y, float size) {
+    MinimapView* map = world.FindFirst<MinimapView>();
+    if (!map) return;
+    ImVec2 a(x, y), b(x + size, y + size), c(x + size / 2, y + size / 2);
+    list.PushClipRect(a, b, true);
+    float half = size / 2;
+    for (MinimapMarker* m : world.FindAll<MinimapMarker>()) {
+        if (!m->shown()) continue;
+        Vec3 at = m->node().position();
+        Vec3 p = map->MapPoint(at);
+        if (std::fabs(p.x) > 1.05f || std::fabs(p.y) > 1.05f) continue;
+        ImVec2 s(c.x + p.x * half, c.y - p.y * half);
+        float r = std::max(3.0f, 0.045f * size * std::max(0.1f, m->size));
+        ImU32 col = ImGui::ColorConvertFloat4ToU32(ImVec4(m->color.r, m->color.g, m->color.b, m->color.a));
+        if (!m->icon.empty()) {
+            if (GLuint t = renderer.Texture(m->icon.path)) {
+                list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)), ImVec2(s.x - r, s.y - r), ImVec2(s.x + r, s.y + r),
+                              ImVec2(0, 0), ImVec2(1, 1), col);
+                continue;
+            }
+        }
+        if (m->rotateWithNode) {
+            Vec3 q = map->MapPoint(at + m->node().forward());
+            float dx = q.x - p.x, dy = -(q.y - p.y);
+            float len = std::sqrt(dx * dx + dy * dy);
+            if (len > 1e-6f) { dx /= len; dy /= len; } else { dx = 0; dy = -1; }
+            ImVec2 tip(s.x + dx * r * 1.3f, s.y + dy * r * 1.3f);
+            ImVec2 l(s.x - dx * r * 0.8f - dy * r * 0.8f, s.y - dy * r * 0.8f + dx * r * 0.8f);
+            ImVec2 rr(s.x - dx * r * 0.8f + dy * r * 0.8f, s.y - dy * r * 0.8f - dx * r * 0.8f);
+            list.AddTriangleFilled(tip, l, rr, col);
+            list.AddTriangle(tip, l, rr, IM_COL32(0, 0, 0, 160), 1.5f);
+        } else {
+            list.AddCircleFilled(s, r, col);
+            list.AddCircle(s, r, IM_COL32(0, 0, 0, 160), 0, 1.5f);
+        }
+    }
+    list.PopClipRect();
+    list.AddRect(a, b, IM_COL32(255, 255, 255, 220), 0, 0, 3.0f);
+}
+#endif
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -215,11 +264,21 @@ public:
         if (w != width_ || h != height_ || !msaaFbo_) MakeTargets(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         renderer_->DrawWorld(world, width_, height_);
+        Renderer::MapSquare map;
+        bool hasMap = renderer_->DrawMinimap(world, width_, height_, &map);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
+#ifdef WS_HAVE_MINIMAP
+        if (hasMap) {
+            float k = static_cast<float>(ww) / static_cast<float>(width_);  // pixels to points
+            DrawMinimapMarkers(world, *ImGui::GetBackgroundDrawList(), *renderer_, map.x * k, map.y * k, map.size * k);
+        }
+#else
+        (void)hasMap;
+#endif
         ui_->Draw(world, *ImGui::GetBackgroundDrawList(), static_cast<float>(ww), static_cast<float>(wh));
     }
 
