@@ -242,6 +242,45 @@ TEST_F(WindowTest, ScreenshotErrorsAreReported) {
     EXPECT_GE(log.diagnostics().size(), 2u);
 }
 
+#if __has_include("platform/physics/ParticleEmitter.h") && __has_include("platform/services/MinimapView.h")
+#include "platform/physics/ParticleEmitter.h"
+#include "platform/services/MinimapMarker.h"
+#include "platform/services/MinimapView.h"
+#define WS_TEST_HAVE_SERVICES 1
+#endif
+
+namespace {
+// Dirt falling from the bucket and the minimap following the excavator, when those parts are built in.
+void AddSandboxExtras(World& world) {
+#ifdef WS_TEST_HAVE_SERVICES
+    SceneNode& bucket = *world.Find("Excavator/Body/Boom/Stick/Bucket");
+    SceneNode& dirt = world.CreateNode("Dirt", &bucket);
+    dirt.SetLocalPosition({0, -0.3f, 0.5f});
+    dirt.SetEulerAngles({90, 0, 0});
+    auto& em = dirt.AddComponent<ParticleEmitter>();
+    em.rate = 90;
+    em.speed = 0.6f;
+    em.spread = 20;
+    em.lifetime = 0.8f;
+    em.gravity = 1;
+    em.size = 0.18f;
+    em.collide = false;
+    em.color = {0.45f, 0.32f, 0.18f, 1};
+    world.RunFrames(30);
+    auto& map = world.CreateNode("Map").AddComponent<MinimapView>();
+    map.target = world.Find("Excavator");
+    map.range = 25;
+    auto& me = world.Find("Excavator")->AddComponent<MinimapMarker>();
+    me.color = {1, 0.8f, 0.1f, 1};
+    me.rotateWithNode = true;
+    me.size = 1.5f;
+    world.Find("Truck")->AddComponent<MinimapMarker>().color = {0.2f, 0.4f, 1, 1};
+#else
+    (void)world;
+#endif
+}
+}  // namespace
+
 // The sandbox: an excavator and a dump truck on the ground in the sun, written to
 // render_sandbox.png in the test's working directory for a person to look at.
 TEST_F(WindowTest, SandboxMachinesScreenshot) {
@@ -258,6 +297,7 @@ TEST_F(WindowTest, SandboxMachinesScreenshot) {
     }
     Camera& cam = CameraAt({9, 6.5f, -7}, {1.5f, 1.5f, 6});
     cam.fieldOfView = 50;
+    AddSandboxExtras(world);
     world.RunFrames(3);
     ASSERT_TRUE(window->SaveScreenshot("render_sandbox.png"));
     Image im = Load("render_sandbox.png");
@@ -461,3 +501,61 @@ TEST(WideWindow, CanvasFitsA21By9Screen) {
     EXPECT_TRUE(Is(Bluish(im.Around(840, 360)), "the centred panel in the middle", im.Around(840, 360)));
     EXPECT_FALSE(Reddish(im.Around(1180, 360))) << "not where a 16:9 canvas would put it";
 }
+
+#if __has_include("platform/physics/ParticleEmitter.h") && __has_include("platform/services/MinimapView.h")
+#include "platform/physics/ParticleEmitter.h"
+#include "platform/services/MinimapMarker.h"
+#include "platform/services/MinimapView.h"
+
+// Particles show where they are; the minimap shows the ground around its target in the top-right
+// corner with the markers where their nodes are.
+TEST_F(WindowTest, ParticlesAndTheMinimapAreDrawn) {
+    BuildGroundAndSun(world, 200, {0.3f, 0.6f, 0.3f, 1});
+    SceneNode& spray = world.CreateNode("Spray");
+    spray.SetPosition({0, 2, 6});
+    auto& em = spray.AddComponent<ParticleEmitter>();
+    em.rate = 0;
+    em.speed = 0;
+    em.spread = 0;
+    em.gravity = 0;
+    em.lifetime = 100;
+    em.size = 1.5f;
+    em.collide = false;
+    em.color = {0.1f, 0.3f, 1, 1};
+    Camera& cam = CameraAt({0, 2, 0}, {0, 2, 6});
+    world.RunFrames(1);
+    em.Emit(5);
+    world.RunFrames(1);
+    ASSERT_GT(em.particleCount(), 0);
+    Image im = Shot("particles.png");
+    Color c = At(im, cam, {0, 2, 6});
+    EXPECT_TRUE(Is(c.b > 0.5f && c.r < 0.4f, "the blue particles", c));
+
+    SceneNode& car = world.CreateNode("Car");
+    car.SetPosition({40, 0, 40});
+    SceneNode& goal = world.CreateNode("Goal");
+    goal.SetPosition({40 + 30, 0, 40});  // half the map's range to the right of the car
+    auto& marker = goal.AddComponent<MinimapMarker>();
+    marker.color = {1, 0, 0, 1};
+    marker.size = 2;
+    auto& map = world.CreateNode("Map").AddComponent<MinimapView>();
+    map.target = &car;
+    map.range = 60;
+    world.RunFrames(1);
+    Image m = Shot("minimap.png");
+    float size = std::round(0.3f * static_cast<float>(std::min(m.w, m.h)));
+    float margin = std::round(0.025f * static_cast<float>(std::min(m.w, m.h)));
+    float cx = static_cast<float>(m.w) - margin - size / 2, cy = margin + size / 2;
+    Color ground = m.Around(cx - size / 4, cy + size / 4, 3);
+    EXPECT_TRUE(Is(ground.g > ground.r && ground.g > ground.b, "green ground on the map", ground));
+    Color mark = m.Around(cx + size / 4, cy, 2);
+    EXPECT_TRUE(Is(Reddish(mark), "the red marker half way to the map's right edge", mark));
+    marker.Remove();
+    world.RunFrames(1);
+    EXPECT_FALSE(Reddish(Shot("removed.png").Around(cx + size / 4, cy, 2))) << "a removed marker is gone at once";
+    map.node().SetActive(false);
+    world.RunFrames(1);
+    Image off = Shot("nomap.png");
+    EXPECT_TRUE(Is(off.Around(cx, cy).b > off.Around(cx, cy).g, "sky where the map was", off.Around(cx, cy)));
+}
+#endif
