@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/ParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LightSource.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,6 +21,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowLoop.h"
+#include "platform/services/MinimapMarker.h"
+#include "platform/services/MinimapView.h"
 #include "platform/ui/OnScreenHoldButton.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -242,17 +245,10 @@ TEST_F(WindowTest, ScreenshotErrorsAreReported) {
     EXPECT_GE(log.diagnostics().size(), 2u);
 }
 
-#if __has_include("platform/physics/ParticleEmitter.h") && __has_include("platform/services/MinimapView.h")
-#include "platform/physics/ParticleEmitter.h"
-#include "platform/services/MinimapMarker.h"
-#include "platform/services/MinimapView.h"
-#define WS_TEST_HAVE_SERVICES 1
-#endif
 
 namespace {
 // Dirt falling from the bucket and the minimap following the excavator, when those parts are built in.
 void AddSandboxExtras(World& world) {
-#ifdef WS_TEST_HAVE_SERVICES
     SceneNode& bucket = *world.Find("Excavator/Body/Boom/Stick/Bucket");
     SceneNode& dirt = world.CreateNode("Dirt", &bucket);
     dirt.SetLocalPosition({0, -0.3f, 0.5f});
@@ -275,9 +271,6 @@ void AddSandboxExtras(World& world) {
     me.rotateWithNode = true;
     me.size = 1.5f;
     world.Find("Truck")->AddComponent<MinimapMarker>().color = {0.2f, 0.4f, 1, 1};
-#else
-    (void)world;
-#endif
 }
 }  // namespace
 
@@ -502,11 +495,6 @@ TEST(WideWindow, CanvasFitsA21By9Screen) {
     EXPECT_FALSE(Reddish(im.Around(1180, 360))) << "not where a 16:9 canvas would put it";
 }
 
-#if __has_include("platform/physics/ParticleEmitter.h") && __has_include("platform/services/MinimapView.h")
-#include "platform/physics/ParticleEmitter.h"
-#include "platform/services/MinimapMarker.h"
-#include "platform/services/MinimapView.h"
-
 // Particles show where they are; the minimap shows the ground around its target in the top-right
 // corner with the markers where their nodes are.
 TEST_F(WindowTest, ParticlesAndTheMinimapAreDrawn) {
@@ -558,4 +546,3 @@ TEST_F(WindowTest, ParticlesAndTheMinimapAreDrawn) {
     Image off = Shot("nomap.png");
     EXPECT_TRUE(Is(off.Around(cx, cy).b > off.Around(cx, cy).g, "sky where the map was", off.Around(cx, cy)));
 }
-#endif

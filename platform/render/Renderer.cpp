@@ -8,23 +8,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/ParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LightSource.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
-#include "stb_image.h"
-
-// Particles and the minimap belong to the physics and services area; they are drawn when it is built in.
-#if __has_include("platform/physics/ParticleEmitter.h")
-#include "platform/physics/ParticleEmitter.h"
-#define WS_HAVE_PARTICLES 1
-#endif
-#if __has_include("platform/services/MinimapView.h")
 #include "platform/services/MinimapView.h"
-#define WS_HAVE_MINIMAP 1
-#endif
+#include "stb_image.h"
 
 namespace ws {
 
@@ -621,7 +613,6 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
 }
 
 void Renderer::DrawParticles(World& world, const ViewSetup& view, glm::vec3 light) {
-#ifdef WS_HAVE_PARTICLES
     std::vector<float> v;
     for (ParticleEmitter* e : world.FindAll<ParticleEmitter>()) {
         if (!e->node().drawEnabled() || !((view.cullingMask >> (e->node().layer() & 31)) & 1u)) continue;
@@ -659,15 +650,9 @@ void Renderer::DrawParticles(World& world, const ViewSetup& view, glm::vec3 ligh
     glBindVertexArray(0);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<long long>(v.size() / 30);
-#else
-    (void)world;
-    (void)view;
-    (void)light;
-#endif
 }
 
 bool Renderer::DrawMinimap(World& world, int width, int height, MapSquare* rect) {
-#ifdef WS_HAVE_MINIMAP
     MinimapView* map = world.FindFirst<MinimapView>();
     if (!map) return false;
     float size = std::round(0.3f * static_cast<float>(std::min(width, height)));
@@ -698,13 +683,6 @@ bool Renderer::DrawMinimap(World& world, int width, int height, MapSquare* rect)
     mainView.triangles = stats_.triangles;
     stats_ = mainView;
     return true;
-#else
-    (void)world;
-    (void)width;
-    (void)height;
-    (void)rect;
-    return false;
-#endif
 }
 
 }  // namespace ws

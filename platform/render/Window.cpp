@@ -20,14 +20,10 @@
 #include "platform/core/World.h"
 #include "platform/render/InputMaps.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UiDraw.h"
-#include "stb_image_write.h"
-
-#if __has_include("platform/services/MinimapMarker.h")
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
-#define WS_HAVE_MINIMAP 1
-#endif
+#include "platform/ui/UiDraw.h"
+#include "stb_image_write.h"
 
 namespace ws {
 
@@ -66,7 +62,6 @@ int GameKeyFromSdl(SDL_Keycode k) {
 
 namespace {
 
-#ifdef WS_HAVE_MINIMAP
 // The minimap's frame and its markers over the top-down picture (square in points).
 void DrawMinimapMarkers(World& world, ImDrawList& list, Renderer& renderer, float x, float y, float size) {
     MinimapView* map = world.FindFirst<MinimapView>();
@@ -107,7 +102,6 @@ void DrawMinimapMarkers(World& world, ImDrawList& list, Renderer& renderer, floa
     list.PopClipRect();
     list.AddRect(a, b, IM_COL32(255, 255, 255, 220), 0, 0, 3.0f);
 }
-#endif
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -271,14 +265,10 @@ public:
         ImGui::NewFrame();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-#ifdef WS_HAVE_MINIMAP
         if (hasMap) {
             float k = static_cast<float>(ww) / static_cast<float>(width_);  // pixels to points
             DrawMinimapMarkers(world, *ImGui::GetBackgroundDrawList(), *renderer_, map.x * k, map.y * k, map.size * k);
         }
-#else
-        (void)hasMap;
-#endif
         ui_->Draw(world, *ImGui::GetBackgroundDrawList(), static_cast<float>(ww), static_cast<float>(wh));
     }
 
