@@ -400,8 +400,9 @@ void Renderer::Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup
     if (!node.activeSelf() || node.destroyed()) return;
     glm::mat4 m = parent * LocalMatrix(node);
     if (node.drawEnabled() && ((view.cullingMask >> (node.layer() & 31)) & 1u)) {
-        for (MeshRenderer* r : node.GetComponents<MeshRenderer>()) {
-            if (!r->IsActiveAndEnabled()) continue;
+        for (const auto& comp : node.components()) {
+            auto* r = dynamic_cast<MeshRenderer*>(comp.get());
+            if (!r || !r->IsActiveAndEnabled()) continue;
             const GpuMesh* mesh = MeshFor(*r);
             if (!mesh) continue;
             glm::vec3 c = glm::vec3(m[3]);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -300,7 +301,13 @@ private:
         height_ = h;
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        int samples = std::min(4, static_cast<int>(maxSamples));
+        // 4x multisampling on graphics hardware; a software rasteriser (virtual displays, machines without
+        // a GPU) spends more than half its frame on it, so there edges stay plain.
+        const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::string name = rendererName ? rendererName : "";
+        bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                        name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
+        int samples = software ? 0 : std::min(4, static_cast<int>(maxSamples));
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glGenRenderbuffers(1, &msaaColor_);
