@@ -283,12 +283,14 @@ TEST_F(WindowTest, SandboxMachinesScreenshot) {
     (void)pile;
     BuildExcavator(world, "Excavator", {-1.5f, 0, 5}, 70);
     BuildTruck(world, "Truck", {6, 0, 8}, 195);
+    BuildMixer(world, "Mixer", {-11, 0, 13}, 100);
+    BuildFireTruck(world, "FireTruck", {13, 0, 20}, 230);
     for (int i = 0; i < 4; ++i) {
         SceneNode& cone = AddPart(*world.Find("Environment"), "Cone" + std::to_string(i), PrimitiveMesh::Cone,
                                   {-2.5f + 1.4f * static_cast<float>(i), 0.35f, -1.5f}, {0.45f, 0.7f, 0.45f}, {1, 0.42f, 0.05f, 1});
         (void)cone;
     }
-    Camera& cam = CameraAt({9, 6.5f, -7}, {1.5f, 1.5f, 6});
+    Camera& cam = CameraAt({10, 8, -9}, {1.5f, 1.5f, 9});
     cam.fieldOfView = 50;
     AddSandboxExtras(world);
     world.RunFrames(3);

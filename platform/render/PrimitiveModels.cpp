@@ -159,6 +159,64 @@ SceneNode& BuildTruck(World& world, const std::string& name, Vec3 position, floa
     return root;
 }
 
+namespace {
+// The cab, chassis and wheels every road truck here shares; returns the root.
+SceneNode& TruckBase(World& world, const std::string& name, Vec3 position, float yaw, Color cabPaint) {
+    SceneNode& root = BuildTruck(world, name, position, yaw, cabPaint);
+    if (SceneNode* dump = root.FindChild("DumpBody")) world.DestroyImmediate(*dump);
+    return root;
+}
+}  // namespace
+
+SceneNode& BuildMixer(World& world, const std::string& name, Vec3 position, float yaw) {
+    SceneNode& root = TruckBase(world, name, position, yaw, {0.92f, 0.92f, 0.9f, 1});
+    AddPart(root, "Frame", PrimitiveMesh::Box, {0, 1.15f, -1.0f}, {1.8f, 0.25f, 4.4f}, kSteel);
+    // The drum lies along the truck, its mouth up at the rear; it spins about its own Y axis.
+    SceneNode& drum = Joint(root, "Drum", {0, 2.45f, -0.9f}, {-78, 0, 0});
+    const Color paint{0.95f, 0.55f, 0.1f, 1};
+    AddPart(drum, "Belly", PrimitiveMesh::Cylinder, {0, 0, 0}, {2.3f, 2.4f, 2.3f}, paint, {}, 0.5f);
+    AddPart(drum, "Front", PrimitiveMesh::Cone, {0, -1.7f, 0}, {2.3f, 1.0f, 2.3f}, paint, {180, 0, 0}, 0.5f);
+    AddPart(drum, "Rear", PrimitiveMesh::Cone, {0, 1.75f, 0}, {2.3f, 1.1f, 2.3f}, paint, {}, 0.5f);
+    AddPart(drum, "Mouth", PrimitiveMesh::Cylinder, {0, 2.3f, 0}, {0.7f, 0.3f, 0.7f}, kSteel);
+    for (int i = 0; i < 3; ++i)
+        AddPart(drum, "Stripe" + std::to_string(i), PrimitiveMesh::Box, {0, -0.8f + 0.8f * static_cast<float>(i), 0},
+                {2.34f, 0.18f, 0.4f}, {0.9f, 0.9f, 0.9f, 1}, {0, 40.0f * static_cast<float>(i), 0}, 0.5f);
+    SceneNode& chute = Joint(root, "Chute", {0, 2.2f, -3.4f}, {30, 180, 0});
+    AddPart(chute, "Trough", PrimitiveMesh::Box, {0, 0, 0.7f}, {0.5f, 0.12f, 1.4f}, kSteel);
+    AddPart(chute, "SideL", PrimitiveMesh::Box, {-0.25f, 0.12f, 0.7f}, {0.04f, 0.25f, 1.4f}, kSteel);
+    AddPart(chute, "SideR", PrimitiveMesh::Box, {0.25f, 0.12f, 0.7f}, {0.04f, 0.25f, 1.4f}, kSteel);
+    return root;
+}
+
+SceneNode& BuildFireTruck(World& world, const std::string& name, Vec3 position, float yaw) {
+    const Color red{0.8f, 0.08f, 0.06f, 1};
+    SceneNode& root = TruckBase(world, name, position, yaw, red);
+    AddPart(root, "Body", PrimitiveMesh::Box, {0, 1.9f, -1.2f}, {2.4f, 1.9f, 4.4f}, red, {}, 0.5f);
+    for (int i = 0; i < 3; ++i)
+        for (int s : {-1, 1})
+            AddPart(root, "Locker" + std::to_string(i) + (s < 0 ? "L" : "R"), PrimitiveMesh::Box,
+                    {1.21f * static_cast<float>(s), 1.9f, 0.3f - 1.4f * static_cast<float>(i)}, {0.03f, 1.5f, 1.2f},
+                    {0.75f, 0.76f, 0.78f, 1}, {}, 0.7f);
+    SceneNode& bar = Joint(root, "LightBar", {0, 3.05f, 2.1f});
+    AddPart(bar, "Base", PrimitiveMesh::Box, {0, 0, 0}, {1.6f, 0.12f, 0.3f}, kSteel);
+    for (int s : {-1, 1}) {
+        SceneNode& lamp = AddPart(bar, s < 0 ? "_redLight" : "_blueLight", PrimitiveMesh::Box, {0.45f * static_cast<float>(s), 0.12f, 0},
+                                  {0.6f, 0.15f, 0.25f}, s < 0 ? Color{1, 0.1f, 0.1f, 1} : Color{0.1f, 0.3f, 1, 1}, {}, 0.9f);
+        lamp.GetComponent<RenderMaterial>()->emissive = s < 0 ? Color{0.6f, 0.02f, 0.02f, 1} : Color{0.02f, 0.1f, 0.6f, 1};
+    }
+    // The ladder turns on a turntable at the rear and lifts about its foot.
+    SceneNode& ladder = Joint(root, "Ladder", {0, 2.95f, -2.8f});
+    AddPart(ladder, "Turntable", PrimitiveMesh::Cylinder, {0, 0, 0}, {1.2f, 0.2f, 1.2f}, kSteel);
+    SceneNode& lift = Joint(ladder, "Lift", {0, 0.3f, 0}, {-4, 0, 0});
+    const Color alu{0.85f, 0.86f, 0.88f, 1};
+    AddPart(lift, "RailL", PrimitiveMesh::Box, {-0.45f, 0, 2.9f}, {0.08f, 0.18f, 6.0f}, alu, {}, 0.8f);
+    AddPart(lift, "RailR", PrimitiveMesh::Box, {0.45f, 0, 2.9f}, {0.08f, 0.18f, 6.0f}, alu, {}, 0.8f);
+    for (int i = 0; i < 14; ++i)
+        AddPart(lift, "Rung" + std::to_string(i), PrimitiveMesh::Cylinder, {0, 0, 0.2f + 0.42f * static_cast<float>(i)},
+                {0.05f, 0.9f, 0.05f}, alu, {0, 0, 90}, 0.8f);
+    return root;
+}
+
 SceneNode& BuildGroundAndSun(World& world, float size, Color ground) {
     SceneNode& env = world.CreateNode("Environment");
     env.AddComponent<RenderSettings>();

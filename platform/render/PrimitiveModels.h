@@ -8,6 +8,9 @@
 //              (each pitches about its local X), with hydraulic cylinders.
 //   Truck:     chassis, cab with windscreen and lights, six wheels ("Wheel_FL" ...), "DumpBody"
 //              (tips about its rear edge).
+//   Mixer:     the truck's cab and chassis with a striped "Drum" (turns about its own long axis,
+//              tilted up toward the front) and a "Chute" at the rear.
+//   FireTruck: red truck with a roof light bar and a "Ladder" (turns about Y; "Ladder/Lift" pitches).
 #include <string>
 
 #include "platform/core/Math.h"
@@ -26,6 +29,8 @@ SceneNode& BuildExcavator(World& world, const std::string& name, Vec3 position =
                           Color paint = {0.95f, 0.70f, 0.08f, 1});
 SceneNode& BuildTruck(World& world, const std::string& name, Vec3 position = {}, float yaw = 0,
                       Color cabPaint = {0.15f, 0.35f, 0.75f, 1}, Color bodyPaint = {0.85f, 0.30f, 0.12f, 1});
+SceneNode& BuildMixer(World& world, const std::string& name, Vec3 position = {}, float yaw = 0);
+SceneNode& BuildFireTruck(World& world, const std::string& name, Vec3 position = {}, float yaw = 0);
 // A flat ground of `size` metres with a sun, sky settings and nothing else.
 SceneNode& BuildGroundAndSun(World& world, float size = 200, Color ground = {0.45f, 0.55f, 0.30f, 1});
 
