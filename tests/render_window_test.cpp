@@ -24,6 +24,8 @@
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
 #include "platform/ui/OnScreenHoldButton.h"
+#include "platform/ui/OnScreenPedal.h"
+#include "platform/ui/OnScreenSteering.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
@@ -547,4 +549,56 @@ TEST_F(WindowTest, ParticlesAndTheMinimapAreDrawn) {
     world.RunFrames(1);
     Image off = Shot("nomap.png");
     EXPECT_TRUE(Is(off.Around(cx, cy).b > off.Around(cx, cy).g, "sky where the map was", off.Around(cx, cy)));
+}
+
+// Two fingers at once: one drags the steering wheel, the other holds the accelerator pedal.
+TEST_F(WindowTest, TouchFingersSteerAndPressPedalsTogether) {
+    SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    SceneNode& wheel = UiNode(world, "Wheel", &canvas, {0, 0, 0}, {0, 0, 0}, {300, 300, 0}, {190, 190, 0});
+    wheel.AddComponent<UiImage>().color = {0.2f, 0.2f, 0.2f, 0.8f};
+    auto& steering = wheel.AddComponent<OnScreenSteering>();
+    SceneNode& gas = UiNode(world, "Gas", &canvas, {1, 0, 0}, {1, 0, 0}, {160, 240, 0}, {-120, 160, 0});
+    gas.AddComponent<UiImage>().color = {0.3f, 0.7f, 0.3f, 1};
+    gas.AddComponent<UiButton>();
+    auto& pedal = gas.AddComponent<OnScreenPedal>();
+    pedal.pressTime = 0;
+    world.RunFrames(1);
+    const float W = static_cast<float>(window->frameWidth()), H = static_cast<float>(window->frameHeight());
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y, float dx = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x / W;
+        e.tfinger.y = y / H;
+        e.tfinger.dx = dx / W;
+        e.tfinger.pressure = 1;
+        SDL_PushEvent(&e);
+    };
+    // Window points and canvas units agree at 1280x720.
+    finger(SDL_FINGERDOWN, 7, 190, H - 190);
+    finger(SDL_FINGERMOTION, 7, 265, H - 190, 75);
+    finger(SDL_FINGERDOWN, 8, W - 120, H - 160);
+    world.RunFrames(2);
+    EXPECT_NEAR(world.input().GetAxis("Horizontal"), 0.5f, 1e-3f);
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 1.0f);
+    EXPECT_TRUE(steering.pressed());
+    EXPECT_EQ(world.input().GetAxis("Mouse X"), 0.0f) << "a drag on a control does not turn the camera";
+    finger(SDL_FINGERUP, 8, W - 120, H - 160);
+    world.RunFrames(2);
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 0.0f);
+    EXPECT_NEAR(world.input().GetAxis("Horizontal"), 0.5f, 1e-3f) << "the wheel is still held";
+    finger(SDL_FINGERUP, 7, 265, H - 190);
+    world.RunFrames(20);
+    EXPECT_EQ(world.input().GetAxis("Horizontal"), 0.0f) << "let go, the wheel springs back";
+    // A finger dragging outside every control turns the camera.
+    finger(SDL_FINGERDOWN, 9, W / 2, H / 2);
+    finger(SDL_FINGERMOTION, 9, W / 2 + 30, H / 2, 30);
+    world.RunFrames(1);
+    EXPECT_NEAR(world.input().GetAxis("Mouse X"), 1.0f, 1e-3f);
+    finger(SDL_FINGERUP, 9, W / 2 + 30, H / 2);
+    world.RunFrames(1);
+    EXPECT_EQ(world.input().GetAxis("Mouse X"), 0.0f);
 }
