@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -349,6 +350,15 @@ Renderer::GpuMesh Renderer::Upload(const MeshData& m) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(m.indices.size());
+    glm::vec3 lo(m.boundsMin.x, m.boundsMin.y, m.boundsMin.z), hi(m.boundsMax.x, m.boundsMax.y, m.boundsMax.z);
+    if (m.boundsMin == Vec3{} && m.boundsMax == Vec3{} && !m.vertices.empty()) {
+        MeshData copy = m;
+        copy.ComputeBounds();
+        lo = {copy.boundsMin.x, copy.boundsMin.y, copy.boundsMin.z};
+        hi = {copy.boundsMax.x, copy.boundsMax.y, copy.boundsMax.z};
+    }
+    g.centre = (lo + hi) * 0.5f;
+    g.radius = glm::length(hi - lo) * 0.5f;
     return g;
 }
 
@@ -415,7 +425,18 @@ void Renderer::Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup
     for (SceneNode* c : node.children()) Collect(*c, m, view, opaque, transparent);
 }
 
-void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass) {
+namespace {
+// The six planes of a view-projection's frustum (normals inward), for sphere tests.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& q : p) q /= glm::length(glm::vec3(q));
+    return p;
+}
+}  // namespace
+
+void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass, const glm::mat4& viewProj) {
+    auto planes = FrustumPlanes(viewProj);
     GLuint p = shadowPass ? shadowProgram_ : litProgram_;
     GLint uModel = U(p, "uModel");
     GLint uNormal = U(p, "uNormalMat"), uColor = U(p, "uColor"), uEmissive = U(p, "uEmissive"),
@@ -423,6 +444,16 @@ void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass) {
           uScale = U(p, "uTexScale"), uReceive = U(p, "uReceive");
     for (const Item& it : items) {
         if (shadowPass && !it.renderer->castShadows) continue;
+        {
+            glm::vec3 c = glm::vec3(it.model * glm::vec4(it.mesh->centre, 1));
+            float scale = std::max({glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
+                                    glm::length(glm::vec3(it.model[2]))});
+            float r = it.mesh->radius * scale;
+            bool outside = false;
+            for (const glm::vec4& pl : planes)
+                if (glm::dot(glm::vec3(pl), c) + pl.w < -r) { outside = true; break; }
+            if (outside) { ++stats_.culled; continue; }
+        }
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
         if (!shadowPass) {
             glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
@@ -525,7 +556,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         glPolygonOffset(1.5f, 3.0f);
         glUseProgram(shadowProgram_);
         glUniformMatrix4fv(U(shadowProgram_, "uLightVP"), 1, GL_FALSE, glm::value_ptr(lightVP));
-        DrawItems(opaque, true);
+        DrawItems(opaque, true, lightVP);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
         stats_.shadows = true;
@@ -597,7 +628,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(opaque, false);
+    DrawItems(opaque, false, viewProj);
     glm::vec3 particleLight = glm::min(amb + sunColor * (sun ? 0.8f : 0.0f), glm::vec3(1.2f));
     DrawParticles(world, view, particleLight);
     glUseProgram(p);
@@ -606,7 +637,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawItems(transparent, false);
+        DrawItems(transparent, false, viewProj);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

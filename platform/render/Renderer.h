@@ -21,6 +21,7 @@ struct MeshData;
 
 struct RenderStats {
     int drawCalls = 0;
+    int culled = 0;  // meshes outside the view
     long long triangles = 0;
     int lights = 0;
     bool shadows = false;
@@ -68,6 +69,8 @@ private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        glm::vec3 centre{0};  // bounding sphere in mesh space
+        float radius = 0;
     };
     struct Item {
         const GpuMesh* mesh;
@@ -79,7 +82,8 @@ private:
     GpuMesh Upload(const MeshData& m);
     void Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup& view, std::vector<Item>& opaque,
                  std::vector<Item>& transparent);
-    void DrawItems(const std::vector<Item>& items, bool shadowPass);
+    // Draws the items whose bounding spheres touch the frustum of `viewProj`.
+    void DrawItems(const std::vector<Item>& items, bool shadowPass, const glm::mat4& viewProj);
     void DrawParticles(World& world, const ViewSetup& view, glm::vec3 light);
 
     std::string contentRoot_;

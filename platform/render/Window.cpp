@@ -479,7 +479,8 @@ private:
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
         ImGui::Text("frame %.2f ms (%.0f fps), worst %.2f ms", avg, avg > 0 ? 1000.0f / avg : 0.0f, worst);
-        ImGui::Text("draw calls %d, triangles %lld, lights %d%s", s.drawCalls, s.triangles, s.lights, s.shadows ? ", shadows" : "");
+        ImGui::Text("draw calls %d (%d culled), triangles %lld, lights %d%s", s.drawCalls, s.culled, s.triangles, s.lights,
+                    s.shadows ? ", shadows" : "");
         ImGui::Text("%dx%d, time scale %.2f, %lld components", width_, height_, world.time().timeScale, world.componentCount());
         std::array<float, 120> ordered{};
         for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = frameTimes_[(frameIndex_ + i) % frameTimes_.size()];
