@@ -19,6 +19,7 @@
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveModels.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/OnScreenHoldButton.h"
 #include "platform/ui/OnScreenKeyButton.h"
 #include "platform/ui/OnScreenPedal.h"
@@ -411,7 +412,6 @@ TEST(WavFiles, ReadsCommonFormatsAndRefusesOthers) {
 TEST(SoundSources, KeepTimeWithoutADeviceLoopPauseAndStop) {
     wstest::TempDir dir;
     WriteWav(dir / "beep.wav", 0.5);
-    std::string oldRoot = Audio::ContentRoot();
     Audio::SetContentRoot(dir.path().string());
     World w;
     auto& s = w.CreateNode("Engine").AddComponent<SoundSource>();
@@ -452,7 +452,7 @@ TEST(SoundSources, KeepTimeWithoutADeviceLoopPauseAndStop) {
     EXPECT_FALSE(s.isPlaying());
     ASSERT_EQ(log.diagnostics().size(), 1u);
     EXPECT_NE(log.diagnostics()[0].find("missing.wav"), std::string::npos);
-    Audio::SetContentRoot(oldRoot);
+    Audio::SetContentRoot("");  // back to the process content root
 }
 
 TEST(SoundSources, TheShippedClipsAreReadable) {
@@ -513,7 +513,6 @@ TEST(WindowParts, PlaceableTypesAreRegisteredWithTheirFieldsAndMethods) {
 TEST(AudioMixing, VoicesFollowSourcesOneShotsAndDestruction) {
     wstest::TempDir dir;
     WriteWav(dir / "long.wav", 2.0);
-    std::string oldRoot = Audio::ContentRoot();
     Audio::SetContentRoot(dir.path().string());
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     {
@@ -547,5 +546,23 @@ TEST(AudioMixing, VoicesFollowSourcesOneShotsAndDestruction) {
         EXPECT_EQ(mixer->activeVoices(), 1) << "only the one-shot is left";
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closing the mixer closes the audio subsystem";
-    Audio::SetContentRoot(oldRoot);
+    Audio::SetContentRoot("");  // back to the process content root
+}
+
+// The machine yard scene: machines placed from a scene file by PrimitiveModel, with their joints.
+TEST(MachineYard, LoadsWithMachinesJointsCameraAndSun) {
+    RegisterPlatformTypes();
+    World w;
+    std::string error;
+    auto build = SceneFiles::Prepare(w, "MachineYard", &error);
+    ASSERT_TRUE(build) << error;
+    ASSERT_TRUE(build(w));
+    w.RunFrames(2);
+    for (const char* path : {"Excavator/Tracks/TrackL", "Excavator/Body/Cab", "Excavator/Body/Boom/Stick/Bucket",
+                             "Truck/DumpBody", "Mixer/Drum", "Mixer/Chute", "FireTruck/Ladder/Lift", "FireTruck/LightBar/_redLight"})
+        EXPECT_TRUE(w.Find(path)) << path;
+    EXPECT_FALSE(w.Find("Mixer/DumpBody")) << "the mixer has a drum, not a dump body";
+    EXPECT_TRUE(Camera::Drawing(w));
+    EXPECT_GT(w.FindAll<MeshRenderer>().size(), 100u);
+    EXPECT_TRUE(w.Find("Excavator")->GetComponent<SoundSource>()->isPlaying()) << "the engine plays on awake";
 }

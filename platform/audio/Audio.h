@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide sound settings: the global audio pause (every sound source stops advancing and falls
 // silent while it is set; resuming picks up where they were), the master volume, and the content
-// root that clip paths are resolved against.
+// root that clip paths are resolved against (by default the process's content root, Content::Root).
 #include <string>
 
 namespace ws {

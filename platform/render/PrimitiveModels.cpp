@@ -75,7 +75,11 @@ SceneNode& BuildExcavator(World& world, const std::string& name, Vec3 position, 
     SceneNode& root = world.CreateNode(name);
     root.SetLocalPosition(position);
     root.SetLocalEulerAngles({0, yaw, 0});
+    BuildExcavatorInto(root, paint);
+    return root;
+}
 
+void BuildExcavatorInto(SceneNode& root, Color paint) {
     SceneNode& tracks = Joint(root, "Tracks", {});
     Track(tracks, "TrackL", -1.05f);
     Track(tracks, "TrackR", 1.05f);
@@ -112,13 +116,19 @@ SceneNode& BuildExcavator(World& world, const std::string& name, Vec3 position, 
     Cylinder(boom, "BoomCylinder", {0, -0.55f, 0.3f}, {0, -0.35f, 1.9f}, 0.2f);
     Cylinder(boom, "StickCylinder", {0, 0.35f, 1.4f}, {0, 0.45f, 3.2f}, 0.16f);
     Cylinder(stick, "BucketCylinder", {0, -0.3f, 0.3f}, {0, -0.3f, 2.0f}, 0.13f);
-    return root;
 }
 
 SceneNode& BuildTruck(World& world, const std::string& name, Vec3 position, float yaw, Color cabPaint, Color bodyPaint) {
     SceneNode& root = world.CreateNode(name);
     root.SetLocalPosition(position);
     root.SetLocalEulerAngles({0, yaw, 0});
+    BuildTruckInto(root, cabPaint, bodyPaint);
+    return root;
+}
+
+namespace {
+// Chassis, cab and wheels: what every road truck here shares.
+void TruckBaseInto(SceneNode& root, Color cabPaint) {
     AddPart(root, "Chassis", PrimitiveMesh::Box, {0, 0.85f, -0.2f}, {1.5f, 0.35f, 6.6f}, kSteel);
     AddPart(root, "Bumper", PrimitiveMesh::Box, {0, 0.75f, 3.2f}, {2.3f, 0.3f, 0.2f}, kSteel);
 
@@ -136,6 +146,19 @@ SceneNode& BuildTruck(World& world, const std::string& name, Vec3 position, floa
         lamp.GetComponent<RenderMaterial>()->emissive = {0.9f, 0.9f, 0.75f, 1};
     }
 
+    const float r = 0.55f;
+    Wheel(root, "Wheel_FL", {-1.05f, r, 2.3f});
+    Wheel(root, "Wheel_FR", {1.05f, r, 2.3f});
+    Wheel(root, "Wheel_ML", {-1.05f, r, -1.3f});
+    Wheel(root, "Wheel_MR", {1.05f, r, -1.3f});
+    Wheel(root, "Wheel_RL", {-1.05f, r, -2.5f});
+    Wheel(root, "Wheel_RR", {1.05f, r, -2.5f});
+    AddPart(root, "FenderF", PrimitiveMesh::Box, {0, 1.2f, 2.3f}, {2.5f, 0.08f, 1.3f}, kSteel);
+}
+}  // namespace
+
+void BuildTruckInto(SceneNode& root, Color cabPaint, Color bodyPaint) {
+    TruckBaseInto(root, cabPaint);
     // The dump body tips about its rear edge: the joint sits there.
     SceneNode& dump = Joint(root, "DumpBody", {0, 1.1f, -3.3f});
     AddPart(dump, "Floor", PrimitiveMesh::Box, {0, 0.08f, 2.1f}, {2.4f, 0.16f, 4.2f}, Shade(bodyPaint, 0.8f), {}, 0.4f);
@@ -147,29 +170,31 @@ SceneNode& BuildTruck(World& world, const std::string& name, Vec3 position, floa
     for (int i = 0; i < 4; ++i)
         AddPart(dump, "Rib" + std::to_string(i), PrimitiveMesh::Box, {-1.22f, 0.75f, 0.8f + 1.0f * static_cast<float>(i)},
                 {0.06f, 1.3f, 0.12f}, Shade(bodyPaint, 0.7f));
-
-    const float r = 0.55f;
-    Wheel(root, "Wheel_FL", {-1.05f, r, 2.3f});
-    Wheel(root, "Wheel_FR", {1.05f, r, 2.3f});
-    Wheel(root, "Wheel_ML", {-1.05f, r, -1.3f});
-    Wheel(root, "Wheel_MR", {1.05f, r, -1.3f});
-    Wheel(root, "Wheel_RL", {-1.05f, r, -2.5f});
-    Wheel(root, "Wheel_RR", {1.05f, r, -2.5f});
-    AddPart(root, "FenderF", PrimitiveMesh::Box, {0, 1.2f, 2.3f}, {2.5f, 0.08f, 1.3f}, kSteel);
-    return root;
 }
 
 namespace {
-// The cab, chassis and wheels every road truck here shares; returns the root.
-SceneNode& TruckBase(World& world, const std::string& name, Vec3 position, float yaw, Color cabPaint) {
-    SceneNode& root = BuildTruck(world, name, position, yaw, cabPaint);
-    if (SceneNode* dump = root.FindChild("DumpBody")) world.DestroyImmediate(*dump);
+SceneNode& Placed(World& world, const std::string& name, Vec3 position, float yaw) {
+    SceneNode& root = world.CreateNode(name);
+    root.SetLocalPosition(position);
+    root.SetLocalEulerAngles({0, yaw, 0});
     return root;
 }
 }  // namespace
 
 SceneNode& BuildMixer(World& world, const std::string& name, Vec3 position, float yaw) {
-    SceneNode& root = TruckBase(world, name, position, yaw, {0.92f, 0.92f, 0.9f, 1});
+    SceneNode& root = Placed(world, name, position, yaw);
+    BuildMixerInto(root);
+    return root;
+}
+
+SceneNode& BuildFireTruck(World& world, const std::string& name, Vec3 position, float yaw) {
+    SceneNode& root = Placed(world, name, position, yaw);
+    BuildFireTruckInto(root);
+    return root;
+}
+
+void BuildMixerInto(SceneNode& root) {
+    TruckBaseInto(root, {0.92f, 0.92f, 0.9f, 1});
     AddPart(root, "Frame", PrimitiveMesh::Box, {0, 1.15f, -1.0f}, {1.8f, 0.25f, 4.4f}, kSteel);
     // The drum lies along the truck, its mouth up at the rear; it spins about its own Y axis.
     SceneNode& drum = Joint(root, "Drum", {0, 2.45f, -0.9f}, {-78, 0, 0});
@@ -185,12 +210,11 @@ SceneNode& BuildMixer(World& world, const std::string& name, Vec3 position, floa
     AddPart(chute, "Trough", PrimitiveMesh::Box, {0, 0, 0.7f}, {0.5f, 0.12f, 1.4f}, kSteel);
     AddPart(chute, "SideL", PrimitiveMesh::Box, {-0.25f, 0.12f, 0.7f}, {0.04f, 0.25f, 1.4f}, kSteel);
     AddPart(chute, "SideR", PrimitiveMesh::Box, {0.25f, 0.12f, 0.7f}, {0.04f, 0.25f, 1.4f}, kSteel);
-    return root;
 }
 
-SceneNode& BuildFireTruck(World& world, const std::string& name, Vec3 position, float yaw) {
+void BuildFireTruckInto(SceneNode& root) {
     const Color red{0.8f, 0.08f, 0.06f, 1};
-    SceneNode& root = TruckBase(world, name, position, yaw, red);
+    TruckBaseInto(root, red);
     AddPart(root, "Body", PrimitiveMesh::Box, {0, 1.9f, -1.2f}, {2.4f, 1.9f, 4.4f}, red, {}, 0.5f);
     for (int i = 0; i < 3; ++i)
         for (int s : {-1, 1})
@@ -214,7 +238,6 @@ SceneNode& BuildFireTruck(World& world, const std::string& name, Vec3 position, 
     for (int i = 0; i < 14; ++i)
         AddPart(lift, "Rung" + std::to_string(i), PrimitiveMesh::Cylinder, {0, 0, 0.2f + 0.42f * static_cast<float>(i)},
                 {0.05f, 0.9f, 0.05f}, alu, {0, 0, 90}, 0.8f);
-    return root;
 }
 
 SceneNode& BuildGroundAndSun(World& world, float size, Color ground) {

@@ -21,6 +21,12 @@ namespace ws {
 class World;
 class SceneNode;
 
+// The same models built under an existing node (its transform places them).
+void BuildExcavatorInto(SceneNode& root, Color paint = {0.95f, 0.70f, 0.08f, 1});
+void BuildTruckInto(SceneNode& root, Color cabPaint = {0.15f, 0.35f, 0.75f, 1}, Color bodyPaint = {0.85f, 0.30f, 0.12f, 1});
+void BuildMixerInto(SceneNode& root);
+void BuildFireTruckInto(SceneNode& root);
+
 // One coloured part: a child of `parent` with a MeshRenderer and its own RenderMaterial.
 SceneNode& AddPart(SceneNode& parent, const std::string& name, PrimitiveMesh mesh, Vec3 position, Vec3 scale,
                    Color color, Vec3 euler = {}, float smoothness = 0.3f);

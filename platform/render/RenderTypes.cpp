@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LightSource.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveModel.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/OnScreenHoldButton.h"
@@ -19,6 +20,7 @@ void RegisterRenderTypes() {
     r.Register<RenderMaterial>("RenderMaterial");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<RenderSettings>("RenderSettings");
+    r.Register<PrimitiveModel>("PrimitiveModel");
     // On-screen touch controls (platform/ui/OnScreen*): registered with the window's types because
     // they are part of what the window makes playable.
     r.Register<OnScreenHoldButton>("OnScreenHoldButton");

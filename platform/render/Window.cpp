@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/render/InputMaps.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Content.h"
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
 #include "platform/ui/UiDraw.h"
@@ -126,8 +127,10 @@ public:
         // The video subsystem and the OpenGL driver stay loaded for the rest of the process (see Init).
     }
 
-    bool Init(World& world, const WindowOptions& o, std::string* error) {
-        options_ = o;
+    bool Init(World& world, const WindowOptions& options, std::string* error) {
+        options_ = options;
+        if (options_.contentRoot.empty()) options_.contentRoot = Content::Root().string();
+        const WindowOptions& o = options_;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
             if (error) *error = std::string("no display: ") + SDL_GetError();
             return false;

@@ -22,8 +22,9 @@ struct WindowOptions {
     bool vsync = true;
     bool sound = true;
     std::string title = "Worksite";
-    // Where meshes, images, sounds and the input maps (input/keyboard.json, input/gamepad.json) are.
-    std::string contentRoot = WORKSITE_SOURCE_CONTENT;
+    // Where meshes, images, sounds and the input maps (input/keyboard.json, input/gamepad.json) are;
+    // empty: the process's content root (Content::Root, set by --content).
+    std::string contentRoot;
 };
 
 class Window {
