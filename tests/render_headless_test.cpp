@@ -559,7 +559,9 @@ TEST(MachineYard, LoadsWithMachinesJointsCameraAndSun) {
     ASSERT_TRUE(build(w));
     w.RunFrames(2);
     for (const char* path : {"Excavator/Tracks/TrackL", "Excavator/Body/Cab", "Excavator/Body/Boom/Stick/Bucket",
-                             "Truck/DumpBody", "Mixer/Drum", "Mixer/Chute", "FireTruck/Ladder/Lift", "FireTruck/LightBar/_redLight"})
+                             "Truck/DumpBody", "Mixer/Drum", "Mixer/Chute", "FireTruck/Ladder/Lift", "FireTruck/LightBar/_redLight",
+                             "Bulldozer/BladeArm/Blade", "RoadRoller/FrontDrum", "Ambulance/LightBar/_blueLight", "Bus/Door",
+                             "MobileCrane/Body/Boom/Telescope"})
         EXPECT_TRUE(w.Find(path)) << path;
     EXPECT_FALSE(w.Find("Mixer/DumpBody")) << "the mixer has a drum, not a dump body";
     EXPECT_TRUE(Camera::Drawing(w));

@@ -13,6 +13,11 @@ void PrimitiveModel::OnCreate() {
     case PrimitiveModelKind::Truck: BuildTruckInto(node()); break;
     case PrimitiveModelKind::Mixer: BuildMixerInto(node()); break;
     case PrimitiveModelKind::FireTruck: BuildFireTruckInto(node()); break;
+    case PrimitiveModelKind::Bulldozer: BuildBulldozerInto(node()); break;
+    case PrimitiveModelKind::RoadRoller: BuildRoadRollerInto(node()); break;
+    case PrimitiveModelKind::Ambulance: BuildAmbulanceInto(node()); break;
+    case PrimitiveModelKind::Bus: BuildBusInto(node()); break;
+    case PrimitiveModelKind::MobileCrane: BuildMobileCraneInto(node()); break;
     }
 }
 

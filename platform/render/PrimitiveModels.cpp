@@ -128,6 +128,7 @@ SceneNode& BuildTruck(World& world, const std::string& name, Vec3 position, floa
 
 namespace {
 // Chassis, cab and wheels: what every road truck here shares.
+void Wheel(SceneNode& truck, const std::string& name, Vec3 at);
 void TruckBaseInto(SceneNode& root, Color cabPaint) {
     AddPart(root, "Chassis", PrimitiveMesh::Box, {0, 0.85f, -0.2f}, {1.5f, 0.35f, 6.6f}, kSteel);
     AddPart(root, "Bumper", PrimitiveMesh::Box, {0, 0.75f, 3.2f}, {2.3f, 0.3f, 0.2f}, kSteel);
@@ -238,6 +239,108 @@ void BuildFireTruckInto(SceneNode& root) {
     for (int i = 0; i < 14; ++i)
         AddPart(lift, "Rung" + std::to_string(i), PrimitiveMesh::Cylinder, {0, 0, 0.2f + 0.42f * static_cast<float>(i)},
                 {0.05f, 0.9f, 0.05f}, alu, {0, 0, 90}, 0.8f);
+}
+
+void BuildBulldozerInto(SceneNode& root) {
+    const Color paint{0.95f, 0.72f, 0.08f, 1};
+    SceneNode& tracks = Joint(root, "Tracks", {});
+    Track(tracks, "TrackL", -1.05f);
+    Track(tracks, "TrackR", 1.05f);
+    AddPart(root, "Engine", PrimitiveMesh::Box, {0, 1.4f, 0.6f}, {1.5f, 1.0f, 2.0f}, paint, {}, 0.45f);
+    AddPart(root, "Grille", PrimitiveMesh::Box, {0, 1.4f, 1.62f}, {1.2f, 0.7f, 0.04f}, kSteel);
+    AddPart(root, "Exhaust", PrimitiveMesh::Cylinder, {0.45f, 2.2f, 1.0f}, {0.1f, 0.7f, 0.1f}, kSteel);
+    SceneNode& cab = Joint(root, "Cab", {0, 0.95f, -0.9f});
+    AddPart(cab, "Seat", PrimitiveMesh::Box, {0, 0.5f, 0}, {1.9f, 1.0f, 1.4f}, Shade(paint, 0.9f), {}, 0.45f);
+    AddPart(cab, "Shell", PrimitiveMesh::Box, {0, 1.5f, 0}, {1.3f, 1.1f, 1.2f}, kGlass, {}, 0.95f);
+    AddPart(cab, "Roof", PrimitiveMesh::Box, {0, 2.1f, 0}, {1.5f, 0.1f, 1.4f}, paint, {}, 0.45f);
+    for (int x : {-1, 1})
+        for (int z : {-1, 1})
+            AddPart(cab, "Post" + std::to_string(x) + std::to_string(z), PrimitiveMesh::Box,
+                    {0.62f * static_cast<float>(x), 1.5f, 0.57f * static_cast<float>(z)}, {0.08f, 1.1f, 0.08f}, kSteel);
+    // The blade on two push arms; "Blade" pitches and lifts about the arms' pivot.
+    SceneNode& arm = Joint(root, "BladeArm", {0, 0.6f, 0.2f});
+    AddPart(arm, "ArmL", PrimitiveMesh::Box, {-1.2f, 0, 1.3f}, {0.15f, 0.25f, 2.6f}, paint);
+    AddPart(arm, "ArmR", PrimitiveMesh::Box, {1.2f, 0, 1.3f}, {0.15f, 0.25f, 2.6f}, paint);
+    SceneNode& blade = Joint(arm, "Blade", {0, 0.1f, 2.7f});
+    AddPart(blade, "Plate", PrimitiveMesh::Box, {0, 0.3f, 0}, {3.3f, 1.2f, 0.15f}, paint, {-8, 0, 0}, 0.45f);
+    AddPart(blade, "Edge", PrimitiveMesh::Box, {0, -0.3f, 0.08f}, {3.3f, 0.12f, 0.2f}, kChrome, {}, 0.7f);
+    Cylinder(root, "LiftCylinderL", {-0.85f, 1.7f, 1.5f}, {-1.15f, 1.0f, 2.8f}, 0.12f);
+    Cylinder(root, "LiftCylinderR", {0.85f, 1.7f, 1.5f}, {1.15f, 1.0f, 2.8f}, 0.12f);
+}
+
+void BuildRoadRollerInto(SceneNode& root) {
+    const Color paint{0.95f, 0.75f, 0.1f, 1};
+    SceneNode& drum = Joint(root, "FrontDrum", {0, 0.75f, 1.6f});
+    AddPart(drum, "Drum", PrimitiveMesh::Cylinder, {}, {1.5f, 2.0f, 1.5f}, kSteel, {0, 0, 90}, 0.6f);
+    AddPart(root, "DrumFrame", PrimitiveMesh::Box, {0, 1.25f, 1.6f}, {2.3f, 0.35f, 1.0f}, paint);
+    AddPart(root, "Body", PrimitiveMesh::Box, {0, 1.3f, -0.6f}, {1.9f, 1.2f, 2.6f}, paint, {}, 0.45f);
+    for (int s : {-1, 1})
+        Wheel(root, s < 0 ? "Wheel_RL" : "Wheel_RR", {0.95f * static_cast<float>(s), 0.7f, -1.0f});
+    SceneNode& cab = Joint(root, "Cab", {0, 1.9f, -0.3f});
+    AddPart(cab, "Shell", PrimitiveMesh::Box, {0, 0.6f, 0}, {1.4f, 1.2f, 1.3f}, kGlass, {}, 0.95f);
+    AddPart(cab, "Roof", PrimitiveMesh::Box, {0, 1.25f, 0}, {1.6f, 0.1f, 1.5f}, paint);
+}
+
+void BuildAmbulanceInto(SceneNode& root) {
+    const Color white{0.95f, 0.95f, 0.93f, 1};
+    TruckBaseInto(root, white);
+    AddPart(root, "Box", PrimitiveMesh::Box, {0, 2.0f, -1.2f}, {2.4f, 2.2f, 4.4f}, white, {}, 0.5f);
+    for (int s : {-1, 1}) {
+        AddPart(root, s < 0 ? "StripeL" : "StripeR", PrimitiveMesh::Box, {1.21f * static_cast<float>(s), 1.6f, -1.2f},
+                {0.03f, 0.35f, 4.4f}, {0.85f, 0.1f, 0.1f, 1});
+        AddPart(root, s < 0 ? "CrossL" : "CrossR", PrimitiveMesh::Box, {1.22f * static_cast<float>(s), 2.45f, -1.2f},
+                {0.03f, 0.8f, 0.25f}, {0.85f, 0.1f, 0.1f, 1});
+        AddPart(root, s < 0 ? "CrossBarL" : "CrossBarR", PrimitiveMesh::Box, {1.22f * static_cast<float>(s), 2.45f, -1.2f},
+                {0.03f, 0.25f, 0.8f}, {0.85f, 0.1f, 0.1f, 1});
+    }
+    SceneNode& bar = Joint(root, "LightBar", {0, 3.15f, 0.7f});
+    AddPart(bar, "_redLight", PrimitiveMesh::Box, {-0.45f, 0, 0}, {0.6f, 0.15f, 0.25f}, {1, 0.1f, 0.1f, 1}, {}, 0.9f)
+        .GetComponent<RenderMaterial>()->emissive = {0.6f, 0.02f, 0.02f, 1};
+    AddPart(bar, "_blueLight", PrimitiveMesh::Box, {0.45f, 0, 0}, {0.6f, 0.15f, 0.25f}, {0.1f, 0.3f, 1, 1}, {}, 0.9f)
+        .GetComponent<RenderMaterial>()->emissive = {0.02f, 0.1f, 0.6f, 1};
+    AddPart(root, "RearDoor", PrimitiveMesh::Box, {0, 1.9f, -3.41f}, {2.2f, 1.9f, 0.04f}, Shade(white, 0.92f));
+}
+
+void BuildBusInto(SceneNode& root) {
+    const Color paint{0.1f, 0.55f, 0.35f, 1};
+    AddPart(root, "Body", PrimitiveMesh::Box, {0, 1.75f, 0}, {2.5f, 2.6f, 11.0f}, paint, {}, 0.5f);
+    AddPart(root, "Roof", PrimitiveMesh::Box, {0, 3.1f, 0}, {2.4f, 0.12f, 10.6f}, {0.9f, 0.9f, 0.9f, 1});
+    AddPart(root, "Windscreen", PrimitiveMesh::Box, {0, 2.1f, 5.51f}, {2.2f, 1.4f, 0.03f}, kGlass, {}, 0.95f);
+    for (int s : {-1, 1})
+        AddPart(root, s < 0 ? "WindowsL" : "WindowsR", PrimitiveMesh::Box, {1.26f * static_cast<float>(s), 2.25f, -0.3f},
+                {0.03f, 1.0f, 9.6f}, kGlass, {}, 0.95f);
+    SceneNode& door = AddPart(root, "Door", PrimitiveMesh::Box, {1.27f, 1.6f, 4.2f}, {0.04f, 2.3f, 1.1f}, kGlass, {}, 0.95f);
+    (void)door;
+    for (int s : {-1, 1}) {
+        SceneNode& lamp = AddPart(root, s < 0 ? "HeadlightL" : "HeadlightR", PrimitiveMesh::Box,
+                                  {0.85f * static_cast<float>(s), 0.9f, 5.52f}, {0.4f, 0.2f, 0.04f}, {1, 1, 0.9f, 1});
+        lamp.GetComponent<RenderMaterial>()->emissive = {0.9f, 0.9f, 0.75f, 1};
+    }
+    for (auto [n, z] : {std::pair{"F", 3.6f}, std::pair{"R", -3.4f}}) {
+        Wheel(root, std::string("Wheel_") + n + "L", {-1.1f, 0.55f, z});
+        Wheel(root, std::string("Wheel_") + n + "R", {1.1f, 0.55f, z});
+    }
+}
+
+void BuildMobileCraneInto(SceneNode& root) {
+    const Color paint{0.95f, 0.68f, 0.05f, 1};
+    TruckBaseInto(root, paint);
+    AddPart(root, "Deck", PrimitiveMesh::Box, {0, 1.3f, -1.2f}, {2.4f, 0.4f, 4.4f}, Shade(paint, 0.85f));
+    for (int x : {-1, 1})
+        for (int z : {-1, 1})
+            AddPart(root, "Outrigger" + std::to_string(x) + std::to_string(z), PrimitiveMesh::Box,
+                    {1.6f * static_cast<float>(x), 0.4f, -1.2f + 1.8f * static_cast<float>(z)}, {0.9f, 0.15f, 0.25f}, kSteel);
+    // "Body" slews about Y, "Body/Boom" luffs about X, "Body/Boom/Telescope" slides along the boom.
+    SceneNode& body = Joint(root, "Body", {0, 1.5f, -2.0f});
+    AddPart(body, "Turntable", PrimitiveMesh::Cylinder, {}, {1.8f, 0.3f, 1.8f}, kSteel);
+    AddPart(body, "Housing", PrimitiveMesh::Box, {0.5f, 0.6f, -0.4f}, {1.2f, 1.0f, 2.0f}, paint, {}, 0.45f);
+    AddPart(body, "Cabin", PrimitiveMesh::Box, {-0.7f, 0.8f, 0.3f}, {0.8f, 1.2f, 1.0f}, kGlass, {}, 0.95f);
+    SceneNode& boom = Joint(body, "Boom", {0.2f, 1.1f, -0.6f}, {-20, 0, 0});
+    AddPart(boom, "Base", PrimitiveMesh::Box, {0, 0, 2.6f}, {0.7f, 0.7f, 5.4f}, paint, {}, 0.45f);
+    SceneNode& tele = Joint(boom, "Telescope", {0, 0, 5.0f});
+    AddPart(tele, "Section", PrimitiveMesh::Box, {0, 0, 1.6f}, {0.5f, 0.5f, 3.4f}, Shade(paint, 1.05f), {}, 0.45f);
+    AddPart(tele, "Sheave", PrimitiveMesh::Cylinder, {0, -0.1f, 3.35f}, {0.5f, 0.3f, 0.5f}, kSteel, {0, 0, 90});
+    Cylinder(body, "LuffCylinder", {0.2f, 0.3f, 0.6f}, {0.2f, 1.8f, 2.4f}, 0.2f);
 }
 
 SceneNode& BuildGroundAndSun(World& world, float size, Color ground) {

@@ -26,6 +26,15 @@ void BuildExcavatorInto(SceneNode& root, Color paint = {0.95f, 0.70f, 0.08f, 1})
 void BuildTruckInto(SceneNode& root, Color cabPaint = {0.15f, 0.35f, 0.75f, 1}, Color bodyPaint = {0.85f, 0.30f, 0.12f, 1});
 void BuildMixerInto(SceneNode& root);
 void BuildFireTruckInto(SceneNode& root);
+// Bulldozer: tracks, engine, open cab, "BladeArm/Blade". Road roller: "FrontDrum", rear wheels, cab.
+// Ambulance: white box body with red crosses, "LightBar/_redLight" and "_blueLight", "RearDoor".
+// Bus: long body, windows, "Door" on the right. Mobile crane: outriggers, "Body" (slews),
+// "Body/Boom" (luffs), "Body/Boom/Telescope" (slides along the boom).
+void BuildBulldozerInto(SceneNode& root);
+void BuildRoadRollerInto(SceneNode& root);
+void BuildAmbulanceInto(SceneNode& root);
+void BuildBusInto(SceneNode& root);
+void BuildMobileCraneInto(SceneNode& root);
 
 // One coloured part: a child of `parent` with a MeshRenderer and its own RenderMaterial.
 SceneNode& AddPart(SceneNode& parent, const std::string& name, PrimitiveMesh mesh, Vec3 position, Vec3 scale,
