@@ -28,6 +28,7 @@
 #include "platform/ui/OnScreenSteering.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
@@ -601,4 +602,30 @@ TEST_F(WindowTest, TouchFingersSteerAndPressPedalsTogether) {
     finger(SDL_FINGERUP, 9, W / 2 + 30, H / 2);
     world.RunFrames(1);
     EXPECT_EQ(world.input().GetAxis("Mouse X"), 0.0f);
+}
+
+// Loading bars and fades: an image filled to half shows only its left half; a group's alpha fades
+// what is under it, and at 0 hides it.
+TEST_F(WindowTest, FillAmountAndGroupAlphaShowInTheFrame) {
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    SceneNode& back = UiNode(world, "Back", &canvas, {0, 0, 0}, {1, 1, 0}, {0, 0, 0});
+    back.AddComponent<UiImage>().color = {0, 0, 0, 1};
+    SceneNode& bar = UiNode(world, "Bar", &canvas, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {800, 60, 0}, {0, 100, 0});
+    auto& fill = bar.AddComponent<UiImage>();
+    fill.color = {1, 0.8f, 0, 1};
+    fill.SetFillAmount(0.5f);
+    SceneNode& fader = UiNode(world, "Fader", &canvas, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {400, 100, 0}, {0, -100, 0});
+    auto& group = fader.AddComponent<UiGroup>();
+    group.alpha = 0.5f;
+    fader.AddComponent<UiImage>().color = {1, 1, 1, 1};
+    world.RunFrames(1);
+    Image im = Shot("fill.png");
+    float cx = static_cast<float>(im.w) / 2, cy = static_cast<float>(im.h) / 2;
+    EXPECT_GT(im.Around(cx - 200, cy - 100).r, 0.9f) << "the filled half";
+    EXPECT_LT(im.Around(cx + 200, cy - 100).r, 0.1f) << "the unfilled half";
+    EXPECT_NEAR(im.Around(cx, cy + 100).r, 0.5f, 0.08f) << "half alpha over black";
+    group.alpha = 0;
+    world.RunFrames(1);
+    EXPECT_LT(Shot("faded.png").Around(cx, cy + 100).r, 0.05f);
 }
