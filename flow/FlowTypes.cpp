@@ -13,6 +13,7 @@
 #include "flow/Petrol.h"
 #include "flow/Splash.h"
 #include "flow/SplashScene.h"
+#include "flow/UIAnimation.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -31,6 +32,7 @@ void RegisterFlowTypes() {
     r.Register<KeepAcrossScenes>("KeepAcrossScenes");
     r.Register<AutoType>("AutoType");
     r.Register<AutoType2>("AutoType2");
+    r.Register<UIAnimation>("UIAnimation");
     r.Register<MapOnOFF>("MapOnOFF");
     r.Register<Petrol>("Petrol");
 }

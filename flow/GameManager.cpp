@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "flow/Preferences.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/ExternalLink.h"
 
 namespace ws {
@@ -15,7 +16,7 @@ void AskForInterstitial() {
 }  // namespace
 
 void GameManager::OnStart() {
-    world().time().audioPaused = false;
+    Audio::SetPaused(false);
     if (!levelManager) levelManager = world().FindFirst<LevelManager>();
 }
 

@@ -13,6 +13,7 @@ void LevelSelection::OnCreate() {
 }
 
 void LevelSelection::OnStart() {
+    srcBtnClick = &node().AddComponent<SoundSource>();
     world().time().timeScale = 1;
     Preferences& prefs = Preferences::Instance();
     const int count = static_cast<int>(levels.size());

@@ -3,6 +3,7 @@
 // level stores it at once and highlights it; the play button opens only for an open level.
 #include <vector>
 
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiButton.h"
 
@@ -41,6 +42,9 @@ public:
         t.Method("btn_back", &LevelSelection::btn_back);
         t.Method("UnlockAllLevels", &LevelSelection::UnlockAllLevels);
     }
+
+private:
+    Ref<SoundSource> srcBtnClick;  // added at start; nothing plays it
 };
 
 }  // namespace ws

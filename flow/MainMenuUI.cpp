@@ -1,6 +1,7 @@
 #include "flow/MainMenuUI.h"
 
 #include "ads/AdsManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/ExternalLink.h"
 
@@ -9,7 +10,8 @@ namespace ws {
 bool MainMenuUI::firstLoad = false;
 
 void MainMenuUI::OnStart() {
-    world().time().audioPaused = false;
+    srcBtnClick = &node().AddComponent<SoundSource>();
+    Audio::SetPaused(false);
     world().time().timeScale = 1;
 }
 
@@ -17,7 +19,10 @@ void MainMenuUI::OnGui() {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowSplashAd();
 }
 
-void MainMenuUI::PlaySound() {}
+void MainMenuUI::PlaySound() {
+    srcBtnClick->clip = BtnClickClip;
+    srcBtnClick->Play();
+}
 
 void MainMenuUI::btn_Play() {
     PlaySound();

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: play, privacy policy, more games and rate buttons; asks the splash network for its
 // ad in every immediate-mode pass (it shows one per run).
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 
 namespace ws {
@@ -27,6 +28,9 @@ public:
         t.Method("btn_More_Fun", &MainMenuUI::btn_More_Fun);
         t.Method("btn_rate_Now", &MainMenuUI::btn_rate_Now);
     }
+
+private:
+    Ref<SoundSource> srcBtnClick;
 };
 
 }  // namespace ws

@@ -1,9 +1,10 @@
-// The fuel gauge and trip clock and the play scene's start-up switch.
+// The fuel gauge and trip clock, the shine sweep and the play scene's start-up switch.
 #include <gtest/gtest.h>
 
 #include "flow/GameManager.h"
 #include "flow/MapOnOFF.h"
 #include "flow/Petrol.h"
+#include "flow/UIAnimation.h"
 #include "tests/flow_fixture.h"
 
 using namespace ws;
@@ -131,6 +132,66 @@ TEST(Petrol, TheTripClockShowsFourSecondsPerSecond) {
     r.w.time().timeScale = 0;  // stands still with game time
     r.Seconds(3);
     EXPECT_EQ(r.clock.text, "00:01:30");
+}
+
+namespace {
+struct ShineRig {
+    World w;
+    SceneNode& node = w.CreateNode("Play");
+    UiButton& button = node.AddComponent<UiButton>();
+    RenderMaterial& mat = node.AddComponent<RenderMaterial>();
+    SceneNode& effect = w.CreateNode("Effect", &node);
+    UIAnimation* anim = nullptr;
+    std::vector<float> applied;
+    ShineRig(bool interactable, float offsetMinus = -0.7f) {
+        button.interactable = interactable;
+        w.BeginLoadBatch();
+        anim = &w.CreateNode("Shine").AddComponent<UIAnimation>();
+        anim->EffectImage = effect;
+        anim->material = mat;
+        anim->button = button;
+        anim->offsetMinus = offsetMinus;
+        w.EndLoadBatch();
+    }
+    // Runs frame by frame, noting each new offset written to the material.
+    void Run(float seconds) {
+        int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            float before = mat.mainTextureOffset.x;
+            w.Frame(kFrame);
+            if (mat.mainTextureOffset.x != before) applied.push_back(mat.mainTextureOffset.x);
+        }
+    }
+};
+}  // namespace
+
+TEST(UIAnimation, FourteenOffsetsThenThePause) {
+    ShineRig r(true);
+    r.Run(0.05f * 14 + 0.1f);
+    ASSERT_EQ(r.applied.size(), 14u);
+    EXPECT_NEAR(r.applied.front(), 0.6f, 1e-5f);
+    EXPECT_NEAR(r.applied[12], -0.6f, 1e-4f);
+    EXPECT_LT(r.applied.back(), -0.7f);  // fourteen float steps end just under -0.7
+    EXPECT_TRUE(r.effect.activeSelf());
+    r.Run(2.5f);
+    EXPECT_EQ(r.applied.size(), 14u);  // the 3 s pause
+    r.Run(1.0f);
+    EXPECT_GT(r.applied.size(), 14u);  // the next sweep
+}
+
+TEST(UIAnimation, ANonInteractableButtonHidesTheEffectAndLeavesTheOffset) {
+    ShineRig r(false);
+    r.mat.mainTextureOffset = {0.25f, 0, 0};
+    r.Run(2);
+    EXPECT_TRUE(r.applied.empty());
+    EXPECT_FALSE(r.effect.activeSelf());
+    EXPECT_EQ(r.mat.mainTextureOffset.x, 0.25f);
+}
+
+TEST(UIAnimation, AnEndAboveTheStartMakesEveryCycleABarePause) {
+    ShineRig r(true, 0.8f);
+    r.Run(10);
+    EXPECT_TRUE(r.applied.empty());
 }
 
 TEST(MapOnOFF, ParksTheThreeVehiclesAndHidesTheHudAndMap) {

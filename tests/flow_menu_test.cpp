@@ -3,6 +3,7 @@
 
 #include "ads/SampleScene.h"
 #include "flow/AutoType.h"
+#include "platform/audio/Audio.h"
 #include "flow/AutoType2.h"
 #include "flow/KeepAcrossScenes.h"
 #include "flow/KeyPressPaused.h"
@@ -333,11 +334,11 @@ TEST(MainMenuUI, StartsTimeAndAsksForTheSplashAdAndOpensLinks) {
     wstest::FlowWorld f;
     f.Ads();
     f.w.time().timeScale = 0;
-    f.w.time().audioPaused = true;
+    Audio::SetPaused(true);
     auto& menu = f.w.CreateNode("Menu").AddComponent<MainMenuUI>();
     f.w.Frame(kFrame);
     EXPECT_EQ(f.w.time().timeScale, 1);
-    EXPECT_FALSE(f.w.time().audioPaused);
+    EXPECT_FALSE(Audio::Paused());
     EXPECT_TRUE(f.net->SplashShown());
     LogCapture log;
     menu.btn_Privacy();
