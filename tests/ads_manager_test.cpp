@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/ExternalLink.h"
+#include "platform/ui/UiButton.h"
 #include "tests/flow_fixture.h"
 
 using namespace ws;
@@ -66,11 +67,19 @@ TEST(AdsManager, CloseButtonIsEnabledOnlyAfterTheConfiguredTime) {
     FlowWorld f(cfg);
     auto& ads = f.Ads();
     ads.ShowInterstitial();
+    // The player's way out is the overlay's close button (a scripted click can press it too).
+    SceneNode* close = f.w.Find("AdOverlay/Close");
+    ASSERT_NE(close, nullptr);
+    UiButton& button = *close->GetComponent<UiButton>();
     f.Seconds(4.9f);
+    EXPECT_FALSE(button.Click());
     EXPECT_FALSE(f.net->CloseFullscreen());
     EXPECT_TRUE(f.net->FullscreenShowing());
     f.Seconds(0.2f);
-    EXPECT_TRUE(f.net->CloseFullscreen());
+    EXPECT_TRUE(button.Click());
+    EXPECT_FALSE(f.net->FullscreenShowing());
+    f.w.Frame(kFrame);
+    EXPECT_EQ(f.w.Find("AdOverlay"), nullptr);
 }
 
 TEST(AdsManager, RewardedAdsAreOffWhenNotUsed) {
