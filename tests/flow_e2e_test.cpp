@@ -79,20 +79,9 @@ const char* kChain = R"(# the splash bar fills from 5 s; the main menu is asked 
 12.4 click Canvas/GamePlayPanel/Pause
 )";
 
-// The game binary plays headless with scripted input (it can't before the command line exists).
-bool BinaryPlaysHeadless() {
-    wstest::TempDir dir;
-    GameRun r = Play(dir, {"--help"});
-    return r.status == 0 && r.out.find("--input") != std::string::npos;
-}
-
-#define NEED_HEADLESS_BINARY() \
-    if (!BinaryPlaysHeadless()) GTEST_SKIP() << "the worksite binary has no headless command line yet"
-
 }  // namespace
 
 TEST(EndToEnd, FromTheSplashToLevelTwoOnTheChainsTimings) {
-    NEED_HEADLESS_BINARY();
     wstest::TempDir dir;
     auto script = Script(dir, "chain.txt", kChain);
     GameRun r = Play(dir, {"--headless", "--data-dir", (dir / "data").string(), "--set", "levelUnlock=2", "--input",
@@ -110,7 +99,6 @@ TEST(EndToEnd, FromTheSplashToLevelTwoOnTheChainsTimings) {
 }
 
 TEST(EndToEnd, WithRemoveAdsOnlyThePlaySceneOpeningAsksForAnInterstitial) {
-    NEED_HEADLESS_BINARY();
     wstest::TempDir dir;
     auto script = Script(dir, "chain.txt", kChain);
     GameRun r = Play(dir, {"--headless", "--data-dir", (dir / "data").string(), "--set", "levelUnlock=2", "--set",
@@ -121,7 +109,6 @@ TEST(EndToEnd, WithRemoveAdsOnlyThePlaySceneOpeningAsksForAnInterstitial) {
 }
 
 TEST(EndToEnd, CompletingTheHighestOpenLevelUnlocksTheNextForTheNextRun) {
-    NEED_HEADLESS_BINARY();
     wstest::TempDir dir;
     // The game's content, with a button in level 3 that completes it (as an objective would).
     const std::filesystem::path content = dir / "content";

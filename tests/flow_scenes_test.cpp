@@ -50,8 +50,10 @@ TEST(GameScenes, EveryMenuAndThePlaySceneLoad) {
 
 TEST(GameScenes, OneLevelButtonBriefingAndSpawnPerLevelRoot) {
     SceneWorld s;
+    LogCapture log;
     s.Load("GamePlay");
     s.w.Frame(wstest::kFrame);
+    EXPECT_TRUE(log.Contains("level 1"));
     auto* lm = s.w.FindFirst<LevelManager>();
     auto* mission = s.w.FindFirst<MissionUI>();
     ASSERT_TRUE(lm && mission);
