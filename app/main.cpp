@@ -1,15 +1,125 @@
+// The `worksite` executable: parses the command line, prepares the world and runs the loop, in a
+// window or headless (fixed frame time, no window, no sound).
+#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 
+#include "app/Backends.h"
+#include "app/CommandLine.h"
 #include "app/GameTypes.h"
+#include "app/ScriptedInput.h"
+#include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/World.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "worksite: %s (try --help)\n", why.c_str());
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--version")) { std::printf("worksite %s\n", WORKSITE_VERSION); return 0; }
-        if (!std::strcmp(argv[i], "--help")) { std::printf("usage: worksite [--headless] [options]\n"); return 0; }
-        std::fprintf(stderr, "worksite: unknown option '%s' (try --help)\n", argv[i]);
+    using namespace ws;
+    CommandLine cl;
+    std::string error;
+    if (!ParseCommandLine(argc, argv, cl, &error)) return Usage(error);
+    if (cl.help) { std::fputs(CommandLineHelp(), stdout); return 0; }
+    if (cl.version) { std::printf("worksite %s\n", WORKSITE_VERSION); return 0; }
+
+    std::error_code ec;
+    if (!cl.content.empty()) {
+        if (!std::filesystem::is_directory(cl.content, ec)) return Usage("--content: \"" + cl.content + "\" is not a directory");
+        Content::SetRoot(cl.content);
+    }
+    if (!Content::IsPlainName(cl.scene))
+        return Usage("--scene: \"" + cl.scene + "\" is not a plain scene name (letters, digits and '_' only)");
+
+    ScriptedInput script;
+    if (!cl.input.empty() && !script.Load(cl.input, &error)) {
+        std::fprintf(stderr, "worksite: %s\n", error.c_str());
         return 2;
     }
-    ws::RegisterGameTypes();
-    return 0;
+
+    if (!cl.dataDir.empty()) {
+        std::filesystem::create_directories(cl.dataDir, ec);
+        if (!std::filesystem::is_directory(cl.dataDir, ec))
+            return Usage("--data-dir: \"" + cl.dataDir + "\" is not a directory that can be made");
+        SettingsStore::SetDefaultDirectory(cl.dataDir);
+    }
+    if (!cl.settings.empty()) {
+        SettingsStore& store = SettingsStore::Default();
+        for (auto& [key, value] : cl.settings) {
+            store.SetInt(key, value);
+            if (store.GetInt(key, value == 0 ? 1 : 0) != value) return Usage("--set: \"" + key + "\" is not a usable setting key");
+        }
+        if (!store.Flush()) {
+            std::fprintf(stderr, "worksite: the settings given with --set could not be stored in %s\n",
+                         store.file().string().c_str());
+            return 1;
+        }
+    }
+
+    RegisterGameTypes();
+    World world;
+    world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
+    SceneFiles::Install(world);
+    InstallBackends(world, cl.headless);
+    if (!cl.input.empty()) world.AddHook(&script);
+
+    bool seen = false;
+    int sink = 0;
+    if (cl.until) sink = Log::AddSink([&](std::string_view line) {
+        if (line.find(*cl.until) != std::string_view::npos) seen = true;
+    });
+
+    std::unique_ptr<Window> window;
+    if (!cl.headless) {
+        WindowOptions opts;
+        window = Window::Open(world, opts, &error);
+        if (!window) {
+            std::fprintf(stderr, "worksite: cannot open a window: %s (use --headless to run without one)\n", error.c_str());
+            return 1;
+        }
+    }
+
+    if (!world.LoadSceneNow(cl.scene)) {
+        // The loader has said why on stderr.
+        if (SceneFiles::LastError().empty()) std::fprintf(stderr, "worksite: cannot start on scene \"%s\"\n", cl.scene.c_str());
+        return 2;
+    }
+
+    int status = 0;
+    if (cl.headless) {
+        const float dt = cl.frameTime;
+        long long frames = cl.seconds ? static_cast<long long>(std::ceil(*cl.seconds / dt - 1e-4)) : -1;
+        for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested() && !seen; ++i) world.Frame(dt);
+    } else {
+        bool shot = cl.screenshot.empty();
+        double elapsed = 0;
+        while (!window->CloseRequested() && !world.quitRequested() && !seen) {
+            float dt = window->FrameTime();
+            world.Frame(dt);
+            elapsed += dt;
+            if (!shot && elapsed + 1e-9 >= cl.screenshotAt.value_or(0)) {
+                shot = true;
+                if (!window->SaveScreenshot(cl.screenshot)) status = 1;
+            }
+            if (cl.seconds && elapsed + 1e-9 >= *cl.seconds) break;
+        }
+    }
+    if (sink) Log::RemoveSink(sink);
+    if (script.failed()) {
+        std::fprintf(stderr, "worksite: %s\n", script.error().c_str());
+        return 2;
+    }
+    if (cl.until) return seen ? 0 : 1;
+    return status;
 }

@@ -35,6 +35,7 @@ namespace ws {
 
 class Component;
 class SceneNode;
+struct TypeInfo;
 
 enum class FieldKind {
     Bool, Int, Float, String, Vec3, Color, Enum, KeyCode, LayerMask, NodeRef, ComponentRef, Event, Sound, Image
@@ -61,6 +62,9 @@ struct FieldInfo {
     std::function<Object*(const void*)> getRef;
     std::function<void(void*, std::string_view)> nameRef;
     std::function<Component*(SceneNode&)> findComponent;  // ComponentRef: first of refType on a node
+    // ComponentRef: whether a component of the given registered type can be stored here (the type is
+    // refType or derives from it); answers without an instance, so loaders can check before building.
+    std::function<bool(const TypeInfo&)> acceptsType;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String };
@@ -75,6 +79,9 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<Component&(SceneNode&)> add;  // attaches a new instance to a node
+    // Throws a null pointer of the registered type; FieldInfo::acceptsType catches it as its target
+    // type, which tells derived-to-base compatibility without creating an instance.
+    void (*throwNullPointer)() = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -186,8 +193,20 @@ private:
             f.setRef = [](void* p, Object* o) { static_cast<E*>(p)->Reset(dynamic_cast<Target*>(o)); };
             f.getRef = [](const void* p) -> Object* { return static_cast<const E*>(p)->get(); };
             f.nameRef = [](void* p, std::string_view n) { static_cast<E*>(p)->SetFieldName(n); };
-            if constexpr (!std::is_same_v<Target, SceneNode>)
+            if constexpr (!std::is_same_v<Target, SceneNode>) {
                 f.findComponent = [](SceneNode& n) -> Component* { return FindOn<Target>(n); };
+                f.acceptsType = [](const TypeInfo& t) {
+                    if (!t.throwNullPointer) return false;
+                    try {
+                        t.throwNullPointer();
+                    } catch (Target*) {
+                        return true;
+                    } catch (...) {
+                        return false;
+                    }
+                    return false;
+                };
+            }
         }
     }
     template <class C>
@@ -228,6 +247,7 @@ TypeInfo& TypeRegistry::Register(std::string name) {
     TypeInfo& info = Insert(std::move(name), typeid(T));
     if (info.add) return info;  // already registered
     info.add = [](SceneNode& n) -> Component& { return n.AddComponent<T>(); };
+    info.throwNullPointer = [] { throw static_cast<T*>(nullptr); };
     if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
         TypeBuilder<T> b(info);
         T::Describe(b);

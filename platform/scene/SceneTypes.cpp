@@ -1,10 +1,14 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/scene/AnimationDriver.h"
+#include "platform/scene/LogMessage.h"
 
 namespace ws {
 
 void RegisterSceneTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<AnimationDriver>("AnimationDriver");
+    r.Register<LogMessage>("LogMessage");
 }
 
 }  // namespace ws

@@ -1,0 +1,116 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace ws {
+
+namespace {
+bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size() || v < -2147483647L - 1 || v > 2147483647L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+const char* CommandLineHelp() {
+    return "usage: worksite [--headless] [options]\n"
+           "  --headless          run without window or sound, with a fixed frame time\n"
+           "  --scene NAME        start scene (default Splash)\n"
+           "  --seconds S         stop after S seconds (real time in a window, simulated headless);\n"
+           "                      without it the game runs until it quits\n"
+           "  --content DIR       content root holding scenes/, prefabs/ ... (default: the game's own)\n"
+           "  --input FILE        scripted input: one 'TIME VERB ARGS' per line\n"
+           "  --until TEXT        stop when a log line contains TEXT: exit 0 if it appeared, 1 if not\n"
+           "  --data-dir DIR      where settings live (default: the user's data directory)\n"
+           "  --set KEY=VALUE     store an integer setting before start (repeatable)\n"
+           "  --frame-time S      headless frame time (default 1/60)\n"
+           "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
+           "  --at S              when to take the screenshot (default 0: the first frame)\n"
+           "  --help, --version\n"
+           "exit status: 0 done, 1 --until text not seen (or no window), 2 bad flag, value, scene or input\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v)) return fail("--seconds needs a number of seconds");
+            if (!ParseSeconds(v, s)) return fail("--seconds: \"" + v + "\" is not a number of seconds (0 or more)");
+            o.seconds = s;
+        } else if (a == "--content") {
+            if (!value(v) || v.empty()) return fail("--content needs a directory");
+            o.content = v;
+        } else if (a == "--input") {
+            if (!value(v) || v.empty()) return fail("--input needs a file");
+            o.input = v;
+        } else if (a == "--until") {
+            if (!value(v)) return fail("--until needs a text");
+            if (v.empty()) return fail("--until: the text is empty");
+            o.until = v;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
+            o.dataDir = v;
+        } else if (a == "--set") {
+            if (!value(v)) return fail("--set needs KEY=VALUE");
+            auto eq = v.find('=');
+            int n;
+            if (eq == std::string::npos || eq == 0) return fail("--set: \"" + v + "\" is not KEY=VALUE");
+            if (!ParseInt(v.substr(eq + 1), n)) return fail("--set: the value of \"" + v.substr(0, eq) + "\" must be an integer");
+            o.settings.emplace_back(v.substr(0, eq), n);
+        } else if (a == "--frame-time") {
+            double s;
+            if (!value(v)) return fail("--frame-time needs a number of seconds");
+            if (!ParseSeconds(v, s) || s <= 0 || s > 1) return fail("--frame-time: \"" + v + "\" is not a frame time (above 0, at most 1)");
+            o.frameTime = static_cast<float>(s);
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+            o.screenshot = v;
+        } else if (a == "--at") {
+            double s;
+            if (!value(v)) return fail("--at needs a number of seconds");
+            if (!ParseSeconds(v, s)) return fail("--at: \"" + v + "\" is not a number of seconds (0 or more)");
+            o.screenshotAt = s;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (o.screenshotAt && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; it cannot be used with --headless");
+    return true;
+}
+
+}  // namespace ws

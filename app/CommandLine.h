@@ -1,0 +1,30 @@
+#pragma once
+// The `worksite` command line.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ws {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string scene = "Splash";
+    std::optional<double> seconds;
+    std::string content;   // empty: the game's own content
+    std::string input;     // scripted input file
+    std::optional<std::string> until;
+    std::string dataDir;   // empty: the user's data directory
+    std::vector<std::pair<std::string, int>> settings;  // --set key=value, in order
+    float frameTime = 1.0f / 60.0f;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+};
+
+// Parses argv; false with a message naming the flag or value when something is wrong.
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string* error);
+const char* CommandLineHelp();
+
+}  // namespace ws

@@ -1,0 +1,57 @@
+#pragma once
+// Scripted input: a text file of timed events, one per line, `TIME VERB ARGS` (times in seconds since
+// start, real time: they run on while the game's time scale is 0), `#` starts a comment. Verbs:
+//   axis NAME VALUE          hold axis NAME at VALUE (-1..1) until changed
+//   key CODE down|up         hold or release a key (a number or a key name)
+//   press CODE               key down now, up the next frame
+//   click PATH               press and release the UiButton at PATH (ignored unless it can interact)
+//   pointer PATH down|up     pointer pressed on / released from the UiButton at PATH
+//   toggle PATH on|off       set the UiToggle at PATH as a user would
+//   slider PATH VALUE        set the UiSlider at PATH (0..1) as a user would
+//   dump PATH                print "dump PATH active=.. pos=(..) euler=(..) scale=(..)" (local values)
+//   dump PATH Type.field     print "dump PATH Type.field=VALUE"
+// A path or name with spaces is written in double quotes. Syntax errors are found when the file is
+// read; an event naming a node, component or field that does not exist is an error when it comes due.
+// Either error names the file and line.
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace ws {
+
+class ScriptedInput : public FrameHook {
+public:
+    bool Load(const std::string& file, std::string* error);
+    bool Parse(const std::string& text, const std::string& label, std::string* error);
+
+    // Fires the events due at this frame's time, before the world combines input.
+    void BeginFrame(World& world) override;
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    bool done() const { return next_ >= events_.size(); }
+
+private:
+    enum class Verb { Axis, Key, Press, Click, Pointer, Toggle, Slider, Dump, DumpField };
+    struct Event {
+        double time = 0;
+        int line = 0;
+        Verb verb = Verb::Axis;
+        std::string name;   // axis name or node path
+        std::string field;  // Type.field for DumpField
+        float value = 0;
+        int code = 0;
+        bool on = false;
+    };
+    void Fire(World& world, const Event& e);
+    void Fail(World& world, const Event& e, const std::string& why);
+
+    std::string label_;
+    std::vector<Event> events_;
+    size_t next_ = 0;
+    std::vector<int> releaseNext_;
+    std::string error_;
+};
+
+}  // namespace ws
