@@ -50,6 +50,7 @@ World::~World() {
     // Components are freed with their nodes; no callbacks run while the world itself goes away.
     all_.clear();
     nodes_.clear();
+    for (FrameHook* h : std::vector<FrameHook*>(hooks_)) h->WorldDestroyed(*this);
 }
 
 World* World::Current() { return g_current; }

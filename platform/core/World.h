@@ -41,6 +41,8 @@ public:
     virtual void Draw(World&) {}                // step 7, before OnGui
     virtual void AfterGui(World&) {}            // step 7, after OnGui (present)
     virtual void NodeDestroyed(World&, SceneNode&) {}
+    // The world is being freed (its nodes are gone already); a hook that outlives it must forget it.
+    virtual void WorldDestroyed(World&) {}
 };
 
 class World {

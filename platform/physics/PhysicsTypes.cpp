@@ -1,10 +1,18 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/ContactVolume.h"
+#include "platform/physics/ParticleEmitter.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsJoint.h"
 
 namespace ws {
 
 void RegisterPhysicsTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<PhysicsBody>("PhysicsBody");
+    r.Register<ContactVolume>("ContactVolume");
+    r.Register<PhysicsJoint>("PhysicsJoint");
+    r.Register<ParticleEmitter>("ParticleEmitter");
 }
 
 }  // namespace ws

@@ -1,0 +1,46 @@
+#include <cmath>
+
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/services/MinimapMarker.h"
+#include "platform/services/MinimapView.h"
+
+namespace ws {
+
+void MinimapMarker::Remove() { world().Destroy(*this); }
+
+void MinimapMarker::Describe(TypeBuilder<MinimapMarker>& t) {
+    t.Field("icon", &MinimapMarker::icon);
+    t.Field("color", &MinimapMarker::color);
+    t.Field("size", &MinimapMarker::size);
+    t.Field("rotateWithNode", &MinimapMarker::rotateWithNode);
+    t.Method("Remove", &MinimapMarker::Remove);
+}
+
+Vec3 MinimapView::MapPoint(Vec3 w) const {
+    SceneNode* t = target.get();
+    const Vec3 centre = t ? t->position() : Vec3{};
+    Vec3 d = w - centre;
+    if (rotateWithTarget && t) {
+        // Into the target's heading frame: its forward becomes map up.
+        const Vec3 f = t->forward();
+        const float yaw = std::atan2(f.x, f.z);
+        const float c = std::cos(yaw), s = std::sin(yaw);
+        d = {d.x * c - d.z * s, d.y, d.x * s + d.z * c};
+    }
+    const float r = range > 0 ? range : 1;
+    return {d.x / r, d.z / r, 0};
+}
+
+bool MinimapView::InView(Vec3 w) const {
+    const Vec3 p = MapPoint(w);
+    return std::fabs(p.x) <= 1 && std::fabs(p.y) <= 1;
+}
+
+void MinimapView::Describe(TypeBuilder<MinimapView>& t) {
+    t.Field("target", &MinimapView::target);
+    t.Field("range", &MinimapView::range);
+    t.Field("rotateWithTarget", &MinimapView::rotateWithTarget);
+}
+
+}  // namespace ws
