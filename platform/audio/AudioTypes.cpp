@@ -1,10 +1,12 @@
 #include "platform/Registration.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
 
 void RegisterAudioTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<SoundSource>("SoundSource");
 }
 
 }  // namespace ws

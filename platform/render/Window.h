@@ -5,6 +5,9 @@
 //
 //   auto win = Window::Open(world, options, &error);
 //   while (!win->CloseRequested()) world.Frame(win->FrameTime());
+//
+// Keys handled by the window itself (and still passed to the game): F3 shows or hides the frame-time
+// overlay, F11 or Alt+Return toggles fullscreen.
 #include <memory>
 #include <string>
 
@@ -19,6 +22,8 @@ struct WindowOptions {
     bool vsync = true;
     bool sound = true;
     std::string title = "Worksite";
+    // Where meshes, images, sounds and the input maps (input/keyboard.json, input/gamepad.json) are.
+    std::string contentRoot = WORKSITE_SOURCE_CONTENT;
 };
 
 class Window {
@@ -32,6 +37,13 @@ public:
     virtual float FrameTime() = 0;
     // Writes the most recently drawn frame as a PNG; false with a diagnostic on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // The size of the drawn frame in pixels (high-DPI displays: larger than the window's size).
+    virtual int frameWidth() const = 0;
+    virtual int frameHeight() const = 0;
+    virtual void SetFrameOverlay(bool shown) = 0;
+    virtual bool frameOverlay() const = 0;
+    virtual void SetFullscreen(bool on) = 0;
 };
 
 }  // namespace ws

@@ -1,0 +1,157 @@
+#include "platform/render/InputMaps.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Input.h"
+
+namespace ws {
+
+namespace {
+using json = nlohmann::json;
+
+bool ReadFile(const std::string& path, std::string& text, std::string* error) {
+    std::ifstream f(path);
+    if (!f) {
+        if (error) *error = path + ": cannot open the file";
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+const std::set<std::string>& ControllerAxes() {
+    static const std::set<std::string> s = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+    return s;
+}
+const std::set<std::string>& ControllerButtons() {
+    static const std::set<std::string> s = {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
+                                            "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+    return s;
+}
+}  // namespace
+
+bool KeyboardMap::Parse(const std::string& text, const std::string& where, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = where + ": " + why;
+        return false;
+    };
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return fail(std::string("not valid JSON: ") + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("axes") || !doc["axes"].is_object()) return fail("expected an object with \"axes\"");
+    std::map<std::string, Axis> parsed;
+    for (auto& [name, entry] : doc["axes"].items()) {
+        if (!entry.is_object()) return fail("axis \"" + name + "\": expected {\"positive\": [...], \"negative\": [...]}");
+        Axis a;
+        for (const char* side : {"positive", "negative"}) {
+            if (!entry.contains(side)) continue;
+            if (!entry[side].is_array()) return fail("axis \"" + name + "\"." + side + ": expected a list of key names");
+            for (auto& k : entry[side]) {
+                if (!k.is_string()) return fail("axis \"" + name + "\"." + side + ": expected key names");
+                int code = KeyCodeFromName(k.get<std::string>());
+                if (code < 0) return fail("axis \"" + name + "\"." + side + ": unknown key \"" + k.get<std::string>() + "\"");
+                (std::string(side) == "positive" ? a.positive : a.negative).push_back(code);
+            }
+        }
+        for (auto& [other, keys] : entry.items())
+            if (other != "positive" && other != "negative") return fail("axis \"" + name + "\": unknown entry \"" + other + "\"");
+        parsed[name] = a;
+    }
+    axes = std::move(parsed);
+    return true;
+}
+
+bool KeyboardMap::Load(const std::string& path, std::string* error) {
+    std::string text;
+    return ReadFile(path, text, error) && Parse(text, path, error);
+}
+
+float KeyboardMap::Value(const std::string& axis, const std::set<int>& held) const {
+    auto it = axes.find(axis);
+    if (it == axes.end()) return 0;
+    float v = 0;
+    for (int k : it->second.positive)
+        if (held.count(k)) { v += 1; break; }
+    for (int k : it->second.negative)
+        if (held.count(k)) { v -= 1; break; }
+    return v;
+}
+
+bool GamepadMap::Parse(const std::string& text, const std::string& where, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = where + ": " + why;
+        return false;
+    };
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return fail(std::string("not valid JSON: ") + e.what());
+    }
+    if (!doc.is_object()) return fail("expected an object");
+    GamepadMap m;
+    if (doc.contains("deadZone")) {
+        if (!doc["deadZone"].is_number()) return fail("\"deadZone\": expected a number");
+        m.deadZone = doc["deadZone"].get<float>();
+        if (m.deadZone < 0 || m.deadZone >= 1) return fail("\"deadZone\": expected a value in [0, 1)");
+    }
+    if (doc.contains("axes")) {
+        if (!doc["axes"].is_object()) return fail("\"axes\": expected an object");
+        for (auto& [name, list] : doc["axes"].items()) {
+            if (!list.is_array()) return fail("axis \"" + name + "\": expected a list of bindings");
+            for (auto& b : list) {
+                std::string at = "axis \"" + name + "\": ";
+                if (!b.is_object()) return fail(at + "a binding must be an object");
+                Binding bind;
+                if (b.contains("axis")) {
+                    if (!b["axis"].is_string() || !ControllerAxes().count(b["axis"].get<std::string>()))
+                        return fail(at + "unknown controller axis " + b["axis"].dump());
+                    bind.axis = b["axis"].get<std::string>();
+                    if (b.contains("scale")) {
+                        if (!b["scale"].is_number()) return fail(at + "\"scale\" must be a number");
+                        bind.scale = b["scale"].get<float>();
+                    }
+                    if (b.contains("digital")) {
+                        if (!b["digital"].is_boolean()) return fail(at + "\"digital\" must be true or false");
+                        bind.digital = b["digital"].get<bool>();
+                    }
+                } else if (b.contains("positive") || b.contains("negative")) {
+                    for (const char* side : {"positive", "negative"}) {
+                        if (!b.contains(side)) continue;
+                        if (!b[side].is_string() || !ControllerButtons().count(b[side].get<std::string>()))
+                            return fail(at + "unknown controller button " + b[side].dump());
+                        (std::string(side) == "positive" ? bind.positive : bind.negative) = b[side].get<std::string>();
+                    }
+                } else {
+                    return fail(at + "a binding needs \"axis\" or \"positive\"/\"negative\"");
+                }
+                m.axes[name].push_back(bind);
+            }
+        }
+    }
+    if (doc.contains("keys")) {
+        if (!doc["keys"].is_object()) return fail("\"keys\": expected an object");
+        for (auto& [button, key] : doc["keys"].items()) {
+            if (!ControllerButtons().count(button)) return fail("keys: unknown controller button \"" + button + "\"");
+            int code = key.is_string() ? KeyCodeFromName(key.get<std::string>()) : (key.is_number_integer() ? key.get<int>() : -1);
+            if (code < 0) return fail("keys.\"" + button + "\": unknown key " + key.dump());
+            m.keys[button] = code;
+        }
+    }
+    *this = std::move(m);
+    return true;
+}
+
+bool GamepadMap::Load(const std::string& path, std::string* error) {
+    std::string text;
+    return ReadFile(path, text, error) && Parse(text, path, error);
+}
+
+}  // namespace ws

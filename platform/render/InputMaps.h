@@ -1,0 +1,74 @@
+#pragma once
+// The keyboard map and the gamepad map: data files (content/input/keyboard.json and gamepad.json)
+// that turn held keys and controller sticks, triggers and buttons into named axes and key codes.
+// The window feeds them into the "keyboard" and "gamepad" input sources; the input combination then
+// lets no provider silently override another.
+//
+// keyboard.json: {"axes": {"Vertical": {"positive": ["w", "UpArrow"], "negative": ["s", "DownArrow"]}, ...}}
+//   An axis reads +1 while a positive key is held, -1 for a negative one, 0 for both or neither.
+// gamepad.json: {"deadZone": 0.25,
+//                "axes": {"Horizontal": [{"axis": "leftx"}], "Vertical": [{"axis": "righttrigger"},
+//                         {"axis": "lefttrigger", "scale": -1}], "ExcvatorHand": [{"positive": "rightshoulder",
+//                         "negative": "leftshoulder"}], "ExcvatorArm": [{"axis": "righty", "scale": -1, "digital": true}]},
+//                "keys": {"a": "Space", "start": "Escape"}}
+//   Controller axis and button names are SDL's game-controller names. A digital binding snaps to
+//   exactly +1 or -1 past half deflection (machines read full deflections only).
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ws {
+
+struct KeyboardMap {
+    struct Axis {
+        std::vector<int> positive, negative;
+    };
+    std::map<std::string, Axis> axes;
+
+    // Parses the file's text; false with the reason (naming `where` and the entry) on bad input.
+    bool Parse(const std::string& text, const std::string& where, std::string* error);
+    bool Load(const std::string& path, std::string* error);
+    float Value(const std::string& axis, const std::set<int>& held) const;
+};
+
+struct GamepadMap {
+    struct Binding {
+        std::string axis;                // controller axis name, or empty for a button pair
+        float scale = 1;
+        bool digital = false;
+        std::string positive, negative;  // button names
+    };
+    float deadZone = 0.25f;
+    std::map<std::string, std::vector<Binding>> axes;
+    std::map<std::string, int> keys;  // controller button name -> game key code
+
+    bool Parse(const std::string& text, const std::string& where, std::string* error);
+    bool Load(const std::string& path, std::string* error);
+    // `axisValue` gives a controller axis by name in [-1, 1] (triggers in [0, 1]); `button` whether a
+    // button is held.
+    template <class AxisFn, class ButtonFn>
+    float Value(const std::string& name, AxisFn axisValue, ButtonFn button) const;
+};
+
+template <class AxisFn, class ButtonFn>
+float GamepadMap::Value(const std::string& name, AxisFn axisValue, ButtonFn button) const {
+    auto it = axes.find(name);
+    if (it == axes.end()) return 0;
+    float sum = 0;
+    for (const Binding& b : it->second) {
+        float v = 0;
+        if (!b.axis.empty()) {
+            v = axisValue(b.axis);
+            v = (v > -deadZone && v < deadZone) ? 0 : v;
+            v *= b.scale;
+            if (b.digital) v = v >= 0.5f ? 1.0f : (v <= -0.5f ? -1.0f : 0.0f);
+        } else {
+            v = (button(b.positive) ? 1.0f : 0.0f) - (button(b.negative) ? 1.0f : 0.0f);
+        }
+        sum += v;
+    }
+    return sum > 1 ? 1 : (sum < -1 ? -1 : sum);
+}
+
+}  // namespace ws

@@ -1,0 +1,35 @@
+#pragma once
+// Triangle meshes on the CPU side, in the game's left-handed space: the built-in primitives and
+// glTF models. The renderer uploads them; tests and tools can inspect them without a display.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ws {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    float u = 0, v = 0;
+    Color color{1, 1, 1, 1};  // multiplied with the material colour (glTF base colours)
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // triangles
+    Vec3 boundsMin, boundsMax;
+    void ComputeBounds();
+};
+
+MeshData MakePrimitive(PrimitiveMesh kind);
+
+// Reads a .gltf (with external or embedded base64 buffers) or .glb file: every triangle primitive
+// of every mesh in the default scene, placed by its node transforms and merged into one mesh, with
+// each primitive's base colour as vertex colour. glTF's right-handed space is mirrored into ours
+// (z negated). False with a reason naming the file on failure.
+bool LoadGltf(const std::string& path, MeshData& out, std::string* error);
+
+}  // namespace ws

@@ -1,0 +1,710 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <set>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LightSource.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderMaterial.h"
+#include "platform/render/RenderSettings.h"
+#include "stb_image.h"
+
+// Particles and the minimap belong to the physics and services area; they are drawn when it is built in.
+#if __has_include("platform/physics/ParticleEmitter.h")
+#include "platform/physics/ParticleEmitter.h"
+#define WS_HAVE_PARTICLES 1
+#endif
+#if __has_include("platform/services/MinimapView.h")
+#include "platform/services/MinimapView.h"
+#define WS_HAVE_MINIMAP 1
+#endif
+
+namespace ws {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+const char* kLitVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel, uViewProj, uLightVP;
+uniform mat3 uNormalMat;
+uniform vec2 uTexOffset, uTexScale;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec4 vLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = normalize(uNormalMat * aNormal);
+    vUV = aUV * uTexScale + uTexOffset;
+    vColor = aColor;
+    vLight = uLightVP * w;
+    gl_Position = uViewProj * w;
+})";
+
+const char* kLitFs = R"(#version 330 core
+in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec4 vLight;
+uniform vec4 uColor; uniform vec3 uEmissive; uniform sampler2D uTex; uniform int uUnlit; uniform float uSmooth;
+uniform int uHasSun; uniform vec3 uSunDir; uniform vec3 uSunColor;
+uniform sampler2DShadow uShadow; uniform int uShadowOn; uniform int uReceive; uniform float uShadowTexel;
+uniform vec3 uAmbSky; uniform vec3 uAmbGround; uniform vec3 uCamPos;
+uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog;
+uniform int uLightCount; uniform vec4 uLightPos[8]; uniform vec4 uLightColor[8]; uniform vec4 uLightDir[8];
+out vec4 frag;
+vec3 lin(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+float shadowAt(vec3 n) {
+    if (uShadowOn == 0 || uReceive == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = 0.0008 + 0.0025 * (1.0 - clamp(dot(n, -uSunDir), 0.0, 1.0));
+    float s = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            s += texture(uShadow, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+    return s / 9.0;
+}
+void main() {
+    vec4 tex = texture(uTex, vUV);
+    vec4 base = uColor * vColor * tex;
+    vec3 albedo = lin(base.rgb);
+    vec3 color;
+    if (uUnlit != 0) {
+        color = albedo;
+    } else {
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCamPos - vWorld);
+        float shininess = mix(8.0, 96.0, uSmooth);
+        vec3 amb = mix(lin(uAmbGround), lin(uAmbSky), n.y * 0.5 + 0.5);
+        color = albedo * amb;
+        if (uHasSun != 0) {
+            vec3 l = -uSunDir;
+            float d = max(dot(n, l), 0.0);
+            float sh = shadowAt(n);
+            vec3 h = normalize(l + v);
+            float spec = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
+            color += (albedo * d + vec3(spec) * step(0.0, d)) * lin(uSunColor) * sh;
+        }
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 tl = uLightPos[i].xyz - vWorld;
+            float dist = length(tl);
+            vec3 l = tl / max(dist, 1e-4);
+            float range = uLightPos[i].w;
+            float att = clamp(1.0 - dist / range, 0.0, 1.0);
+            att *= att;
+            if (uLightColor[i].w > 1.5) {  // spot
+                float c = dot(-l, uLightDir[i].xyz);
+                att *= smoothstep(uLightDir[i].w, uLightDir[i].w + 0.05, c);
+            }
+            float d = max(dot(n, l), 0.0);
+            vec3 h = normalize(l + v);
+            float spec = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
+            color += (albedo * d + vec3(spec) * step(0.0, d)) * uLightColor[i].rgb * att;
+        }
+    }
+    color += lin(uEmissive);
+    if (uFogOn != 0) {
+        float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+        color = mix(color, lin(uFogColor), f);
+    }
+    frag = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+})";
+
+const char* kShadowVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel, uLightVP;
+void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); })";
+const char* kShadowFs = R"(#version 330 core
+void main() {})";
+
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+})";
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj; uniform vec3 uSky; uniform vec3 uHorizon; uniform vec3 uGround;
+uniform vec3 uSunDir; uniform vec3 uSunColor; uniform int uHasSun;
+out vec4 frag;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    // Below the horizon the sky is the distant, fogged ground: the horizon colour, turning to the
+    // ground colour only well below it, so the edge of the world melts into the haze.
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uSky, pow(d.y, 0.6)) : mix(uHorizon, uGround, smoothstep(0.05, 0.6, -d.y));
+    if (uHasSun != 0) {
+        float s = max(dot(d, -uSunDir), 0.0);
+        c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
+    }
+    frag = vec4(c, 1.0);
+})";
+
+// Particles: camera-facing round sprites, fading out over their life.
+const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSize;
+uniform mat4 uView, uProj;
+out vec2 vCorner; out vec4 vColor; out vec3 vWorld;
+void main() {
+    vec4 c = uView * vec4(aCentre, 1.0);
+    c.xy += aCorner * aSize;
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = aCentre;
+    gl_Position = uProj * c;
+})";
+const char* kParticleFs = R"(#version 330 core
+in vec2 vCorner; in vec4 vColor; in vec3 vWorld;
+uniform vec3 uLight; uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog; uniform vec3 uCamPos;
+out vec4 frag;
+void main() {
+    float r = length(vCorner) * 2.0;
+    if (r > 1.0) discard;
+    vec3 c = vColor.rgb * uLight;
+    if (uFogOn != 0) c = mix(c, uFogColor, clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
+    frag = vec4(c, vColor.a * (1.0 - r * r));
+})";
+
+GLuint Compile(GLenum type, const char* src, std::string* error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string* error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) { glDeleteShader(v); return 0; }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shaders do not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLint U(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
+glm::vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 C(Color c) { return {c.r, c.g, c.b}; }
+
+glm::mat4 LocalMatrix(const SceneNode& n) {
+    Vec3 p = n.localPosition(), s = n.localScale();
+    Quat q = n.localRotation();
+    Vec3 x = q * Vec3{s.x, 0, 0}, y = q * Vec3{0, s.y, 0}, z = q * Vec3{0, 0, s.z};
+    return glm::mat4(glm::vec4(x.x, x.y, x.z, 0), glm::vec4(y.x, y.y, y.z, 0), glm::vec4(z.x, z.y, z.z, 0),
+                     glm::vec4(p.x, p.y, p.z, 1));
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    auto drop = [](GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    };
+    for (auto& [k, m] : primitives_) drop(m);
+    for (auto& [k, m] : models_)
+        if (m) drop(*m);
+    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.first);
+    glDeleteTextures(1, &whiteTex_);
+    glDeleteTextures(1, &shadowTex_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteProgram(litProgram_);
+    glDeleteProgram(shadowProgram_);
+    glDeleteProgram(skyProgram_);
+    glDeleteProgram(particleProgram_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleVbo_);
+}
+
+bool Renderer::Init(const std::string& contentRoot, std::string* error) {
+    contentRoot_ = contentRoot;
+    litProgram_ = Link(kLitVs, kLitFs, error);
+    shadowProgram_ = Link(kShadowVs, kShadowFs, error);
+    skyProgram_ = Link(kSkyVs, kSkyFs, error);
+    particleProgram_ = Link(kParticleVs, kParticleFs, error);
+    if (!litProgram_ || !shadowProgram_ || !skyProgram_ || !particleProgram_) return false;
+    glGenVertexArrays(1, &skyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    constexpr GLsizei kStride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(9 * sizeof(float)));
+    glBindVertexArray(0);
+
+    unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTex_);
+    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        if (error) *error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    return true;
+}
+
+GLuint Renderer::Texture(const std::string& path, int* w, int* h) {
+    auto it = textures_.find(path);
+    if (it == textures_.end()) {
+        std::string full = (path.empty() || path.front() == '/') ? path : contentRoot_ + "/" + path;
+        int tw = 0, th = 0, n = 0;
+        unsigned char* px = stbi_load(full.c_str(), &tw, &th, &n, 4);
+        GLuint tex = 0;
+        if (!px) {
+            Log::Diagf("image '{}' cannot be read: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        } else {
+            glGenTextures(1, &tex);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+            stbi_image_free(px);
+        }
+        it = textures_.emplace(path, std::make_pair(tex, glm::ivec2(tw, th))).first;
+    }
+    if (w) *w = it->second.second.x;
+    if (h) *h = it->second.second.y;
+    return it->second.first;
+}
+
+Renderer::GpuMesh Renderer::Upload(const MeshData& m) {
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glBindVertexArray(0);
+    g.count = static_cast<GLsizei>(m.indices.size());
+    return g;
+}
+
+const Renderer::GpuMesh* Renderer::MeshFor(const MeshRenderer& r) {
+    if (!r.model.empty()) {
+        auto it = models_.find(r.model);
+        if (it == models_.end()) {
+            MeshData data;
+            std::string error;
+            std::string full = r.model.front() == '/' ? r.model : contentRoot_ + "/" + r.model;
+            std::unique_ptr<GpuMesh> g;
+            if (LoadGltf(full, data, &error)) g = std::make_unique<GpuMesh>(Upload(data));
+            else Log::Diagf("MeshRenderer on '{}': model cannot be drawn: {}", r.node().Path(), error);
+            it = models_.emplace(r.model, std::move(g)).first;
+        }
+        return it->second.get();
+    }
+    int k = static_cast<int>(r.mesh);
+    auto it = primitives_.find(k);
+    if (it == primitives_.end()) it = primitives_.emplace(k, Upload(MakePrimitive(r.mesh))).first;
+    return &it->second;
+}
+
+glm::mat4 Renderer::WorldMatrix(const SceneNode& node) {
+    glm::mat4 m = LocalMatrix(node);
+    for (const SceneNode* p = node.parent(); p; p = p->parent()) m = LocalMatrix(*p) * m;
+    return m;
+}
+
+ViewSetup Renderer::CameraView(const Camera& cam, float aspect) {
+    ViewSetup v;
+    const SceneNode& n = cam.node();
+    v.position = n.position();
+    Quat q = n.rotation();
+    v.forward = q * Vec3::Forward();
+    Vec3 up = q * Vec3::Up();
+    v.view = glm::lookAtLH(V(v.position), V(v.position + v.forward), V(up));
+    float nearClip = std::max(0.01f, cam.nearClipPlane);
+    float farClip = std::max(nearClip + 0.1f, cam.farClipPlane);
+    float fov = std::clamp(cam.fieldOfView, 1.0f, 179.0f);
+    v.proj = glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 0.01f), nearClip, farClip);
+    v.farClip = farClip;
+    v.cullingMask = cam.cullingMask.bits;
+    return v;
+}
+
+void Renderer::Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup& view, std::vector<Item>& opaque,
+                       std::vector<Item>& transparent) {
+    if (!node.activeSelf() || node.destroyed()) return;
+    glm::mat4 m = parent * LocalMatrix(node);
+    if (node.drawEnabled() && ((view.cullingMask >> (node.layer() & 31)) & 1u)) {
+        for (MeshRenderer* r : node.GetComponents<MeshRenderer>()) {
+            if (!r->IsActiveAndEnabled()) continue;
+            const GpuMesh* mesh = MeshFor(*r);
+            if (!mesh) continue;
+            glm::vec3 c = glm::vec3(m[3]);
+            float d = glm::length(c - V(view.position));
+            RenderMaterial* mat = r->EffectiveMaterial();
+            bool clear = mat && mat->color.a < 0.999f;
+            (clear ? transparent : opaque).push_back({mesh, m, r, d});
+        }
+    }
+    for (SceneNode* c : node.children()) Collect(*c, m, view, opaque, transparent);
+}
+
+void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass) {
+    GLuint p = shadowPass ? shadowProgram_ : litProgram_;
+    GLint uModel = U(p, "uModel");
+    GLint uNormal = U(p, "uNormalMat"), uColor = U(p, "uColor"), uEmissive = U(p, "uEmissive"),
+          uUnlit = U(p, "uUnlit"), uSmooth = U(p, "uSmooth"), uOffset = U(p, "uTexOffset"),
+          uScale = U(p, "uTexScale"), uReceive = U(p, "uReceive");
+    for (const Item& it : items) {
+        if (shadowPass && !it.renderer->castShadows) continue;
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
+        if (!shadowPass) {
+            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+            glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
+            const RenderMaterial* mat = it.renderer->EffectiveMaterial();
+            Color col = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
+            Color em = mat ? mat->emissive : Color{0, 0, 0, 1};
+            glUniform4f(uColor, col.r, col.g, col.b, col.a);
+            glUniform3f(uEmissive, em.r, em.g, em.b);
+            glUniform1i(uUnlit, mat && mat->unlit ? 1 : 0);
+            glUniform1f(uSmooth, mat ? std::clamp(mat->smoothness, 0.0f, 1.0f) : 0.3f);
+            glUniform2f(uOffset, mat ? mat->mainTextureOffset.x : 0, mat ? mat->mainTextureOffset.y : 0);
+            glUniform2f(uScale, mat ? mat->mainTextureScale.x : 1, mat ? mat->mainTextureScale.y : 1);
+            glUniform1i(uReceive, it.renderer->receiveShadows ? 1 : 0);
+            GLuint tex = whiteTex_;
+            if (mat && !mat->texture.empty()) {
+                GLuint t = Texture(mat->texture.path);
+                if (t) tex = t;
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+        }
+        glBindVertexArray(it.mesh->vao);
+        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += it.mesh->count / 3;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawWorld(World& world, int width, int height) {
+    stats_ = {};
+    ViewSetup view;
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    if (Camera* cam = Camera::Drawing(world)) {
+        view = CameraView(*cam, aspect);
+    } else {
+        view.position = {0, 2, -10};
+        view.view = glm::lookAtLH(V(view.position), glm::vec3(0, 1, 0), glm::vec3(0, 1, 0));
+        view.proj = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
+        view.forward = Vec3{0, -1, 10}.Normalized();
+    }
+    DrawView(world, view, 0, 0, width, height);
+}
+
+void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int width, int height) {
+    RenderSettings defaults;
+    const RenderSettings* env = world.FindFirst<RenderSettings>();
+    if (!env) env = &defaults;
+
+    // The sun: the brightest active directional light.
+    LightSource* sun = nullptr;
+    std::vector<LightSource*> locals;
+    for (LightSource* l : world.FindAll<LightSource>()) {
+        if (l->type == LightType::Directional) {
+            if (!sun || l->intensity > sun->intensity) sun = l;
+        } else if (l->intensity > 0 && static_cast<int>(locals.size()) < kMaxLights) {
+            locals.push_back(l);
+        }
+    }
+
+    std::vector<Item> opaque, transparent;
+    for (SceneNode* root : world.roots()) Collect(*root, glm::mat4(1), view, opaque, transparent);
+
+    glm::vec3 sunDir(0.3f, -0.8f, 0.4f);
+    glm::vec3 sunColor(0);
+    glm::mat4 lightVP(1);
+    bool shadowOn = false;
+    if (sun) {
+        sunDir = glm::normalize(V(sun->node().forward()));
+        sunColor = C(sun->color) * std::max(0.0f, sun->intensity);
+        if (sun->shadows && sun->intensity > 0 && view.shadows) {
+            float radius = std::max(5.0f, env->shadowDistance * 0.5f);
+            glm::vec3 centre = V(view.position) + V(view.forward) * radius * 0.8f;
+            glm::vec3 up = std::fabs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+            glm::mat4 lv = glm::lookAtLH(centre - sunDir * radius * 3.0f, centre, up);
+            // Snap the centre to whole shadow texels so shadows do not shimmer as the camera moves.
+            glm::vec4 o = lv * glm::vec4(0, 0, 0, 1);
+            float texel = 2 * radius / static_cast<float>(shadowSize_);
+            glm::vec3 snap(std::fmod(o.x, texel), std::fmod(o.y, texel), 0);
+            lv = glm::translate(glm::mat4(1), -snap) * lv;
+            lightVP = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * lv;
+            shadowOn = true;
+        }
+    }
+
+    GLint prevFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+
+    if (shadowOn) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(U(shadowProgram_, "uLightVP"), 1, GL_FALSE, glm::value_ptr(lightVP));
+        DrawItems(opaque, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
+        stats_.shadows = true;
+    }
+
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glm::mat4 viewProj = view.proj * view.view;
+    glDepthMask(GL_TRUE);
+    glClearColor(env->horizonColor.r, env->horizonColor.g, env->horizonColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    if (view.sky) {
+        glUseProgram(skyProgram_);
+        glm::mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(U(skyProgram_, "uSky"), 1, glm::value_ptr(C(env->skyColor)));
+        glUniform3fv(U(skyProgram_, "uHorizon"), 1, glm::value_ptr(C(env->horizonColor)));
+        glUniform3fv(U(skyProgram_, "uGround"), 1, glm::value_ptr(C(env->groundColor)));
+        glUniform3fv(U(skyProgram_, "uSunDir"), 1, glm::value_ptr(sunDir));
+        glUniform3fv(U(skyProgram_, "uSunColor"), 1, glm::value_ptr(glm::min(sunColor, glm::vec3(1))));
+        glUniform1i(U(skyProgram_, "uHasSun"), sun ? 1 : 0);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
+    GLuint p = litProgram_;
+    glUseProgram(p);
+    glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(U(p, "uLightVP"), 1, GL_FALSE, glm::value_ptr(lightVP));
+    glUniform1i(U(p, "uTex"), 0);
+    glUniform1i(U(p, "uShadow"), 1);
+    glUniform1i(U(p, "uShadowOn"), shadowOn ? 1 : 0);
+    glUniform1f(U(p, "uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+    glUniform1i(U(p, "uHasSun"), sun ? 1 : 0);
+    glUniform3fv(U(p, "uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(sunColor));
+    glm::vec3 amb = C(env->ambientColor) * env->ambientIntensity;
+    glm::vec3 ambGround = C(env->groundColor) * env->ambientIntensity;
+    glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(amb));
+    glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(ambGround));
+    glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(V(view.position)));
+    glUniform1i(U(p, "uFogOn"), env->fog && view.fog ? 1 : 0);
+    glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(C(env->fogColor)));
+    glUniform2f(U(p, "uFog"), env->fogStart, env->fogEnd);
+    std::vector<glm::vec4> lpos, lcol, ldir;
+    for (LightSource* l : locals) {
+        Vec3 pos = l->node().position();
+        Vec3 dir = l->node().forward();
+        float cosCut = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+        lpos.emplace_back(pos.x, pos.y, pos.z, std::max(0.01f, l->range));
+        // Local lights are given in linear light already: intensity scales a gamma-free colour.
+        glm::vec3 c = glm::pow(glm::max(C(l->color), glm::vec3(0)), glm::vec3(2.2f)) * l->intensity;
+        lcol.emplace_back(c, l->type == LightType::Spot ? 2.0f : 1.0f);
+        ldir.emplace_back(dir.x, dir.y, dir.z, cosCut);
+    }
+    stats_.lights = static_cast<int>(locals.size()) + (sun ? 1 : 0);
+    glUniform1i(U(p, "uLightCount"), static_cast<GLint>(lpos.size()));
+    if (!lpos.empty()) {
+        glUniform4fv(U(p, "uLightPos"), static_cast<GLsizei>(lpos.size()), glm::value_ptr(lpos[0]));
+        glUniform4fv(U(p, "uLightColor"), static_cast<GLsizei>(lcol.size()), glm::value_ptr(lcol[0]));
+        glUniform4fv(U(p, "uLightDir"), static_cast<GLsizei>(ldir.size()), glm::value_ptr(ldir[0]));
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+    DrawItems(opaque, false);
+    glm::vec3 particleLight = glm::min(amb + sunColor * (sun ? 0.8f : 0.0f), glm::vec3(1.2f));
+    DrawParticles(world, view, particleLight);
+    glUseProgram(p);
+    if (!transparent.empty()) {
+        std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawItems(transparent, false);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glUseProgram(0);
+}
+
+void Renderer::DrawParticles(World& world, const ViewSetup& view, glm::vec3 light) {
+#ifdef WS_HAVE_PARTICLES
+    std::vector<float> v;
+    for (ParticleEmitter* e : world.FindAll<ParticleEmitter>()) {
+        if (!e->node().drawEnabled() || !((view.cullingMask >> (e->node().layer() & 31)) & 1u)) continue;
+        for (const Particle& pt : e->particles()) {
+            float life = pt.lifetime > 0 ? Clamp01(pt.age / pt.lifetime) : 0;
+            float alpha = e->color.a * (1 - life * life);
+            static const float corners[6][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+            for (auto& c : corners)
+                v.insert(v.end(), {pt.position.x, pt.position.y, pt.position.z, c[0], c[1], e->color.r, e->color.g, e->color.b, alpha,
+                                   std::max(0.005f, e->size)});
+        }
+    }
+    if (v.empty()) return;
+    RenderSettings defaults;
+    const RenderSettings* env = world.FindFirst<RenderSettings>();
+    if (!env) env = &defaults;
+    GLuint p = particleProgram_;
+    glUseProgram(p);
+    glUniformMatrix4fv(U(p, "uView"), 1, GL_FALSE, glm::value_ptr(view.view));
+    glUniformMatrix4fv(U(p, "uProj"), 1, GL_FALSE, glm::value_ptr(view.proj));
+    glUniform3fv(U(p, "uLight"), 1, glm::value_ptr(light));
+    glUniform1i(U(p, "uFogOn"), env->fog && view.fog ? 1 : 0);
+    glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(C(env->fogColor)));
+    glUniform2f(U(p, "uFog"), env->fogStart, env->fogEnd);
+    glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(V(view.position)));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 10));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(v.size() / 30);
+#else
+    (void)world;
+    (void)view;
+    (void)light;
+#endif
+}
+
+bool Renderer::DrawMinimap(World& world, int width, int height, MapSquare* rect) {
+#ifdef WS_HAVE_MINIMAP
+    MinimapView* map = world.FindFirst<MinimapView>();
+    if (!map) return false;
+    float size = std::round(0.3f * static_cast<float>(std::min(width, height)));
+    float margin = std::round(0.025f * static_cast<float>(std::min(width, height)));
+    MapSquare sq{static_cast<float>(width) - size - margin, margin, size};
+    if (rect) *rect = sq;
+    SceneNode* t = map->followed();
+    Vec3 centre = t ? t->position() : Vec3{};
+    Vec3 up{0, 0, 1};
+    if (map->rotateWithTarget && t) {
+        Vec3 f = t->forward();
+        f.y = 0;
+        if (f.SqrMagnitude() > 1e-6f) up = f.Normalized();
+    }
+    float r = map->range > 0 ? map->range : 1;
+    ViewSetup v;
+    v.position = centre + Vec3{0, 300, 0};
+    v.forward = {0, -1, 0};
+    v.view = glm::lookAtLH(V(v.position), V(centre), V(up));
+    v.proj = glm::orthoLH_NO(-r, r, -r, r, 1.0f, 600.0f);
+    v.farClip = 600;
+    v.sky = false;
+    v.shadows = false;
+    v.fog = false;
+    RenderStats mainView = stats_;
+    DrawView(world, v, static_cast<int>(sq.x), height - static_cast<int>(sq.y + size), static_cast<int>(size), static_cast<int>(size));
+    mainView.drawCalls = stats_.drawCalls;
+    mainView.triangles = stats_.triangles;
+    stats_ = mainView;
+    return true;
+#else
+    (void)world;
+    (void)width;
+    (void)height;
+    (void)rect;
+    return false;
+#endif
+}
+
+}  // namespace ws

@@ -1,0 +1,98 @@
+#pragma once
+// The OpenGL 3.3 renderer behind the window (private to platform/render: it includes GL). It draws
+// the world as the drawing camera sees it: sky, lit and shadowed meshes, fog.
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ws {
+
+class World;
+class SceneNode;
+class Camera;
+class MeshRenderer;
+struct MeshData;
+
+struct RenderStats {
+    int drawCalls = 0;
+    long long triangles = 0;
+    int lights = 0;
+    bool shadows = false;
+};
+
+// Where a view is drawn from; the minimap draws a second, top-down view.
+struct ViewSetup {
+    glm::mat4 view{1}, proj{1};
+    Vec3 position;
+    Vec3 forward{0, 0, 1};
+    float farClip = 1000;
+    std::uint32_t cullingMask = 0xffffffffu;
+    bool sky = true;
+    bool shadows = true;
+    bool fog = true;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    bool Init(const std::string& contentRoot, std::string* error);
+
+    // Draws the world into the bound framebuffer of the given size, from the drawing camera (or a
+    // neutral view and a plain sky when there is none).
+    void DrawWorld(World& world, int width, int height);
+    // Draws the world from an explicit view into a viewport of the bound framebuffer.
+    void DrawView(World& world, const ViewSetup& view, int x, int y, int width, int height);
+    static ViewSetup CameraView(const Camera& cam, float aspect);
+
+    // The minimap: a top-down view around the followed node drawn into a square in the frame's
+    // top-right corner. False when the world has no active MinimapView. `rect` gets the square in
+    // frame pixels (x, y from the top-left, size).
+    struct MapSquare { float x = 0, y = 0, size = 0; };
+    bool DrawMinimap(World& world, int width, int height, MapSquare* rect);
+
+    const RenderStats& stats() const { return stats_; }
+    // A texture by content path (cached; 0 when it cannot be read) and its size.
+    GLuint Texture(const std::string& path, int* w = nullptr, int* h = nullptr);
+
+    // World matrix of a node (the product of local transforms up the chain).
+    static glm::mat4 WorldMatrix(const SceneNode& node);
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    struct Item {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        const MeshRenderer* renderer;
+        float distance;
+    };
+    const GpuMesh* MeshFor(const MeshRenderer& r);
+    GpuMesh Upload(const MeshData& m);
+    void Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup& view, std::vector<Item>& opaque,
+                 std::vector<Item>& transparent);
+    void DrawItems(const std::vector<Item>& items, bool shadowPass);
+    void DrawParticles(World& world, const ViewSetup& view, glm::vec3 light);
+
+    std::string contentRoot_;
+    GLuint litProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+    GLuint skyVao_ = 0;
+    GLuint particleProgram_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 2048;
+    GLuint whiteTex_ = 0;
+    std::map<int, GpuMesh> primitives_;
+    std::map<std::string, std::unique_ptr<GpuMesh>> models_;  // nullptr: failed to load (reported once)
+    std::map<std::string, std::pair<GLuint, glm::ivec2>> textures_;
+    RenderStats stats_;
+};
+
+}  // namespace ws

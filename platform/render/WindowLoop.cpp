@@ -1,0 +1,32 @@
+#include "platform/render/WindowLoop.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Window.h"
+
+namespace ws {
+
+bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
+    bool shotPending = !run.screenshot.empty();
+    bool shotOk = true;
+    double elapsed = 0;
+    window.FrameTime();  // start the clock now, not when the window opened
+    while (!window.CloseRequested() && !world.quitRequested()) {
+        float dt = window.FrameTime();
+        world.Frame(dt);
+        elapsed += dt;
+        if (shotPending && elapsed >= run.screenshotAt) {
+            shotPending = false;
+            shotOk = window.SaveScreenshot(run.screenshot);
+            if (run.stopAfterScreenshot) break;
+        }
+        if (run.seconds > 0 && elapsed >= run.seconds) break;
+    }
+    if (shotPending) {
+        Log::Diagf("screenshot '{}': the run ended before {} s", run.screenshot, run.screenshotAt);
+        return false;
+    }
+    return shotOk;
+}
+
+}  // namespace ws

@@ -1,0 +1,243 @@
+#include "platform/ui/UiDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "imgui.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/OnScreenSteering.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/UiToggle.h"
+
+namespace ws {
+
+namespace {
+
+constexpr float kFontPixels = 48;  // glyphs are rasterised at this size and scaled to each text
+
+ImU32 Col(Color c, float alpha) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a * alpha)));
+}
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// An image filled to `amount` in its direction: the visible part of the rectangle and its texture
+// coordinates (texture v runs top to bottom).
+void FilledQuad(ImDrawList& list, ImTextureID tex, const UiBox& r, float amount, UiFillDirection dir, ImU32 col) {
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    switch (dir) {
+    case UiFillDirection::LeftToRight: x1 = x0 + r.w * amount; u1 = amount; break;
+    case UiFillDirection::RightToLeft: x0 = x1 - r.w * amount; u0 = 1 - amount; break;
+    case UiFillDirection::BottomToTop: y0 = y1 - r.h * amount; v0 = 1 - amount; break;
+    case UiFillDirection::TopToBottom: y1 = y0 + r.h * amount; v1 = amount; break;
+    case UiFillDirection::Radial: break;
+    }
+    if (dir != UiFillDirection::Radial) {
+        if (tex) list.AddImage(tex, ImVec2(x0, y0), ImVec2(x1, y1), ImVec2(u0, v0), ImVec2(u1, v1), col);
+        else list.AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), col);
+        return;
+    }
+    // Radial: a pie clockwise from the top, drawn as a fan so a sprite keeps its texture mapping.
+    const int segments = std::max(2, static_cast<int>(64 * amount));
+    ImVec2 c(r.x + r.w / 2, r.y + r.h / 2);
+    ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    if (tex) list.PushTextureID(tex);
+    list.PrimReserve(segments * 3, segments * 3);
+    auto uv = [&](ImVec2 p) { return tex ? ImVec2((p.x - r.x) / r.w, (p.y - r.y) / r.h) : white; };
+    auto edge = [&](float a) {
+        // The point on the rectangle's border in direction a (0 = up, clockwise).
+        float dx = std::sin(a), dy = -std::cos(a);
+        float s = std::min(std::fabs(dx) > 1e-6f ? (r.w / 2) / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? (r.h / 2) / std::fabs(dy) : 1e9f);
+        return ImVec2(c.x + dx * s, c.y + dy * s);
+    };
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2 * kPi * amount * static_cast<float>(i) / static_cast<float>(segments);
+        float a1 = 2 * kPi * amount * static_cast<float>(i + 1) / static_cast<float>(segments);
+        ImVec2 p0 = edge(a0), p1 = edge(a1);
+        auto idx = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+        list.PrimWriteVtx(c, uv(c), col);
+        list.PrimWriteVtx(p0, uv(p0), col);
+        list.PrimWriteVtx(p1, uv(p1), col);
+        list.PrimWriteIdx(idx);
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(idx + 1));
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(idx + 2));
+    }
+    if (tex) list.PopTextureID();
+}
+
+void DrawText(ImDrawList& list, ImFont* font, const UiText& t, const UiBox& r, float scale, float alpha) {
+    if (t.text.empty() || !font) return;
+    float size = std::max(1.0f, t.fontSize * scale);
+    const char* begin = t.text.c_str();
+    const char* end = begin + t.text.size();
+    float wrap = std::max(1.0f, r.w);
+    ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
+    int a = static_cast<int>(t.alignment);
+    int col = a % 3, row = a / 3;  // 0 left/top, 1 centre, 2 right/bottom
+    float x = r.x + (col == 0 ? 0 : col == 1 ? (r.w - ts.x) / 2 : r.w - ts.x);
+    float y = r.y + (row == 0 ? 0 : row == 1 ? (r.h - ts.y) / 2 : r.h - ts.y);
+    list.PushClipRect(ImVec2(r.x - 2, r.y - 2), ImVec2(r.x + r.w + 2, r.y + r.h + 2), true);
+    // Centred lines are centred one by one.
+    if (col == 0 || t.text.find('\n') == std::string::npos) {
+        list.AddText(font, size, ImVec2(std::round(x), std::round(y)), Col(t.color, alpha), begin, end, wrap);
+    } else {
+        const char* line = begin;
+        float yy = y;
+        while (line <= end) {
+            const char* nl = std::find(line, end, '\n');
+            ImVec2 ls = font->CalcTextSizeA(size, FLT_MAX, wrap, line, nl);
+            float lx = r.x + (col == 1 ? (r.w - ls.x) / 2 : r.w - ls.x);
+            list.AddText(font, size, ImVec2(std::round(lx), std::round(yy)), Col(t.color, alpha), line, nl, wrap);
+            yy += std::max(ls.y, size);
+            if (nl == end) break;
+            line = nl + 1;
+        }
+    }
+    list.PopClipRect();
+}
+
+float ScaleFor(SceneNode& node, UiScreen screen) {
+    UiCanvas* canvas = node.GetComponentInParent<UiCanvas>();
+    return canvas ? UiLayout::CanvasScale(*canvas, screen) : 1.0f;
+}
+
+OnScreenSteering* SteeringFor(SceneNode* n) {
+    for (; n; n = n->parent()) {
+        if (auto* s = n->GetComponent<OnScreenSteering>(); s && s->IsActiveAndEnabled()) return s;
+        if (n->GetComponent<UiCanvas>()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiLayer::UiLayer(Renderer& renderer, const std::string& fontPath, const std::string& boldFontPath) : renderer_(renderer) {
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    static const ImWchar ranges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+    font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kFontPixels, &cfg, ranges);
+    bold_ = io.Fonts->AddFontFromFileTTF(boldFontPath.c_str(), kFontPixels, &cfg, ranges);
+    if (!font_) {
+        Log::Diagf("font '{}' is missing: UI text uses the built-in font", fontPath);
+        font_ = io.Fonts->Fonts.empty() ? io.Fonts->AddFontDefault() : io.Fonts->Fonts[0];
+    }
+    if (!bold_) bold_ = font_;
+}
+
+UiLayer::~UiLayer() = default;
+
+void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH) {
+    UiScreen screen{windowW, windowH};
+    for (const UiElement& e : UiLayout::Collect(world, screen)) {
+        if (e.alpha <= 0) continue;
+        const UiBox& r = e.screenRect;
+        float scale = e.canvas ? UiLayout::CanvasScale(*e.canvas, screen) : 1.0f;
+        Color tint{1, 1, 1, 1};
+        if (e.button) tint = e.button->Tint();
+        else if (e.toggle && !e.toggle->CanInteract()) tint = {0.78f, 0.78f, 0.78f, 0.5f};
+        else if (e.slider && !e.slider->CanInteract()) tint = {0.78f, 0.78f, 0.78f, 0.5f};
+        if (e.image && e.image->IsActiveAndEnabled()) {
+            UiImage& im = *e.image;
+            Color c = Mul(im.color, tint);
+            ImTextureID tex = nullptr;
+            if (!im.sprite.empty())
+                if (GLuint t = renderer_.Texture(im.sprite.path)) tex = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t));
+            float amount = im.fillAmount();
+            if (amount <= 0) {
+            } else if (!tex && amount >= 1 && (e.button || e.toggle)) {
+                // Plain buttons are rounded panels with a soft edge so they read as pressable.
+                float round = std::min(12.0f * scale, std::min(r.w, r.h) / 2);
+                list.AddRectFilled(ImVec2(r.x, r.y + 3 * scale), ImVec2(r.x + r.w, r.y + r.h + 3 * scale),
+                                   Col({0, 0, 0, 0.35f * c.a}, e.alpha), round);
+                bool down = e.button && e.button->pressed();
+                float dy = down ? 2 * scale : 0;
+                list.AddRectFilled(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col(c, e.alpha), round);
+                list.AddRect(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col({0, 0, 0, 0.25f * c.a}, e.alpha), round, 0, std::max(1.0f, scale));
+            } else {
+                FilledQuad(list, tex, r, amount, im.fillDirection, Col(c, e.alpha));
+            }
+        } else if (e.toggle) {
+            // A toggle without pictures of its own: a switch.
+            float h = std::min(r.h, 36 * scale), w = std::min(r.w, h * 1.8f);
+            ImVec2 a(r.x, r.y + (r.h - h) / 2), b(a.x + w, a.y + h);
+            bool on = e.toggle->isOn();
+            list.AddRectFilled(a, b, Col(Mul(on ? Color{0.2f, 0.7f, 0.3f, 1} : Color{0.55f, 0.55f, 0.55f, 1}, tint), e.alpha), h / 2);
+            float kx = on ? b.x - h / 2 : a.x + h / 2;
+            list.AddCircleFilled(ImVec2(kx, a.y + h / 2), h / 2 - 3 * scale, Col(Mul({1, 1, 1, 1}, tint), e.alpha));
+        } else if (e.slider) {
+            // A slider without pictures of its own: a track, its filled part and a knob.
+            bool horizontal = e.slider->direction == UiSliderDirection::LeftToRight || e.slider->direction == UiSliderDirection::RightToLeft;
+            float v = e.slider->value();
+            if (e.slider->direction == UiSliderDirection::RightToLeft || e.slider->direction == UiSliderDirection::TopToBottom) v = 1 - v;
+            float t = 8 * scale;
+            ImVec2 a, b, knob;
+            if (horizontal) {
+                a = ImVec2(r.x, r.y + r.h / 2 - t / 2), b = ImVec2(r.x + r.w, r.y + r.h / 2 + t / 2);
+                knob = ImVec2(r.x + r.w * v, r.y + r.h / 2);
+            } else {
+                a = ImVec2(r.x + r.w / 2 - t / 2, r.y), b = ImVec2(r.x + r.w / 2 + t / 2, r.y + r.h);
+                knob = ImVec2(r.x + r.w / 2, r.y + r.h * (1 - v));
+            }
+            list.AddRectFilled(a, b, Col(Mul({0.3f, 0.3f, 0.3f, 0.8f}, tint), e.alpha), t / 2);
+            if (horizontal) list.AddRectFilled(a, ImVec2(knob.x, b.y), Col(Mul({0.95f, 0.65f, 0.1f, 1}, tint), e.alpha), t / 2);
+            else list.AddRectFilled(ImVec2(a.x, knob.y), b, Col(Mul({0.95f, 0.65f, 0.1f, 1}, tint), e.alpha), t / 2);
+            list.AddCircleFilled(knob, 14 * scale, Col(Mul({1, 1, 1, 1}, tint), e.alpha));
+        }
+        if (e.text && e.text->IsActiveAndEnabled()) {
+            // Labels on buttons are drawn bold.
+            bool onButton = e.button || (e.node->parent() && e.node->parent()->GetComponent<UiButton>());
+            float a = e.alpha;
+            if (e.node->parent())
+                if (auto* b = e.node->parent()->GetComponent<UiButton>(); b && !b->CanInteract()) a *= 0.6f;
+            DrawText(list, onButton ? bold_ : font_, *e.text, r, scale, a);
+        }
+    }
+}
+
+bool UiLayer::Pointer(World& world, int id, PointerPhase phase, float x, float y, float windowW, float windowH) {
+    UiScreen screen{windowW, windowH};
+    UiPointer& p = pointers_[id];
+    switch (phase) {
+    case PointerPhase::Down: {
+        auto elements = UiLayout::Collect(world, screen);
+        const UiElement* hit = UiLayout::HitTest(elements, x, y);
+        if (OnScreenSteering* s = hit ? SteeringFor(hit->node) : nullptr) {
+            float scale = ScaleFor(s->node(), screen);
+            s->PointerDown(id, x / scale, y / scale);
+            steering_[id] = s;
+        }
+        bool took = p.Down(world, screen, x, y);
+        return took || hit;
+    }
+    case PointerPhase::Move: {
+        if (OnScreenSteering* s = steering_.count(id) ? steering_[id].get() : nullptr) {
+            float scale = ScaleFor(s->node(), screen);
+            s->PointerMove(id, x / scale, y / scale);
+        }
+        return p.Move(world, screen, x, y) || steering_.count(id);
+    }
+    case PointerPhase::Up: {
+        bool held = steering_.count(id) > 0;
+        if (OnScreenSteering* s = held ? steering_[id].get() : nullptr) s->PointerUp(id);
+        steering_.erase(id);
+        bool took = p.Up(world, screen, x, y);
+        pointers_.erase(id);
+        return took || held;
+    }
+    }
+    return false;
+}
+
+void UiLayer::NodeDestroyed(SceneNode&) {
+    // Pointers hold checked references: a destroyed target reads as empty.
+}
+
+}  // namespace ws

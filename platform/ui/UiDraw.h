@@ -1,0 +1,45 @@
+#pragma once
+// Drawing of the UI canvas and the routing of pointers to it (private to the platform: it uses the
+// immediate-mode GUI's draw lists). Layout and hit testing come from UiLayout; this draws images
+// (sprites or rounded colour panels, with fill amount and group alpha), texts in DejaVu Sans, buttons
+// tinted for their pressed and disabled states, toggles and sliders that have no images of their
+// own, and routes each pointer (mouse and every finger separately) to buttons, toggles, sliders and
+// steering controls.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/ui/UiLayout.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace ws {
+
+class World;
+class SceneNode;
+class Renderer;
+class OnScreenSteering;
+
+enum class PointerPhase { Down, Move, Up };
+
+class UiLayer {
+public:
+    UiLayer(Renderer& renderer, const std::string& fontPath, const std::string& boldFontPath);
+    ~UiLayer();
+    // Draws every active canvas of the world; window size in points.
+    void Draw(World& world, ImDrawList& list, float windowW, float windowH);
+    // A pointer event in window points; true when it landed on (or is held by) a UI element.
+    bool Pointer(World& world, int id, PointerPhase phase, float x, float y, float windowW, float windowH);
+    void NodeDestroyed(SceneNode& node);
+
+private:
+    Renderer& renderer_;
+    ImFont* font_ = nullptr;
+    ImFont* bold_ = nullptr;
+    std::map<int, UiPointer> pointers_;
+    std::map<int, Ref<OnScreenSteering>> steering_;
+};
+
+}  // namespace ws

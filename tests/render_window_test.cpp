@@ -1,0 +1,463 @@
+// Tests that open the real window (the test command runs them under xvfb-run). Without a display
+// they skip, saying why.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LightSource.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveModels.h"
+#include "platform/render/RenderMaterial.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowLoop.h"
+#include "platform/ui/OnScreenHoldButton.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "tests/TestUtil.h"
+
+using namespace ws;
+
+namespace {
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    // Mean colour of a square of `r` pixels around (x, y), y counted from the top.
+    Color Around(float x, float y, int r = 4) const {
+        double s[3] = {0, 0, 0};
+        long n = 0;
+        for (int yy = static_cast<int>(y) - r; yy <= static_cast<int>(y) + r; ++yy)
+            for (int xx = static_cast<int>(x) - r; xx <= static_cast<int>(x) + r; ++xx) {
+                if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+                const unsigned char* p = &px[(static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx)) * 4];
+                for (int c = 0; c < 3; ++c) s[c] += p[c];
+                ++n;
+            }
+        if (!n) return {0, 0, 0, 0};
+        return {static_cast<float>(s[0] / n / 255), static_cast<float>(s[1] / n / 255), static_cast<float>(s[2] / n / 255), 1};
+    }
+};
+
+Image Load(const std::string& path) {
+    Image im;
+    int n = 0;
+    unsigned char* p = stbi_load(path.c_str(), &im.w, &im.h, &n, 4);
+    if (p) {
+        im.px.assign(p, p + static_cast<size_t>(im.w) * static_cast<size_t>(im.h) * 4);
+        stbi_image_free(p);
+    }
+    return im;
+}
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+bool Reddish(Color c) { return c.r > 0.45f && c.g < 0.3f && c.b < 0.3f; }
+bool Bluish(Color c) { return c.b > 0.5f && c.r < 0.35f && c.g < 0.45f; }
+::testing::AssertionResult Is(bool ok, const char* what, Color c) {
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << what << ", got (" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY set: the window tests run under xvfb-run";
+        WindowOptions o;
+        o.sound = false;
+        o.vsync = false;
+        std::string error;
+        window = Window::Open(world, o, &error);
+        ASSERT_TRUE(window) << error;
+    }
+    void TearDown() override { window.reset(); }
+
+    Image Shot(const std::string& name) {
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(window->SaveScreenshot(path));
+        return Load(path);
+    }
+
+    Camera& CameraAt(Vec3 pos, Vec3 target, float depth = 0) {
+        SceneNode& n = world.CreateNode("Camera" + std::to_string(++cameras_));
+        n.SetPosition(pos);
+        n.LookAt(target);
+        auto& c = n.AddComponent<Camera>();
+        c.depth = depth;
+        return c;
+    }
+
+    // Where a world point lands in the frame (pixels, y from the top), for the given camera.
+    glm::vec2 Project(const Camera& cam, Vec3 p) const {
+        const SceneNode& n = cam.node();
+        Vec3 e = n.position(), f = n.forward(), u = n.up();
+        glm::mat4 view = glm::lookAtLH(glm::vec3(e.x, e.y, e.z), glm::vec3(e.x + f.x, e.y + f.y, e.z + f.z), glm::vec3(u.x, u.y, u.z));
+        float aspect = static_cast<float>(window->frameWidth()) / static_cast<float>(window->frameHeight());
+        glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearClipPlane, cam.farClipPlane);
+        glm::vec4 c = proj * view * glm::vec4(p.x, p.y, p.z, 1);
+        glm::vec2 ndc(c.x / c.w, c.y / c.w);
+        return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(window->frameWidth()),
+                (0.5f - ndc.y * 0.5f) * static_cast<float>(window->frameHeight())};
+    }
+    Color At(const Image& im, const Camera& cam, Vec3 p) const {
+        glm::vec2 s = Project(cam, p);
+        return im.Around(s.x, s.y);
+    }
+
+    void PushKey(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+
+    World world;
+    std::unique_ptr<Window> window;
+    wstest::TempDir dir;
+
+private:
+    int cameras_ = 0;
+};
+
+}  // namespace
+
+// Sky above, lit ground below, a red box on the left, an unlit blue box on the right, and a floating
+// slab whose shadow from an overhead sun darkens the ground under it. Switching a node's drawing off
+// or deactivating it removes it from the picture.
+TEST_F(WindowTest, KnownSceneShowsSkyGroundBoxesAndShadowWhereExpected) {
+    BuildGroundAndSun(world, 200, {0.6f, 0.6f, 0.6f, 1});
+    world.Find("Environment/Sun")->SetEulerAngles({60, 0, 0});  // from behind the camera, high
+    world.FindFirst<RenderSettings>()->fog = false;
+    SceneNode& props = world.CreateNode("Props");
+    SceneNode& red = AddPart(props, "Red", PrimitiveMesh::Box, {-2.5f, 1, 8}, {1.6f, 2, 1.6f}, {0.9f, 0.08f, 0.08f, 1});
+    SceneNode& blue = AddPart(props, "Blue", PrimitiveMesh::Box, {2.5f, 1, 8}, {1.6f, 2, 1.6f}, {0.1f, 0.2f, 0.9f, 1});
+    blue.GetComponent<RenderMaterial>()->unlit = true;
+    AddPart(props, "Slab", PrimitiveMesh::Box, {0, 2.5f, 2}, {2.5f, 0.2f, 2.5f}, {0.5f, 0.5f, 0.5f, 1});
+    Camera& cam = CameraAt({0, 5, -5}, {0, 0, 5});
+    world.RunFrames(3);
+
+    Image im = Shot("scene.png");
+    ASSERT_EQ(im.w, window->frameWidth());
+    ASSERT_EQ(im.h, window->frameHeight());
+    Color sky = im.Around(static_cast<float>(im.w) / 2, 6);
+    EXPECT_TRUE(Is(sky.b > sky.r && sky.b > 0.5f, "a blue sky at the top", sky));
+    EXPECT_TRUE(Is(Reddish(At(im, cam, {-2.5f, 1.2f, 7.2f})), "the red box", At(im, cam, {-2.5f, 1.2f, 7.2f})));
+    EXPECT_TRUE(Is(Bluish(At(im, cam, {2.5f, 1.2f, 7.2f})), "the blue box", At(im, cam, {2.5f, 1.2f, 7.2f})));
+    // The slab's shadow (2.5 m up, sun 60 degrees high: 1.44 m further on) against open ground beside it.
+    Color shade = At(im, cam, {0, 0, 3.44f});
+    Color lit = At(im, cam, {3.5f, 0, 3.44f});
+    EXPECT_LT(Luma(shade), 0.7f * Luma(lit)) << "the slab's shadow should darken the ground";
+
+    red.SetDrawEnabled(false);
+    blue.SetActive(false);
+    world.RunFrames(1);
+    Image after = Shot("after.png");
+    EXPECT_FALSE(Reddish(At(after, cam, {-2.5f, 1.2f, 7.2f}))) << "a node with drawing off is not drawn";
+    EXPECT_FALSE(Bluish(At(after, cam, {2.5f, 1.2f, 7.2f}))) << "an inactive node is not drawn";
+}
+
+// The active, enabled camera with the highest depth draws; switching by activation and by disabling.
+TEST_F(WindowTest, HighestActiveCameraDraws) {
+    BuildGroundAndSun(world);
+    SceneNode& walls = world.CreateNode("Walls");
+    SceneNode& redWall = AddPart(walls, "Red", PrimitiveMesh::Box, {0, 5, 20}, {60, 60, 1}, {1, 0, 0, 1});
+    redWall.GetComponent<RenderMaterial>()->unlit = true;
+    SceneNode& blueWall = AddPart(walls, "Blue", PrimitiveMesh::Box, {0, 5, -20}, {60, 60, 1}, {0, 0, 1, 1});
+    blueWall.GetComponent<RenderMaterial>()->unlit = true;
+    Camera& front = CameraAt({0, 5, 0}, {0, 5, 10}, 0);
+    Camera& back = CameraAt({0, 5, 0}, {0, 5, -10}, 1);
+    auto centre = [&](const char* name) {
+        world.RunFrames(1);
+        Image im = Shot(name);
+        return im.Around(static_cast<float>(im.w) / 2, static_cast<float>(im.h) / 2);
+    };
+    EXPECT_TRUE(Is(Bluish(centre("a.png")), "the deeper camera (blue wall)", centre("a.png")));
+    back.node().SetActive(false);
+    EXPECT_TRUE(Is(Reddish(centre("b.png")), "the remaining camera (red wall)", centre("b.png")));
+    back.node().SetActive(true);
+    back.SetEnabled(false);
+    EXPECT_TRUE(Is(Reddish(centre("c.png")), "a disabled camera does not draw", centre("c.png")));
+    back.SetEnabled(true);
+    front.depth = 5;
+    EXPECT_TRUE(Is(Reddish(centre("d.png")), "raising depth takes over", centre("d.png")));
+}
+
+// Keys from the window reach the keyboard source and the keyboard map's axes.
+TEST_F(WindowTest, KeyboardEventsDriveKeysAndMappedAxes) {
+    // Other tests' windows on the same display take the focus, and losing focus lets go of every key
+    // (as it should for a player): keep window events out of this test.
+    SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
+    PushKey(SDLK_w, true);
+    world.RunFrames(1);
+    EXPECT_TRUE(world.input().GetKeyDown(Key::W));
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 1.0f);
+    PushKey(SDLK_LEFT, true);
+    world.RunFrames(1);
+    EXPECT_EQ(world.input().GetAxis("Horizontal"), -1.0f);
+    EXPECT_FALSE(world.input().GetKeyDown(Key::W)) << "down is for one frame only";
+    PushKey(SDLK_w, false);
+    PushKey(SDLK_LEFT, false);
+    world.RunFrames(1);
+    EXPECT_TRUE(world.input().GetKeyUp(Key::W));
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(world.input().GetAxis("Horizontal"), 0.0f);
+    // A press and release before the frame combines input still counts as a press.
+    PushKey(SDLK_RSHIFT, true);
+    PushKey(SDLK_RSHIFT, false);
+    world.RunFrames(1);
+    EXPECT_TRUE(world.input().GetKeyDown(Key::RightShift));
+    EXPECT_FALSE(world.input().GetKey(Key::RightShift));
+    // Machine axes from the data file.
+    PushKey(SDLK_r, true);
+    world.RunFrames(1);
+    EXPECT_EQ(world.input().GetAxis("ExcvatorArm"), 1.0f);
+    PushKey(SDLK_r, false);
+    // F3 toggles the frame-time overlay.
+    EXPECT_FALSE(window->frameOverlay());
+    PushKey(SDLK_F3, true);
+    PushKey(SDLK_F3, false);
+    world.RunFrames(1);
+    EXPECT_TRUE(window->frameOverlay());
+}
+
+TEST_F(WindowTest, ScreenshotErrorsAreReported) {
+    LogCapture log;
+    EXPECT_FALSE(window->SaveScreenshot((dir / "x.png").string())) << "nothing drawn yet";
+    world.RunFrames(1);
+    EXPECT_FALSE(window->SaveScreenshot((dir / "missing-dir" / "x.png").string()));
+    EXPECT_TRUE(window->SaveScreenshot((dir / "ok.png").string()));
+    EXPECT_GE(log.diagnostics().size(), 2u);
+}
+
+// The sandbox: an excavator and a dump truck on the ground in the sun, written to
+// render_sandbox.png in the test's working directory for a person to look at.
+TEST_F(WindowTest, SandboxMachinesScreenshot) {
+    BuildGroundAndSun(world, 300, {0.50f, 0.56f, 0.34f, 1});
+    SceneNode& pile = AddPart(*world.Find("Environment"), "DirtPile", PrimitiveMesh::Sphere, {-5, -0.8f, 10}, {6, 3.2f, 5},
+                              {0.45f, 0.33f, 0.2f, 1}, {}, 0.05f);
+    (void)pile;
+    BuildExcavator(world, "Excavator", {-1.5f, 0, 5}, 70);
+    BuildTruck(world, "Truck", {6, 0, 8}, 195);
+    for (int i = 0; i < 4; ++i) {
+        SceneNode& cone = AddPart(*world.Find("Environment"), "Cone" + std::to_string(i), PrimitiveMesh::Cone,
+                                  {-2.5f + 1.4f * static_cast<float>(i), 0.35f, -1.5f}, {0.45f, 0.7f, 0.45f}, {1, 0.42f, 0.05f, 1});
+        (void)cone;
+    }
+    Camera& cam = CameraAt({9, 6.5f, -7}, {1.5f, 1.5f, 6});
+    cam.fieldOfView = 50;
+    world.RunFrames(3);
+    ASSERT_TRUE(window->SaveScreenshot("render_sandbox.png"));
+    Image im = Load("render_sandbox.png");
+    ASSERT_GT(im.w, 0);
+    Color cab = At(im, cam, world.Find("Excavator/Body/Cab")->TransformPoint({0, 0.8f, 0}));
+    EXPECT_TRUE(Is(cab.r > 0.4f && cab.b < 0.3f, "the excavator's yellow cab", cab));
+}
+
+namespace {
+
+SceneNode& UiNode(World& w, const std::string& name, SceneNode* parent, Vec3 anchorMin, Vec3 anchorMax, Vec3 size,
+                  Vec3 offset = {}) {
+    SceneNode& n = w.CreateNode(name, parent);
+    auto& r = n.AddComponent<UiRect>();
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.size = size;
+    r.offset = offset;
+    return n;
+}
+
+SceneNode& Button(World& w, const std::string& name, SceneNode& parent, Vec3 offset, const std::string& label, Color c) {
+    SceneNode& b = UiNode(w, name, &parent, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {360, 90, 0}, offset);
+    b.AddComponent<UiImage>().color = c;
+    b.AddComponent<UiButton>();
+    SceneNode& t = UiNode(w, "Text", &b, {0, 0, 0}, {1, 1, 0}, {0, 0, 0});
+    auto& text = t.AddComponent<UiText>();
+    text.text = label;
+    text.fontSize = 40;
+    text.color = {1, 1, 1, 1};
+    return b;
+}
+
+}  // namespace
+
+// A drawn menu: buttons where their rectangles say, with text in them; synthetic mouse events click
+// a button and reach its handler; a hold button drives its axis to exactly +1 while the mouse holds it.
+TEST_F(WindowTest, CanvasButtonsAreDrawnAndClickedByTheMouse) {
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    SceneNode& bg = UiNode(world, "Background", &canvas, {0, 0, 0}, {1, 1, 0}, {0, 0, 0});
+    bg.AddComponent<UiImage>().color = {0.12f, 0.2f, 0.32f, 1};
+    SceneNode& title = UiNode(world, "Title", &canvas, {0.5f, 1, 0}, {0.5f, 1, 0}, {900, 120, 0}, {0, -110, 0});
+    auto& tt = title.AddComponent<UiText>();
+    tt.text = "WORKSITE";
+    tt.fontSize = 84;
+    tt.color = {1, 0.8f, 0.1f, 1};
+    SceneNode& play = Button(world, "Play", canvas, {0, 40, 0}, "PLAY", {0.1f, 0.65f, 0.2f, 1});
+    SceneNode& quit = Button(world, "Quit", canvas, {0, -90, 0}, "QUIT", {0.75f, 0.15f, 0.1f, 1});
+    quit.GetComponent<UiButton>()->interactable = false;
+    int clicks = 0;
+    play.GetComponent<UiButton>()->onClick.AddListener([&] { ++clicks; });
+    SceneNode& hold = Button(world, "Raise", canvas, {0, -220, 0}, "RAISE", {0.3f, 0.3f, 0.3f, 1});
+    auto& holdButton = hold.AddComponent<OnScreenHoldButton>();
+    holdButton.axis = "ExcvatorArm";
+    holdButton.value = 1;
+    world.RunFrames(2);
+
+    ASSERT_TRUE(window->SaveScreenshot("render_menu.png"));
+    Image im = Load("render_menu.png");
+    // Window and frame share a size here (no high-DPI scaling under the virtual display).
+    float cx = static_cast<float>(im.w) / 2, cy = static_cast<float>(im.h) / 2;
+    Color face = im.Around(cx - 150, cy - 40, 3);  // inside the Play button, left of its text
+    EXPECT_TRUE(Is(face.g > 0.5f && face.r < 0.3f, "the green Play button", face));
+    // The label: white glyph pixels inside the button's middle.
+    int white = 0;
+    for (int y = static_cast<int>(cy - 60); y < static_cast<int>(cy - 20); ++y)
+        for (int x = static_cast<int>(cx - 60); x < static_cast<int>(cx + 60); ++x) {
+            const unsigned char* p = &im.px[(static_cast<size_t>(y) * static_cast<size_t>(im.w) + static_cast<size_t>(x)) * 4];
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+        }
+    EXPECT_GT(white, 150) << "the button's text is drawn";
+    Color disabled = im.Around(cx - 150, cy + 90, 3);
+    EXPECT_LT(disabled.r, 0.65f) << "the disabled button is drawn faded";
+
+    auto mouse = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<int>(x);
+        e.button.y = static_cast<int>(y);
+        e.button.clicks = 1;
+        SDL_PushEvent(&e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, cx, cy - 40);
+    world.RunFrames(1);
+    EXPECT_TRUE(play.GetComponent<UiButton>()->pressed());
+    EXPECT_EQ(clicks, 0) << "a click is a release over the button";
+    mouse(SDL_MOUSEBUTTONUP, cx, cy - 40);
+    world.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    // The disabled button ignores the mouse.
+    bool quitClicked = false;
+    quit.GetComponent<UiButton>()->onClick.AddListener([&] { quitClicked = true; });
+    mouse(SDL_MOUSEBUTTONDOWN, cx, cy + 90);
+    mouse(SDL_MOUSEBUTTONUP, cx, cy + 90);
+    world.RunFrames(1);
+    EXPECT_FALSE(quitClicked);
+    // Holding the hold button.
+    mouse(SDL_MOUSEBUTTONDOWN, cx, cy + 220);
+    world.RunFrames(2);
+    EXPECT_EQ(world.input().GetAxis("ExcvatorArm"), 1.0f);
+    mouse(SDL_MOUSEBUTTONUP, cx + 400, cy + 300);  // released away from it: still lets go
+    world.RunFrames(1);
+    EXPECT_EQ(world.input().GetAxis("ExcvatorArm"), 0.0f);
+}
+
+// A two-texel texture (red | green) on an unlit panel: the main-texture offset slides it, so an offset
+// of half swaps the halves.
+TEST_F(WindowTest, MainTextureOffsetShiftsTheTexture) {
+    unsigned char px[8] = {230, 20, 20, 255, 20, 230, 20, 255};
+    std::string png = (dir / "two.png").string();
+    ASSERT_TRUE(stbi_write_png(png.c_str(), 2, 1, 4, px, 8));
+    SceneNode& panel = AddPart(world.CreateNode("Props"), "Panel", PrimitiveMesh::Box, {0, 0, 6}, {8, 8, 0.1f}, {1, 1, 1, 1});
+    auto& mat = *panel.GetComponent<RenderMaterial>();
+    mat.unlit = true;
+    mat.texture = ImageRef{png};
+    Camera& cam = CameraAt({0, 0, 0}, {0, 0, 6});
+    world.RunFrames(1);
+    Image a = Shot("a.png");
+    Color left = At(a, cam, {-2, 0, 5.9f}), right = At(a, cam, {2, 0, 5.9f});
+    EXPECT_TRUE((Reddish(left) && right.g > 0.6f) || (Reddish(right) && left.g > 0.6f)) << "one half red, the other green";
+    mat.SetMainTextureOffset(0.5f, 0);
+    world.RunFrames(1);
+    Image b = Shot("b.png");
+    Color left2 = At(b, cam, {-2, 0, 5.9f});
+    EXPECT_EQ(Reddish(left2), !Reddish(left)) << "the offset swapped the halves";
+}
+
+// A point light's intensity lights the ground under it; intensity 0 leaves it dark (siren lights).
+TEST_F(WindowTest, PointLightIntensityLightsTheGround) {
+    SceneNode& env = world.CreateNode("Env");
+    auto& rs = env.AddComponent<RenderSettings>();
+    rs.ambientIntensity = 0;
+    rs.fog = false;
+    rs.skyColor = rs.horizonColor = rs.groundColor = {0, 0, 0, 1};
+    AddPart(env, "Ground", PrimitiveMesh::Plane, {0, 0, 0}, {50, 1, 50}, {0.8f, 0.8f, 0.8f, 1});
+    SceneNode& lamp = world.CreateNode("Lamp");
+    lamp.SetPosition({0, 1.5f, 6});
+    auto& light = lamp.AddComponent<LightSource>();
+    light.color = {1, 0.1f, 0.1f, 1};
+    light.range = 6;
+    light.intensity = 0;
+    Camera& cam = CameraAt({0, 4, 0}, {0, 0, 6});
+    world.RunFrames(1);
+    Color off = At(Shot("off.png"), cam, {0, 0, 6});
+    light.intensity = 8;
+    world.RunFrames(1);
+    Color on = At(Shot("on.png"), cam, {0, 0, 6});
+    EXPECT_LT(Luma(off), 0.03f);
+    EXPECT_TRUE(Is(on.r > 0.6f && on.g < on.r * 0.5f, "red light on the ground", on));
+    Color far = At(Shot("far.png"), cam, {5, 0, 14});
+    EXPECT_LT(Luma(far), 0.03f) << "nothing beyond the light's range";
+}
+
+// The game loop of window mode: a screenshot at a given time, then on to the end of the run.
+TEST_F(WindowTest, WindowLoopTakesTheScreenshotAtItsTime) {
+    BuildGroundAndSun(world);
+    CameraAt({0, 3, -6}, {0, 0, 0});
+    WindowRun run;
+    run.seconds = 0.4f;
+    run.screenshot = (dir / "at.png").string();
+    run.screenshotAt = 0.2f;
+    EXPECT_TRUE(RunWindowLoop(world, *window, run));
+    EXPECT_TRUE(std::filesystem::exists(run.screenshot));
+    EXPECT_GE(world.time().unscaledTime, 0.3);
+    run.screenshot = (dir / "late.png").string();
+    run.screenshotAt = 5;
+    run.seconds = 0.1f;
+    LogCapture log;
+    EXPECT_FALSE(RunWindowLoop(world, *window, run)) << "a run that ends before the screenshot time says so";
+    EXPECT_FALSE(std::filesystem::exists(run.screenshot));
+}
+
+// A 21:9 window: the canvas widens, edge-anchored elements stay at the edges and centred ones centred.
+TEST(WideWindow, CanvasFitsA21By9Screen) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY set: the window tests run under xvfb-run";
+    World world;
+    WindowOptions o;
+    o.sound = false;
+    o.width = 1680;
+    o.height = 720;
+    std::string error;
+    auto window = Window::Open(world, o, &error);
+    ASSERT_TRUE(window) << error;
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    SceneNode& right = UiNode(world, "Right", &canvas, {1, 0.5f, 0}, {1, 0.5f, 0}, {200, 200, 0});
+    right.GetComponent<UiRect>()->pivot = {1, 0.5f, 0};
+    right.AddComponent<UiImage>().color = {1, 0, 0, 1};
+    SceneNode& mid = UiNode(world, "Mid", &canvas, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {200, 200, 0});
+    mid.AddComponent<UiImage>().color = {0, 0, 1, 1};
+    world.RunFrames(2);
+    if (window->frameWidth() != 1680) GTEST_SKIP() << "the display made the window " << window->frameWidth() << " wide";
+    wstest::TempDir dir;
+    ASSERT_TRUE(window->SaveScreenshot((dir / "wide.png").string()));
+    Image im = Load((dir / "wide.png").string());
+    EXPECT_TRUE(Is(Reddish(im.Around(1580, 360)), "the right-anchored panel at the right edge", im.Around(1580, 360)));
+    EXPECT_TRUE(Is(Bluish(im.Around(840, 360)), "the centred panel in the middle", im.Around(840, 360)));
+    EXPECT_FALSE(Reddish(im.Around(1180, 360))) << "not where a 16:9 canvas would put it";
+}
