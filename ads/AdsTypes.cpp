@@ -1,10 +1,14 @@
+#include "ads/AdsManager.h"
+#include "ads/SampleScene.h"
 #include "app/GameTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
 
 void RegisterAdsTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<AdsManager>("AdsManager");
+    r.Register<SampleScene>("SampleScene");
 }
 
 }  // namespace ws

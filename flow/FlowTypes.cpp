@@ -1,10 +1,34 @@
 #include "app/GameTypes.h"
+#include "flow/AutoType.h"
+#include "flow/AutoType2.h"
+#include "flow/GameManager.h"
+#include "flow/KeepAcrossScenes.h"
+#include "flow/KeyPressPaused.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelSelection.h"
+#include "flow/LoadingScene.h"
+#include "flow/MainMenuUI.h"
+#include "flow/MissionUI.h"
+#include "flow/Splash.h"
+#include "flow/SplashScene.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
 
 void RegisterFlowTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<LevelManager>("LevelManager");
+    r.Register<GameManager>("GameManager");
+    r.Register<SplashScene>("SplashScene");
+    r.Register<Splash>("Splash");
+    r.Register<MainMenuUI>("MainMenuUI");
+    r.Register<LevelSelection>("LevelSelection");
+    r.Register<LoadingScene>("LoadingScene");
+    r.Register<MissionUI>("MissionUI");
+    r.Register<KeyPressPaused>("KeyPressPaused");
+    r.Register<KeepAcrossScenes>("KeepAcrossScenes");
+    r.Register<AutoType>("AutoType");
+    r.Register<AutoType2>("AutoType2");
 }
 
 }  // namespace ws

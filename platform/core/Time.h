@@ -16,6 +16,7 @@ struct TimeState {
     double fixedTime = 0;           // game time of the last physics step
     long long frameCount = 0;
     bool inPhysicsStep = false;
+    bool audioPaused = false;       // the global audio pause: every sound source holds while set
 };
 
 }  // namespace ws

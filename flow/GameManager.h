@@ -1,0 +1,67 @@
+#pragma once
+// The play scene's manager of a level's end and of the in-game buttons: the level-complete, game-over
+// and pause panels, unlocking the next level, interstitials, and leaving the scene.
+#include "flow/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiGroup.h"
+
+namespace ws {
+
+class GameManager : public Component {
+public:
+    Ref<SceneNode> pnLevelComplete;
+    Ref<SceneNode> pnGamePlay;
+    Ref<SceneNode> pnGameOver;
+    Ref<SceneNode> pnPause;
+    Ref<SceneNode> nextButton;
+    Ref<LevelManager> levelManager;
+    Ref<UiGroup> hudGroup;
+
+    // The newest GameManager created (nullptr once it is gone).
+    static GameManager* Instance() { return _Instance.get(); }
+
+    void OnCreate() override { _Instance = this; }
+    void OnStart() override;
+
+    void LevelComplete();
+    void GameOver();
+    void btn_pause();
+    void btn_resume();
+    void btn_Replay();
+    void btn_Next();
+    void btn_MainMenu();
+    void btn_moreFun();
+
+    bool completed() const { return isCompleted; }
+    bool over() const { return isOver; }
+
+    static void Describe(TypeBuilder<GameManager>& t) {
+        t.Field("pnLevelComplete", &GameManager::pnLevelComplete);
+        t.Field("pnGamePlay", &GameManager::pnGamePlay);
+        t.Field("pnGameOver", &GameManager::pnGameOver);
+        t.Field("pnPause", &GameManager::pnPause);
+        t.Field("nextButton", &GameManager::nextButton);
+        t.Field("levelManager", &GameManager::levelManager);
+        t.Field("isCompleted", &GameManager::isCompleted);
+        t.Field("isOver", &GameManager::isOver);
+        t.Field("hudGroup", &GameManager::hudGroup);
+        t.Method("LevelComplete", &GameManager::LevelComplete);
+        t.Method("GameOver", &GameManager::GameOver);
+        t.Method("btn_pause", &GameManager::btn_pause);
+        t.Method("btn_resume", &GameManager::btn_resume);
+        t.Method("btn_Replay", &GameManager::btn_Replay);
+        t.Method("btn_Next", &GameManager::btn_Next);
+        t.Method("btn_MainMenu", &GameManager::btn_MainMenu);
+        t.Method("btn_moreFun", &GameManager::btn_moreFun);
+    }
+
+private:
+    TimedRoutine LevelCompleteRoutine();
+    TimedRoutine GameOverRoutine();
+    TimedRoutine MainMenuRoutine();
+    static Ref<GameManager> _Instance;
+    bool isCompleted = false;
+    bool isOver = false;
+};
+
+}  // namespace ws

@@ -1,0 +1,59 @@
+#include "flow/LevelSelection.h"
+
+#include "ads/AdsManager.h"
+#include "flow/LevelManager.h"
+#include "flow/Preferences.h"
+#include "platform/ui/UiImage.h"
+
+namespace ws {
+
+void LevelSelection::OnCreate() {
+    if (Preferences::Instance().RemoveAds() == 0)
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+}
+
+void LevelSelection::OnStart() {
+    world().time().timeScale = 1;
+    Preferences& prefs = Preferences::Instance();
+    const int count = static_cast<int>(levels.size());
+    if (prefs.UnlockLevels() == 1) prefs.SetLevelUnlock(count);
+    for (int j = 0; j < count; ++j) {
+        UiButton& button = NeedEntry(levels, j, "levels");
+        SceneNode* lock = button.node().FindChild("lock");
+        if (j > Preferences::Instance().LevelUnlock() - 1) {
+            button.SetEnabled(false);
+            if (!lock) throw MissingReference("levels[" + std::to_string(j) + "]/lock");
+            UiImage* img = lock->GetComponent<UiImage>();
+            if (!img) throw MissingReference("levels[" + std::to_string(j) + "]/lock UiImage");
+            if (multipleLocks) {
+                if (j >= static_cast<int>(multipleLockSprite.size()))
+                    throw MissingReference("multipleLockSprite[" + std::to_string(j) + "]");
+                img->sprite = multipleLockSprite[static_cast<size_t>(j)];
+            } else {
+                img->sprite = lockSprite;
+            }
+        } else {
+            button.SetEnabled(true);
+            if (!lock) throw MissingReference("levels[" + std::to_string(j) + "]/lock");
+            lock->SetActive(false);
+        }
+    }
+    play_btnn->interactable = false;  // nothing is selected yet
+}
+
+void LevelSelection::btnSelectLevel(int levelNum) {
+    Preferences& prefs = Preferences::Instance();
+    prefs.SetLevel(levelNum);
+    play_btnn->interactable = prefs.LevelUnlock() >= levelNum;
+    for (int j = 0; j < static_cast<int>(levels.size()); ++j) {
+        const bool on = j == levelNum - 1;
+        NeedEntry(Select_lvl_img, j, "Select_lvl_img").SetActive(on);
+        NeedEntry(flayer_img, j, "flayer_img").SetActive(on);
+    }
+}
+
+void LevelSelection::PlayBtn_Function() { world().RequestSceneLoad("LoadingScene"); }
+
+void LevelSelection::btn_back() { world().RequestSceneLoad("MainMenu"); }
+
+}  // namespace ws

@@ -1,0 +1,44 @@
+#include "flow/MainMenuUI.h"
+
+#include "ads/AdsManager.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/ExternalLink.h"
+
+namespace ws {
+
+bool MainMenuUI::firstLoad = false;
+
+void MainMenuUI::OnStart() {
+    world().time().audioPaused = false;
+    world().time().timeScale = 1;
+}
+
+void MainMenuUI::OnGui() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowSplashAd();
+}
+
+void MainMenuUI::PlaySound() {}
+
+void MainMenuUI::btn_Play() {
+    PlaySound();
+    world().RequestSceneLoad("LevelSelection");
+}
+
+void MainMenuUI::btn_Privacy() {
+    PlaySound();
+    AdsManager* ads = AdsManager::Instance();
+    const AdsConfig& c = ads && ads->network() ? ads->network()->config() : AdsConfig::Current();
+    ExternalLink::Open(c.privacyPolicy);
+}
+
+void MainMenuUI::btn_More_Fun() {
+    PlaySound();
+    if (AdsManager* ads = AdsManager::Instance()) ExternalLink::Open(ads->moreFun);
+}
+
+void MainMenuUI::btn_rate_Now() {
+    PlaySound();
+    if (AdsManager* ads = AdsManager::Instance()) ads->RateUs();
+}
+
+}  // namespace ws

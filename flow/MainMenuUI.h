@@ -1,0 +1,32 @@
+#pragma once
+// The main menu: play, privacy policy, more games and rate buttons; asks the splash network for its
+// ad in every immediate-mode pass (it shows one per run).
+#include "platform/core/Engine.h"
+
+namespace ws {
+
+class MainMenuUI : public Component {
+public:
+    SoundClip BtnClickClip;
+    static bool firstLoad;
+
+    void OnStart() override;
+    void OnGui() override;
+
+    void PlaySound();
+    void btn_Play();
+    void btn_Privacy();
+    void btn_More_Fun();
+    void btn_rate_Now();
+
+    static void Describe(TypeBuilder<MainMenuUI>& t) {
+        t.Field("BtnClickClip", &MainMenuUI::BtnClickClip);
+        t.Method("PlaySound", &MainMenuUI::PlaySound);
+        t.Method("btn_Play", &MainMenuUI::btn_Play);
+        t.Method("btn_Privacy", &MainMenuUI::btn_Privacy);
+        t.Method("btn_More_Fun", &MainMenuUI::btn_More_Fun);
+        t.Method("btn_rate_Now", &MainMenuUI::btn_rate_Now);
+    }
+};
+
+}  // namespace ws

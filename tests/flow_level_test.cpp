@@ -1,0 +1,279 @@
+// Level activation and the level's end in small worlds built in code.
+#include <gtest/gtest.h>
+
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "tests/flow_fixture.h"
+
+using namespace ws;
+using wstest::kFrame;
+
+namespace {
+
+// The play scene's frame: level roots, spawn points, panels, the HUD group and both managers.
+struct PlayScene : wstest::FlowWorld {
+    SceneNode& root = w.CreateNode("GamePlay");
+    std::vector<SceneNode*> levels, spawns;
+    SceneNode* player = nullptr;
+    SceneNode *complete = nullptr, *gameplay = nullptr, *over = nullptr, *pause = nullptr, *next = nullptr;
+    LevelManager* lm = nullptr;
+    GameManager* gm = nullptr;
+    UiGroup* hud = nullptr;
+
+    explicit PlayScene(int count, int level, int unlock, int removeAds = 0, bool withAds = true) {
+        prefs().SetLevel(level);
+        prefs().SetLevelUnlock(unlock);
+        prefs().SetRemoveAds(removeAds);
+        if (withAds) Ads();
+        w.BeginLoadBatch();
+        for (int i = 1; i <= count; ++i) {
+            auto& l = w.CreateNode("Level" + std::to_string(i), &root);
+            l.SetActive(false);
+            levels.push_back(&l);
+            auto& s = w.CreateNode("Spawn" + std::to_string(i), &root);
+            s.SetPosition({float(i) * 10, 0, 0});
+            s.SetEulerAngles({0, float(i) * 10, 0});
+            spawns.push_back(&s);
+        }
+        player = &w.CreateNode("Player", &root);
+        complete = &Panel("pnLevelComplete", false);
+        next = &w.CreateNode("Next", complete);
+        gameplay = &Panel("pnGamePlay", true);
+        over = &Panel("pnGameOver", false);
+        pause = &Panel("pnPause", false);
+        auto& hudNode = w.CreateNode("HUD", &root);
+        hud = &hudNode.AddComponent<UiGroup>();
+        auto& mgr = w.CreateNode("Managers", &root);
+        lm = &mgr.AddComponent<LevelManager>();
+        for (auto* l : levels) lm->Levels.emplace_back(l);
+        for (auto* s : spawns) lm->playerSpawns.emplace_back(s);
+        lm->Player = player;
+        gm = &mgr.AddComponent<GameManager>();
+        gm->pnLevelComplete = complete;
+        gm->pnGamePlay = gameplay;
+        gm->pnGameOver = over;
+        gm->pnPause = pause;
+        gm->nextButton = next;
+        gm->hudGroup = hud;
+    }
+    SceneNode& Panel(const char* name, bool active) {
+        auto& n = w.CreateNode(name, &root);
+        n.SetActive(active);
+        return n;
+    }
+    void Open() {
+        w.EndLoadBatch();
+        w.Frame(kFrame);
+    }
+    std::vector<int> ActiveLevels() const {
+        std::vector<int> out;
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (levels[i]->activeSelf()) out.push_back(int(i) + 1);
+        return out;
+    }
+    int Shown() const { return net->shown("INTER"); }
+};
+
+}  // namespace
+
+TEST(LevelManager, ActivatesTheStoredLevelAndLogsIt) {
+    LogCapture log;
+    PlayScene s(5, 2, 2);
+    s.Open();
+    EXPECT_EQ(s.ActiveLevels(), std::vector<int>{2});
+    EXPECT_EQ(s.lm->currentLevel(), 2);
+    EXPECT_TRUE(log.Contains("level 2"));
+    EXPECT_EQ(s.gm->Instance(), s.gm);
+    EXPECT_EQ(s.player->position(), Vec3{});  // respawnPlayer is off by default
+}
+
+TEST(LevelManager, MovesThePlayerToTheLevelsSpawnPoint) {
+    PlayScene s(3, 3, 3);
+    s.lm->respawnPlayer = true;
+    s.Open();
+    EXPECT_TRUE(NearlyEqual(s.player->position(), {30, 0, 0}));
+    EXPECT_TRUE(NearlyEqual(s.player->eulerAngles(), {0, 30, 0}, 1e-3f));
+}
+
+TEST(LevelManager, AStoredLevelOutOfRangePlaysTheNearestLevel) {
+    struct Case { int stored, played; };
+    for (Case c : {Case{0, 1}, Case{-7, 1}, Case{9, 4}, Case{4, 4}}) {
+        LogCapture log;
+        PlayScene s(4, c.stored, 1);
+        s.lm->respawnPlayer = true;
+        s.Open();
+        EXPECT_EQ(s.ActiveLevels(), std::vector<int>{c.played}) << c.stored;
+        EXPECT_EQ(s.prefs().Level(), c.played) << c.stored;
+        EXPECT_TRUE(log.Contains("level " + std::to_string(c.played))) << c.stored;
+        int said = 0;
+        for (auto& d : log.diagnostics()) said += d.find("LevelManager: stored level") != std::string::npos;
+        EXPECT_EQ(said, c.stored == c.played ? 0 : 1) << c.stored;
+    }
+}
+
+TEST(LevelManager, TestModeStoresTheTestLevel) {
+    PlayScene s(6, 1, 1);
+    s.lm->testLevel = true;
+    s.lm->testLevelNum = 5;
+    s.Open();
+    EXPECT_EQ(s.ActiveLevels(), std::vector<int>{5});
+    wstest::TempDir unused;
+    Preferences::Discard();  // a restart reads it back from the store
+    EXPECT_EQ(Preferences::Instance().Level(), 5);
+}
+
+TEST(LevelManager, OpeningThePlaySceneAsksForAnInterstitialEvenWithRemoveAds) {
+    PlayScene s(2, 1, 1, /*removeAds=*/1);
+    s.Open();
+    EXPECT_EQ(s.Shown(), 1);
+}
+
+TEST(LevelManager, WithoutAnAdsManagerEveryAdRequestDoesNothing) {
+    PlayScene s(2, 1, 1, 0, /*withAds=*/false);
+    s.Open();
+    s.gm->btn_pause();
+    s.gm->LevelComplete();
+    s.Seconds(2);
+    EXPECT_EQ(s.Shown(), 0);
+    EXPECT_TRUE(s.complete->activeSelf());
+}
+
+TEST(GameManager, CompletingALevelRaisesTheUnlockOnlyFromTheHighestOpenLevel) {
+    struct Case { int count, level, unlock, unlockAfter; bool nextShown; };
+    const Case cases[] = {
+        {10, 3, 3, 4, true},    // the highest open level: the next one opens
+        {10, 2, 3, 3, true},    // below the highest: nothing opens
+        {10, 10, 10, 10, false},  // the last level: no next button, never past the count
+        {10, 9, 9, 10, true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        PlayScene s(c.count, c.level, c.unlock);
+        s.Open();
+        s.CloseAd();
+        s.gm->LevelComplete();
+        EXPECT_EQ(s.hud->alpha, 0) << c.level;  // at once
+        EXPECT_EQ(s.prefs().LevelUnlock(), c.unlockAfter) << c.level;
+        EXPECT_TRUE(s.complete->activeSelf());
+        EXPECT_FALSE(s.gameplay->activeSelf());
+        EXPECT_EQ(s.next->activeSelf(), c.nextShown) << c.level;
+        EXPECT_EQ(log.Count("Level Complete Fun"), 1);
+        EXPECT_EQ(log.Count("Level Complete"), 2);  // "Level Complete" is a part of both lines
+        Preferences::Discard();
+        EXPECT_EQ(Preferences::Instance().LevelUnlock(), c.unlockAfter) << "stored at once";
+    }
+}
+
+TEST(GameManager, LevelCompleteAsksForOneInterstitialOneSecondLaterOnlyOnce) {
+    PlayScene s(5, 1, 1);
+    s.Open();
+    s.CloseAd();
+    const int before = s.Shown();
+    s.gm->LevelComplete();
+    s.gm->LevelComplete();
+    s.Seconds(0.9f);
+    EXPECT_EQ(s.Shown(), before);
+    s.Seconds(0.2f);
+    EXPECT_EQ(s.Shown(), before + 1);
+    s.CloseAd();
+    s.Seconds(3);
+    EXPECT_EQ(s.Shown(), before + 1);
+}
+
+TEST(GameManager, TheFirstEndingDecides) {
+    {
+        LogCapture log;
+        PlayScene s(5, 1, 1);
+        s.Open();
+        s.gm->LevelComplete();
+        s.gm->GameOver();
+        s.Seconds(2);
+        EXPECT_FALSE(s.over->activeSelf());
+        EXPECT_TRUE(s.complete->activeSelf());
+        EXPECT_EQ(log.Count("Game Over Fun"), 1);
+    }
+    {
+        LogCapture log;
+        PlayScene s(5, 1, 1);
+        s.Open();
+        s.gm->GameOver();
+        s.gm->GameOver();
+        EXPECT_TRUE(s.over->activeSelf());
+        EXPECT_FALSE(s.gameplay->activeSelf());
+        EXPECT_EQ(s.hud->alpha, 1);  // hidden only after the wait
+        s.gm->LevelComplete();
+        s.Seconds(1.1f);
+        EXPECT_EQ(s.hud->alpha, 0);
+        EXPECT_FALSE(s.complete->activeSelf());
+        EXPECT_EQ(s.prefs().LevelUnlock(), 1);
+        EXPECT_EQ(log.Count("Game Over Fun"), 1);
+        EXPECT_EQ(log.Count("Level Complete Fun"), 1);
+        EXPECT_FALSE(log.Contains("Level Complete\n"));
+        EXPECT_EQ(log.Count("Level Complete"), 1);
+    }
+}
+
+TEST(GameManager, RemoveAdsSkipsEveryInterstitialButTheSceneOpening) {
+    for (int removeAds : {0, 1}) {
+        PlayScene s(5, 1, 1, removeAds);
+        s.Open();
+        s.CloseAd();
+        EXPECT_EQ(s.Shown(), 1);
+        s.gm->btn_pause();
+        s.CloseAd();
+        s.gm->btn_resume();
+        s.gm->GameOver();
+        s.Seconds(1.1f);
+        s.CloseAd();
+        EXPECT_EQ(s.Shown(), removeAds ? 1 : 3) << removeAds;
+    }
+}
+
+TEST(GameManager, PauseAndResumeSwitchPanelsAndLeaveTheLevelRunning) {
+    PlayScene s(5, 1, 1);
+    s.Open();
+    s.w.time().timeScale = 0.3f;
+    s.gm->btn_pause();
+    EXPECT_EQ(s.w.time().timeScale, 0.3f);
+    EXPECT_EQ(s.hud->alpha, 0);
+    EXPECT_TRUE(s.pause->activeSelf());
+    EXPECT_FALSE(s.gameplay->activeSelf());
+    s.gm->btn_resume();
+    EXPECT_EQ(s.w.time().timeScale, 1);
+    EXPECT_EQ(s.hud->alpha, 1);
+    EXPECT_FALSE(s.pause->activeSelf());
+    EXPECT_TRUE(s.gameplay->activeSelf());
+}
+
+TEST(GameManager, SceneButtonsLoadTheirScenes) {
+    std::vector<std::string> loads;
+    auto run = [&](int level, auto press) {
+        PlayScene s(5, level, 5);
+        s.w.SetSceneLoader([&](const std::string& name) -> World::SceneBuild {
+            loads.push_back(name);
+            return nullptr;
+        });
+        s.Open();
+        s.w.time().timeScale = 0;
+        press(*s.gm);
+        EXPECT_EQ(s.w.time().timeScale, 1);
+        s.Seconds(0.05f);
+        return s.prefs().Level();
+    };
+    EXPECT_EQ(run(2, [](GameManager& g) { g.btn_Next(); }), 3);
+    EXPECT_EQ(run(5, [](GameManager& g) { g.btn_Next(); }), 5);  // the last level stays
+    EXPECT_EQ(run(2, [](GameManager& g) { g.btn_Replay(); }), 2);
+    EXPECT_EQ(loads, (std::vector<std::string>{"LoadingScene", "LoadingScene", "LoadingScene"}));
+    loads.clear();
+    PlayScene s(5, 1, 1);
+    s.w.SetSceneLoader([&](const std::string& name) -> World::SceneBuild {
+        loads.push_back(name);
+        return nullptr;
+    });
+    s.Open();
+    s.gm->btn_MainMenu();
+    s.Seconds(0.08f);
+    EXPECT_TRUE(loads.empty());  // after 0.1 s
+    s.Seconds(0.05f);
+    EXPECT_EQ(loads, std::vector<std::string>{"MainMenu"});
+}
