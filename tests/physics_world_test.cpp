@@ -457,3 +457,35 @@ TEST(PhysicsRegistry, PlaceableTypesDescribeTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsInterpolation, DrawnPoseMovesSmoothlyBetweenSteps) {
+    ws::World w;
+    auto p = ws::PhysicsWorld::Install(w);
+    ws::SceneNode& g = w.CreateNode("Ground");
+    g.SetPosition({0, -0.5f, 0});
+    g.AddComponent<ws::ContactVolume>().size = {50, 1, 50};
+    ws::SceneNode& n = w.CreateNode("Box");
+    n.SetPosition({0, 5, 0});
+    auto& b = n.AddComponent<ws::PhysicsBody>();
+    b.interpolate = true;
+    n.AddComponent<ws::ContactVolume>();
+    // Frames four times shorter than the step: the drawn height changes on (nearly) every frame.
+    float last = n.position().y;
+    int changed = 0, frames = 0;
+    for (int i = 0; i < 200; ++i) {
+        w.Frame(0.005f);
+        if (n.position().y < 4.5f && n.position().y > 1.0f) {
+            ++frames;
+            if (n.position().y < last - 1e-6f) ++changed;
+        }
+        last = n.position().y;
+    }
+    EXPECT_GT(frames, 20);
+    EXPECT_GE(changed, frames - 2);
+    w.RunFrames(300, 0.005f);
+    EXPECT_NEAR(n.position().y, 0.5f, 0.03f);  // and lands where an uninterpolated body would
+}
+
+}  // namespace

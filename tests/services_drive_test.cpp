@@ -170,3 +170,29 @@ TEST_F(DriveFixture, WheelNodesFollowSteeringAndSuspension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriveFixture, SnappedFrozenAndReleasedItStaysWhereItWasPut) {
+    // What a finish point does: freeze, snap to its pose, later release and hand control back.
+    Ground();
+    auto& car = Car();
+    Seconds(1);
+    auto& body = *car.node().GetComponent<PhysicsBody>();
+    body.FreezeAll();
+    car.canControl = false;
+    car.node().SetPosition({20, 1.0f, 5});
+    car.node().SetEulerAngles({0, 45, 0});
+    Seconds(2);
+    EXPECT_NEAR(car.node().position().x, 20, 0.01f);
+    body.ClearConstraints();
+    Seconds(3);
+    EXPECT_NEAR(car.node().position().x, 20, 0.05f);
+    EXPECT_NEAR(car.node().position().z, 5, 0.05f);
+    car.canControl = true;
+    keys.SetAxis("Vertical", 1);
+    Seconds(2);
+    EXPECT_GT(car.CurrentSpeed(), 10);
+}
+
+}  // namespace

@@ -231,3 +231,41 @@ TEST_F(ServiceFixture, MinimapFollowsItsTargetAndMarkersGoAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts trigger entries by the other volume's tag.
+class TagCounter : public ws::Component {
+public:
+    int loaderEnters = 0;
+    void OnTriggerEnter(ws::ContactVolume& o) override { loaderEnters += o.node().CompareTag("Loader") ? 1 : 0; }
+};
+
+TEST_F(ServiceFixture, KinematicTruckOnItsPathEntersAStopZone) {
+    // A delivery truck driven by its path follower reports itself through a tagged trigger two
+    // levels below its root; the stop zone is static scenery.
+    SceneNode& stop = world.CreateNode("StopZone");
+    stop.SetPosition({0, 1, 15});
+    auto& zoneVolume = stop.AddComponent<ContactVolume>();
+    zoneVolume.isTrigger = true;
+    zoneVolume.size = {4, 2, 2};
+    auto& counter = stop.AddComponent<TagCounter>();
+    SceneNode& end = world.CreateNode("End");
+    end.SetPosition({0, 1, 40});
+    SceneNode& truck = world.CreateNode("Truck");
+    truck.SetPosition({0, 1, 0});
+    truck.AddComponent<PhysicsBody>().isKinematic = true;
+    truck.AddComponent<ContactVolume>().size = {2, 2, 5};
+    auto& path = truck.AddComponent<PathFollower>();
+    path.waypoints.push_back(Ref<SceneNode>(end));
+    path.speed = 6;
+    SceneNode& body = world.CreateNode("Body", &truck);
+    SceneNode& sensor = world.CreateNode("Sensor", &body);
+    sensor.SetTag("Loader");
+    sensor.AddComponent<ContactVolume>().isTrigger = true;
+    Seconds(4);
+    EXPECT_EQ(counter.loaderEnters, 1);
+    EXPECT_EQ(&sensor.GetComponent<ContactVolume>()->bodyNode(), &truck);
+}
+
+}  // namespace

@@ -14,6 +14,7 @@ namespace physics_detail {
 namespace {
 
 constexpr float kTouch = 0.005f;  // a solid pair starts touching at this separation or closer
+constexpr float kTeleportStep = 0.04f;  // 50 x this in one step (100 m/s at 0.02 s) is a snap, not motion
 
 enum TriggerKind { kEnter = 0, kStay = 1, kExit = 2 };
 
@@ -538,7 +539,11 @@ void Impl::SyncBodiesIn() {
         if (b.kinematic) {
             if (b.hasMovePos) { n.SetPosition(b.movePos); b.hasMovePos = false; }
             if (b.hasMoveRot) { n.SetRotation(b.moveRot); b.hasMoveRot = false; }
-            rb.setWorldTransform(NodePose(n) * comT);
+            const btTransform t = NodePose(n) * comT;
+            // A jump no motion could make (a snap to a new pose) carries no velocity into contacts.
+            if ((t.getOrigin() - rb.getWorldTransform().getOrigin()).length() > 50 * kTeleportStep)
+                rb.setInterpolationWorldTransform(t);
+            rb.setWorldTransform(t);
         } else {
             const bool moved = !b.hasWritten || n.parent() != b.writtenParent ||
                                !(n.localPosition() == b.writtenLocalPos) || !(n.localRotation() == b.writtenLocalRot);

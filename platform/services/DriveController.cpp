@@ -225,6 +225,8 @@ void Vehicle::PreStep(float dt) {
                           grounded && (c_.skidSteer ? std::fabs(steer) < 0.05f : true);
     const bool slow = v.length() < kHoldSpeed && rb.getAngularVelocity().length() < 0.5f;
     if (wantHold && (c_.holding_ || slow)) {
+        // A vehicle moved by game code (snapped to a pose) holds where it now is.
+        if (anchored_ && (ToBt(anchor_) - rb.getCenterOfMassPosition()).length() > 0.25f) anchored_ = false;
         if (!c_.holding_ || !anchored_) {
             anchor_ = FromBt(rb.getCenterOfMassPosition());
             anchored_ = true;
@@ -251,6 +253,9 @@ void Vehicle::PreStep(float dt) {
         ray_->setBrake(b * c_.brakeForce * dt / static_cast<float>(n), i);
     }
 
+    // A kinematic chassis goes where its node is put; constrained axes stay as they are.
+    if (rec->kinematic) return;
+    const btVector3 linFree = rb.getLinearFactor(), angFree = rb.getAngularFactor();
     if (c_.holding_) {
         // Cancel the pull of gravity along the ground and the drift across it; the suspension keeps
         // working along the normal.
@@ -262,12 +267,12 @@ void Vehicle::PreStep(float dt) {
         btVector3 toAnchor = ToBt(anchor_) - pos;
         toAnchor -= normal * toAnchor.dot(normal);
         const btVector3 vn = normal * v.dot(normal);
-        rb.setLinearVelocity(vn + toAnchor * (0.5f / dt) * 0.2f);
+        rb.setLinearVelocity((vn + toAnchor * (0.5f / dt) * 0.2f) * linFree);
         btVector3 w = rb.getAngularVelocity();
-        rb.setAngularVelocity(w - normal * w.dot(normal));
+        rb.setAngularVelocity((w - normal * w.dot(normal)) * angFree);
     }
 
-    if (c_.skidSteer && std::fabs(steer) > 0.01f && grounded) {
+    if (c_.skidSteer && std::fabs(steer) > 0.01f && grounded && angFree.y() != 0) {
         // Turn on the spot about the vehicle's up axis, carrying the velocity round with it.
         const float yaw = steer * c_.skidTurnRate * kDeg2Rad * dt;
         const btQuaternion q(up, yaw);
