@@ -226,7 +226,11 @@ void ScriptedInput::Fire(World& world, const Event& e) {
             if (!s->SetFromUser(e.value)) ignored("slider");
             return;
         }
-        case Verb::Dump: Log::Out("dump " + e.name + " " + Inspect::NodeState(*node)); return;
+        case Verb::Dump:
+            printingDump_ = true;
+            Log::Out("dump " + e.name + " " + Inspect::NodeState(*node));
+            printingDump_ = false;
+            return;
         case Verb::DumpField: {
             auto dot = e.field.find('.');
             std::string type = e.field.substr(0, dot), field = e.field.substr(dot + 1);
@@ -238,7 +242,9 @@ void ScriptedInput::Fire(World& world, const Event& e) {
             if (!c) return Fail(world, e, "node \"" + e.name + "\" has no " + type);
             const FieldInfo* f = t->FindField(field);
             if (!f) return Fail(world, e, type + " has no field \"" + field + "\"");
+            printingDump_ = true;
             Log::Out("dump " + e.name + " " + e.field + "=" + Inspect::FieldValue(*c, *f));
+            printingDump_ = false;
             return;
         }
         default: return;

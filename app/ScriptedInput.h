@@ -31,6 +31,8 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     bool done() const { return next_ >= events_.size(); }
+    // True while a dump line is being printed (it is not a game log line, so --until ignores it).
+    bool printingDump() const { return printingDump_; }
 
 private:
     enum class Verb { Axis, Key, Press, Click, Pointer, Toggle, Slider, Dump, DumpField };
@@ -52,6 +54,7 @@ private:
     size_t next_ = 0;
     std::vector<int> releaseNext_;
     std::string error_;
+    bool printingDump_ = false;
 };
 
 }  // namespace ws

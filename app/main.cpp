@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     bool seen = false;
     int sink = 0;
     if (cl.until) sink = Log::AddSink([&](std::string_view line) {
-        if (line.find(*cl.until) != std::string_view::npos) seen = true;
+        if (!script.printingDump() && line.find(*cl.until) != std::string_view::npos) seen = true;
     });
 
     std::unique_ptr<Window> window;

@@ -84,4 +84,4 @@ static void BM_SceneLoadVersusParse(benchmark::State& state) {
     std::printf("scene load: %.2f ms, JSON parse alone: %.2f ms, ratio %.2f (goal: at most 3)\n", bestLoad * 1e3,
                 bestParse * 1e3, bestLoad / bestParse);
 }
-BENCHMARK(BM_SceneLoadVersusParse)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoadVersusParse)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -99,6 +99,11 @@ TEST_F(Cli, UntilStopsOnTheTextOrFailsWhenTimeRunsOut) {
     r = Worksite(Base() + "--scene Sandbox --seconds 2 --until 'never said'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("sandbox one second"), std::string::npos);
+    // Only the game's own lines count: a dump that shows the text does not.
+    std::string s = Script("0.1 dump CrateB LogMessage.message\n");
+    r = Worksite(Base() + "--scene Sandbox --seconds 0.5 --until 'LogMessage.message=crate' --input " + Quote(s));
+    EXPECT_NE(r.out.find("dump CrateB LogMessage.message=crate B ready\n"), std::string::npos);
+    EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(Cli, ScriptedClicksRespectInteractableAndDumpsShowState) {

@@ -69,11 +69,26 @@ public:
     }
 };
 
+class BaseProbe : public Component {};
+class DerivedProbe : public BaseProbe {};
+class RefsProbe : public Component {
+public:
+    Ref<BaseProbe> base;
+    Ref<DerivedProbe> derived;
+    static void Describe(TypeBuilder<RefsProbe>& t) {
+        t.Field("base", &RefsProbe::base);
+        t.Field("derived", &RefsProbe::derived);
+    }
+};
+
 class SceneFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameTypes();
         TypeRegistry::Instance().Register<LoadProbe>("LoadProbe");
+        TypeRegistry::Instance().Register<BaseProbe>("BaseProbe");
+        TypeRegistry::Instance().Register<DerivedProbe>("DerivedProbe");
+        TypeRegistry::Instance().Register<RefsProbe>("RefsProbe");
         previousRoot_ = Content::Root();
         Content::SetRoot(dir_.path());
         std::filesystem::create_directories(dir_ / "scenes");
@@ -217,6 +232,23 @@ TEST_F(SceneFilesTest, FieldsOfEveryKindAreFilledBeforeCreationAndReferencesReso
     EXPECT_EQ(p->calls, (std::vector<std::string>{"Add 2", "Say go", "Ping"}));
     ASSERT_EQ(p->onFire.bindings().size(), 3u);
     EXPECT_EQ(p->onFire.bindings()[0].description, "Root:LoadProbe.Add");
+}
+
+TEST_F(SceneFilesTest, ComponentReferencesAcceptDerivedTypesOnly) {
+    std::string error;
+    ASSERT_TRUE(SceneFiles::LoadText(world_, R"({"nodes": [
+      {"name": "D", "components": [{"type": "LoadProbe"}, {"type": "DerivedProbe"}]},
+      {"name": "R", "components": [{"type": "RefsProbe", "fields": {"base": "D", "derived": {"node": "D", "type": "DerivedProbe"}}}]}
+    ]})", "refs.json", &error)) << error;
+    auto* r = world_.Find("R")->GetComponent<RefsProbe>();
+    EXPECT_EQ(r->base.get(), world_.Find("D")->GetComponent<DerivedProbe>());
+    EXPECT_EQ(r->derived.get(), r->base.get());
+    error = LoadError(R"({"nodes": [{"name": "B", "components": [{"type": "BaseProbe"},
+        {"type": "RefsProbe", "fields": {"derived": "B"}}]}]})");
+    EXPECT_NE(error.find("/fields/derived: node \"B\" has no DerivedProbe"), std::string::npos) << error;
+    error = LoadError(R"({"nodes": [{"name": "B", "components": [{"type": "BaseProbe"},
+        {"type": "RefsProbe", "fields": {"derived": {"node": "B", "type": "BaseProbe"}}}]}]})");
+    EXPECT_NE(error.find("this field wants a DerivedProbe, and BaseProbe is not one"), std::string::npos) << error;
 }
 
 TEST_F(SceneFilesTest, PrefabInstancesTakeOverridesAndKeepTheirOwnReferencesInside) {

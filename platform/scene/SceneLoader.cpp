@@ -19,7 +19,62 @@
 
 namespace ws {
 
-using json = nlohmann::json;
+namespace {
+// Documents read by the loader live only while a scene is read; their many small allocations come
+// from a bump arena that is released in one go, instead of one free per value.
+class Arena {
+public:
+    Arena() { previous_ = current_; current_ = this; }
+    ~Arena() {
+        current_ = previous_;
+        for (char* b : blocks_) ::operator delete(b);
+    }
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    static Arena* current() { return current_; }
+    void* Allocate(size_t bytes, size_t align) {
+        size_t at = (used_ + align - 1) & ~(align - 1);
+        if (blocks_.empty() || at + bytes > size_) {
+            size_t want = std::max<size_t>(bytes + align, kBlock);
+            blocks_.push_back(static_cast<char*>(::operator new(want)));
+            size_ = want;
+            at = 0;
+        }
+        used_ = at + bytes;
+        return blocks_.back() + at;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 20;
+    static thread_local Arena* current_;
+    Arena* previous_ = nullptr;
+    std::vector<char*> blocks_;
+    size_t used_ = 0, size_ = 0;
+};
+thread_local Arena* Arena::current_ = nullptr;
+
+// Allocates from the current arena when there is one (and then frees nothing one by one).
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+    ArenaAllocator() = default;
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (Arena* a = Arena::current()) return static_cast<T*>(a->Allocate(n * sizeof(T), alignof(T)));
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t) {
+        if (!Arena::current()) ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const ArenaAllocator<U>&) const { return true; }
+};
+}  // namespace
+
+// Every document is created and destroyed inside one Arena scope (or entirely outside any).
+using json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
+                                  ArenaAllocator>;
 
 // ====================================================================== strict JSON reading
 namespace {
@@ -174,6 +229,43 @@ struct LoadError {
     std::string message;
 };
 
+
+// A place in a JSON document, as a JSON pointer built only when a message or a reference needs it.
+class Ptr {
+public:
+    Ptr(const std::string& text) : text_(&text) {}
+    Ptr(const char* literal) : literal_(literal) {}
+    Ptr(const Ptr& parent, std::string_view key) : parent_(&parent), key_(key) {}
+    Ptr(const Ptr& parent, size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
+    std::string str() const {
+        std::string s;
+        Append(s);
+        return s;
+    }
+
+private:
+    void Append(std::string& s) const {
+        if (parent_) {
+            parent_->Append(s);
+            s += '/';
+            if (isIndex_) s += std::to_string(index_);
+            else s += key_;
+        } else if (text_) {
+            s += *text_;
+        } else if (literal_) {
+            s += literal_;
+        }
+    }
+    const Ptr* parent_ = nullptr;
+    const std::string* text_ = nullptr;
+    const char* literal_ = nullptr;
+    std::string_view key_;
+    size_t index_ = 0;
+    bool isIndex_ = false;
+};
+inline Ptr operator/(const Ptr& p, std::string_view key) { return Ptr(p, key); }
+inline Ptr operator/(const Ptr& p, size_t index) { return Ptr(p, index); }
+
 // ====================================================================== reader
 
 class Reader {
@@ -211,7 +303,7 @@ public:
     }
 
     // A prefab file read into its own description; its root is node 0.
-    const SceneDesc& Prefab(std::string_view path, int file, const std::string& ptr) {
+    const SceneDesc& Prefab(std::string_view path, int file, const Ptr& ptr) {
         std::string why;
         auto resolved = Content::Resolve(root_, path, &why);
         if (!resolved) Fail(file, ptr, "", why);
@@ -240,12 +332,13 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(int file, const std::string& ptr, const std::string& nodePath, const std::string& msg) {
-        std::string where = files.at(static_cast<size_t>(file)) + ": " + (ptr.empty() ? "/" : ptr);
+    [[noreturn]] void Fail(int file, const Ptr& ptr, const std::string& nodePath, const std::string& msg) {
+        std::string at = ptr.str();
+        std::string where = files.at(static_cast<size_t>(file)) + ": " + (at.empty() ? "/" : at);
         if (!nodePath.empty()) where += " (node " + nodePath + ")";
         throw LoadError{where + ": " + msg};
     }
-    void Expect(bool ok, int file, const std::string& ptr, const std::string& nodePath, const std::string& what,
+    void Expect(bool ok, int file, const Ptr& ptr, const std::string& nodePath, const std::string& what,
                 const json& got) {
         if (!ok) Fail(file, ptr, nodePath, std::string("expected ") + what + ", found " + JsonKind(got));
     }
@@ -263,27 +356,27 @@ private:
 
     // ---------------------------------------------------------------- values
 
-    float Number(const json& j, int file, const std::string& ptr, const std::string& np) {
+    float Number(const json& j, int file, const Ptr& ptr, const std::string& np) {
         Expect(j.is_number(), file, ptr, np, "a number", j);
         return j.get<float>();
     }
-    int Integer(const json& j, int file, const std::string& ptr, const std::string& np) {
+    int Integer(const json& j, int file, const Ptr& ptr, const std::string& np) {
         Expect(j.is_number_integer(), file, ptr, np, "an integer", j);
         if (j.is_number_unsigned() ? j.get<std::uint64_t>() > 2147483647ull
                                    : (j.get<std::int64_t>() > 2147483647ll || j.get<std::int64_t>() < -2147483648ll))
             Fail(file, ptr, np, "integer out of range");
         return j.get<int>();
     }
-    Vec3 Vector(const json& j, int file, const std::string& ptr, const std::string& np) {
+    Vec3 Vector(const json& j, int file, const Ptr& ptr, const std::string& np) {
         Expect(j.is_array() && (j.size() == 3 || j.size() == 2), file, ptr, np, "a vector [x, y, z] (or [x, y])", j);
         Vec3 v{};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) Number(j[i], file, ptr + "/" + std::to_string(i), np);  // reports
+            if (!j[i].is_number()) Number(j[i], file, ptr / i, np);  // reports
             v[static_cast<int>(i)] = j[i].get<float>();
         }
         return v;
     }
-    Color Colour(const json& j, int file, const std::string& ptr, const std::string& np) {
+    Color Colour(const json& j, int file, const Ptr& ptr, const std::string& np) {
         if (j.is_string()) {
             std::string s = j.get<std::string>();
             auto hex = [](char c) {
@@ -299,24 +392,24 @@ private:
                "a colour [r, g, b], [r, g, b, a] (0 to 1) or \"#rrggbb\"", j);
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) Number(j[i], file, ptr + "/" + std::to_string(i), np);  // reports
+            if (!j[i].is_number()) Number(j[i], file, ptr / i, np);  // reports
             c[i] = j[i].get<float>();
         }
         return {c[0], c[1], c[2], c[3]};
     }
 
-    PathRef Path(const json& j, int file, const std::string& ptr, const std::string& np, int base) {
+    PathRef Path(const json& j, int file, const Ptr& ptr, const std::string& np, int base) {
         Expect(j.is_string(), file, ptr, np, "a node path (\"Root/Child\")", j);
         PathRef p;
         p.path = j.get<std::string>();
         if (p.path.empty()) Fail(file, ptr, np, "an empty node path (use null for no reference)");
         p.base = base;
         p.file = file;
-        p.pointer = ptr;
+        p.pointer = ptr.str();
         return p;
     }
 
-    Value ReadValue(const FieldInfo& f, const json& j, int file, const std::string& ptr, const std::string& np, int base) {
+    Value ReadValue(const FieldInfo& f, const json& j, int file, const Ptr& ptr, const std::string& np, int base) {
         switch (f.kind) {
             case FieldKind::Bool: Expect(j.is_boolean(), file, ptr, np, "true or false", j); return j.get<bool>();
             case FieldKind::Int: return Integer(j, file, ptr, np);
@@ -348,8 +441,8 @@ private:
                 if (j.is_array()) {
                     LayerMask m = LayerMask::None();
                     for (size_t i = 0; i < j.size(); ++i) {
-                        int l = Integer(j[i], file, ptr + "/" + std::to_string(i), np);
-                        if (l < 0 || l > 31) Fail(file, ptr + "/" + std::to_string(i), np, "a layer is 0 to 31");
+                        int l = Integer(j[i], file, ptr / i, np);
+                        if (l < 0 || l > 31) Fail(file, ptr / i, np, "a layer is 0 to 31");
                         m.bits |= 1u << l;
                     }
                     return m;
@@ -376,20 +469,20 @@ private:
                 }
                 Expect(j.is_object(), file, ptr, np, "a component reference: \"Node/Path\" or {\"node\": ..., \"type\": ...}", j);
                 for (auto& [k, v] : j.items())
-                    if (k != "node" && k != "type") Fail(file, ptr + "/" + k, np, "unknown key \"" + k + "\" (a reference has \"node\" and \"type\")");
+                    if (k != "node" && k != "type") Fail(file, ptr / k, np, "unknown key \"" + k + "\" (a reference has \"node\" and \"type\")");
                 if (!j.contains("node")) Fail(file, ptr, np, "a component reference needs \"node\"");
-                r.at = Path(j["node"], file, ptr + "/node", np, base);
+                r.at = Path(j["node"], file, ptr / "node", np, base);
                 if (j.contains("type")) {
-                    r.type = TypeByName(j["type"], file, ptr + "/type", np);
+                    r.type = TypeByName(j["type"], file, ptr / "type", np);
                     if (f.acceptsType && !f.acceptsType(*r.type))
-                        Fail(file, ptr + "/type", np, "this field wants a " + WantedType(f) + ", and " + r.type->name + " is not one");
+                        Fail(file, ptr / "type", np, "this field wants a " + WantedType(f) + ", and " + r.type->name + " is not one");
                 }
                 return r;
             }
             case FieldKind::Event: {
                 Expect(j.is_array(), file, ptr, np, "a list of bindings {\"node\", \"type\", \"method\", \"arg\"}", j);
                 std::vector<BindingValue> list;
-                for (size_t i = 0; i < j.size(); ++i) list.push_back(ReadBinding(j[i], file, ptr + "/" + std::to_string(i), np, base));
+                for (size_t i = 0; i < j.size(); ++i) list.push_back(ReadBinding(j[i], file, ptr / i, np, base));
                 return list;
             }
             case FieldKind::Sound:
@@ -402,7 +495,7 @@ private:
                 if (!p) Fail(file, ptr, np, why);
                 std::error_code ec;
                 if (!std::filesystem::exists(*p, ec))
-                    Log::Diagf("{}: {}: warning: \"{}\" does not exist under the content root", files[static_cast<size_t>(file)], ptr, s);
+                    Log::Diagf("{}: {}: warning: \"{}\" does not exist under the content root", files[static_cast<size_t>(file)], ptr.str(), s);
                 return s;
             }
         }
@@ -414,35 +507,35 @@ private:
         return "component of the type this field wants";
     }
 
-    const TypeInfo* TypeByName(const json& j, int file, const std::string& ptr, const std::string& np) {
+    const TypeInfo* TypeByName(const json& j, int file, const Ptr& ptr, const std::string& np) {
         Expect(j.is_string(), file, ptr, np, "a component type name", j);
         const TypeInfo* t = TypeRegistry::Instance().Find(j.get<std::string>());
         if (!t || !t->add) Fail(file, ptr, np, "unknown component type \"" + j.get<std::string>() + "\"");
         return t;
     }
 
-    BindingValue ReadBinding(const json& j, int file, const std::string& ptr, const std::string& np, int base) {
+    BindingValue ReadBinding(const json& j, int file, const Ptr& ptr, const std::string& np, int base) {
         Expect(j.is_object(), file, ptr, np, "a binding {\"node\", \"type\", \"method\", \"arg\"}", j);
         for (auto& [k, v] : j.items())
             if (k != "node" && k != "type" && k != "method" && k != "arg")
-                Fail(file, ptr + "/" + k, np, "unknown key \"" + k + "\" (a binding has node, type, method and arg)");
+                Fail(file, ptr / k, np, "unknown key \"" + k + "\" (a binding has node, type, method and arg)");
         for (const char* k : {"node", "type", "method"})
             if (!j.contains(k)) Fail(file, ptr, np, std::string("a binding needs \"") + k + "\"");
         BindingValue b;
         b.target.null = false;
-        b.target.at = Path(j["node"], file, ptr + "/node", np, base);
-        b.target.type = TypeByName(j["type"], file, ptr + "/type", np);
-        Expect(j["method"].is_string(), file, ptr + "/method", np, "a method name", j["method"]);
+        b.target.at = Path(j["node"], file, ptr / "node", np, base);
+        b.target.type = TypeByName(j["type"], file, ptr / "type", np);
+        Expect(j["method"].is_string(), file, ptr / "method", np, "a method name", j["method"]);
         std::string m = j["method"].get<std::string>();
         b.method = b.target.type->FindMethod(m);
         if (!b.method) {
             std::string names;
             for (auto& mi : b.target.type->methods) names += (names.empty() ? "" : ", ") + mi.name;
-            Fail(file, ptr + "/method", np, b.target.type->name + " has no bindable method \"" + m + "\"" +
+            Fail(file, ptr / "method", np, b.target.type->name + " has no bindable method \"" + m + "\"" +
                                                 (names.empty() ? "" : " (it has: " + names + ")"));
         }
         auto arg = j.find("arg");
-        std::string ap = ptr + "/arg";
+        Ptr ap = ptr / "arg";
         switch (b.method->arg) {
             case ArgKind::None:
                 if (arg != j.end()) Fail(file, ap, np, m + " takes no argument");
@@ -474,10 +567,10 @@ private:
 
     static std::string Child(const std::string& np, const std::string& name) { return np.empty() ? name : np + "/" + name; }
 
-    void ReadTransformKeys(const json& j, int file, const std::string& ptr, const std::string& np, NodeDesc& n,
+    void ReadTransformKeys(const json& j, int file, const Ptr& ptr, const std::string& np, NodeDesc& n,
                            const std::string& key, const json& v) {
         if (key == "name" || key == "components" || key == "children" || key == "prefab" || key == "overrides") return;
-        std::string p = ptr + "/" + key;
+        Ptr p = ptr / key;
         if (key == "tag") { Expect(v.is_string(), file, p, np, "a tag string", v); n.tag = v.get<std::string>(); }
         else if (key == "layer") {
             n.layer = Integer(v, file, p, np);
@@ -489,7 +582,7 @@ private:
         (void)j;
     }
 
-    std::string ReadName(const json& v, int file, const std::string& p, const std::string& np) {
+    std::string ReadName(const json& v, int file, const Ptr& p, const std::string& np) {
         Expect(v.is_string(), file, p, np, "a node name", v);
         std::string s = v.get<std::string>();
         if (s.empty() || s.find('/') != std::string::npos) Fail(file, p, np, "a node name is not empty and has no '/'");
@@ -498,7 +591,7 @@ private:
 
     // Reads a node (or a prefab instance) into `out` under `parent`; returns its index. `base` is where
     // paths written in this file start (-1: scene roots); `np` is the parent's node path.
-    int ReadNode(const json& j, int file, const std::string& ptr, int parent, int base, const std::string& parentPath,
+    int ReadNode(const json& j, int file, const Ptr& ptr, int parent, int base, const std::string& parentPath,
                  SceneDesc& out) {
         Expect(j.is_object(), file, ptr, parentPath, "a node object", j);
         if (j.contains("prefab")) return ReadInstance(j, file, ptr, parent, base, parentPath, out);
@@ -506,7 +599,7 @@ private:
                                                               "rotation", "scale", "components", "children"};
         auto nameIt = j.find("name");
         if (nameIt == j.end()) Fail(file, ptr, parentPath, "a node needs a \"name\"");
-        std::string name = ReadName(*nameIt, file, ptr + "/name", parentPath);
+        std::string name = ReadName(*nameIt, file, ptr / "name", parentPath);
         std::string np = Child(parentPath, name);
         int index = static_cast<int>(out.nodes.size());
         out.nodes.emplace_back();
@@ -516,65 +609,65 @@ private:
         if (base < 0 && parent < 0 && file > 0) base = index;  // the root of a prefab file
         for (auto& [k, v] : j.items()) {
             if (!kKeys.count(k))
-                Fail(file, ptr + "/" + k, np, "unknown key \"" + k + "\" (a node has name, tag, layer, active, position, "
+                Fail(file, ptr / k, np, "unknown key \"" + k + "\" (a node has name, tag, layer, active, position, "
                                               "rotation, scale, components, children; or is a \"prefab\" instance)");
             ReadTransformKeys(j, file, ptr, np, out.nodes[static_cast<size_t>(index)], k, v);
         }
-        if (auto it = j.find("components"); it != j.end()) ReadComponents(*it, file, ptr + "/components", np, index, base, out);
-        if (auto it = j.find("children"); it != j.end()) ReadChildren(*it, file, ptr + "/children", np, index, base, out);
+        if (auto it = j.find("components"); it != j.end()) ReadComponents(*it, file, ptr / "components", np, index, base, out);
+        if (auto it = j.find("children"); it != j.end()) ReadChildren(*it, file, ptr / "children", np, index, base, out);
         return index;
     }
 
-    void ReadChildren(const json& arr, int file, const std::string& ptr, const std::string& np, int index, int base,
+    void ReadChildren(const json& arr, int file, const Ptr& ptr, const std::string& np, int index, int base,
                       SceneDesc& out) {
         Expect(arr.is_array(), file, ptr, np, "a list of child nodes", arr);
-        for (size_t i = 0; i < arr.size(); ++i) ReadNode(arr[i], file, ptr + "/" + std::to_string(i), index, base, np, out);
+        for (size_t i = 0; i < arr.size(); ++i) ReadNode(arr[i], file, ptr / i, index, base, np, out);
         CheckUniqueNames(out, index, file, ptr, np);
     }
 
-    void CheckUniqueNames(SceneDesc& out, int parent, int file, const std::string& ptr = "", const std::string& np = "") {
+    void CheckUniqueNames(SceneDesc& out, int parent, int file, const Ptr& ptr = "", const std::string& np = "") {
         const auto& list = parent < 0 ? out.roots : out.nodes[static_cast<size_t>(parent)].children;
         std::unordered_set<std::string_view> seen;
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string& n = out.nodes[static_cast<size_t>(list[i])].name;
             if (!seen.insert(n).second)
-                Fail(file, parent < 0 ? "/nodes/" + std::to_string(i) : ptr + "/" + std::to_string(i), np,
+                Fail(file, parent < 0 ? Ptr("/nodes") / i : ptr / i, np,
                      "a second node named \"" + n + "\" " + (parent < 0 ? "among the roots" : "under the same parent") +
                          " (node paths must be unique)");
         }
     }
 
-    void ReadComponents(const json& arr, int file, const std::string& ptr, const std::string& np, int index, int base,
+    void ReadComponents(const json& arr, int file, const Ptr& ptr, const std::string& np, int index, int base,
                         SceneDesc& out) {
         Expect(arr.is_array(), file, ptr, np, "a list of components", arr);
         for (size_t i = 0; i < arr.size(); ++i) {
-            std::string p = ptr + "/" + std::to_string(i);
+            Ptr p = ptr / i;
             CompDesc c;
             c.file = file;
-            c.pointer = p;
             ReadComponentBody(arr[i], file, p, np, base, c, true);
             out.nodes[static_cast<size_t>(index)].comps.push_back(std::move(c));
         }
     }
 
     // Reads {type, enabled, fields, animation} into c (type already set when merging an override).
-    void ReadComponentBody(const json& j, int file, const std::string& p, const std::string& np, int base, CompDesc& c,
+    void ReadComponentBody(const json& j, int file, const Ptr& p, const std::string& np, int base, CompDesc& c,
                            bool fresh) {
         Expect(j.is_object(), file, p, np, "a component {\"type\", \"enabled\", \"fields\"}", j);
         for (auto& [k, v] : j.items())
             if (k != "type" && k != "enabled" && k != "fields" && k != "animation")
-                Fail(file, p + "/" + k, np, "unknown key \"" + k + "\" (a component has type, enabled, fields, animation)");
+                Fail(file, p / k, np, "unknown key \"" + k + "\" (a component has type, enabled, fields, animation)");
         auto t = j.find("type");
         if (t == j.end()) Fail(file, p, np, "a component needs a \"type\"");
-        if (fresh) c.type = TypeByName(*t, file, p + "/type", np);
+        if (fresh) c.type = TypeByName(*t, file, p / "type", np);
         if (auto e = j.find("enabled"); e != j.end()) {
-            Expect(e->is_boolean(), file, p + "/enabled", np, "true or false", *e);
+            Expect(e->is_boolean(), file, p / "enabled", np, "true or false", *e);
             c.enabled = e->get<bool>();
         }
         if (auto fs = j.find("fields"); fs != j.end()) {
-            Expect(fs->is_object(), file, p + "/fields", np, "an object of field values", *fs);
+            Expect(fs->is_object(), file, p / "fields", np, "an object of field values", *fs);
+            Ptr fieldsPtr = p / "fields";
             for (auto& [k, v] : fs->items()) {
-                std::string fp = p + "/fields/" + k;
+                Ptr fp = fieldsPtr / k;
                 const FieldInfo* f = c.type->FindField(k);
                 if (!f) {
                     std::string names;
@@ -586,7 +679,7 @@ private:
                 set.field = f;
                 if (f->list) {
                     Expect(v.is_array(), file, fp, np, std::string("a list of ") + FieldKindName(f->kind), v);
-                    for (size_t i = 0; i < v.size(); ++i) set.values.push_back(ReadValue(*f, v[i], file, fp + "/" + std::to_string(i), np, base));
+                    for (size_t i = 0; i < v.size(); ++i) set.values.push_back(ReadValue(*f, v[i], file, fp / i, np, base));
                 } else {
                     set.values.push_back(ReadValue(*f, v, file, fp, np, base));
                 }
@@ -598,22 +691,22 @@ private:
         }
         if (auto a = j.find("animation"); a != j.end()) {
             if (c.type->type != std::type_index(typeid(AnimationDriver)))
-                Fail(file, p + "/animation", np, "only an AnimationDriver has \"animation\"");
-            c.anim = ReadAnimation(*a, file, p + "/animation", np);
+                Fail(file, p / "animation", np, "only an AnimationDriver has \"animation\"");
+            c.anim = ReadAnimation(*a, file, p / "animation", np);
             c.file = file;
-            c.pointer = p + "/animation";
+            c.pointer = (p / "animation").str();
         }
     }
 
-    int ReadInstance(const json& j, int file, const std::string& ptr, int parent, int base, const std::string& parentPath,
+    int ReadInstance(const json& j, int file, const Ptr& ptr, int parent, int base, const std::string& parentPath,
                      SceneDesc& out) {
         static const std::unordered_set<std::string> kKeys = {"prefab", "name", "tag", "layer", "active", "position",
                                                               "rotation", "scale", "overrides", "components", "children"};
-        Expect(j["prefab"].is_string(), file, ptr + "/prefab", parentPath, "a prefab path (\"prefabs/Name.json\")", j["prefab"]);
+        Expect(j["prefab"].is_string(), file, ptr / "prefab", parentPath, "a prefab path (\"prefabs/Name.json\")", j["prefab"]);
         std::string path = j["prefab"].get<std::string>();
-        if (depth_ > 32) Fail(file, ptr + "/prefab", parentPath, "prefabs nested too deeply");
+        if (depth_ > 32) Fail(file, ptr / "prefab", parentPath, "prefabs nested too deeply");
         ++depth_;
-        const SceneDesc& pre = Prefab(path, file, ptr + "/prefab");
+        const SceneDesc& pre = Prefab(path, file, ptr / "prefab");
         --depth_;
         // Copy the prefab's nodes, shifting every index by the offset.
         int offset = static_cast<int>(out.nodes.size());
@@ -636,52 +729,53 @@ private:
         std::string np;
         {
             auto nameIt = j.find("name");
-            if (nameIt != j.end()) out.nodes[static_cast<size_t>(index)].name = ReadName(*nameIt, file, ptr + "/name", parentPath);
+            if (nameIt != j.end()) out.nodes[static_cast<size_t>(index)].name = ReadName(*nameIt, file, ptr / "name", parentPath);
             np = Child(parentPath, out.nodes[static_cast<size_t>(index)].name);
         }
         for (auto& [k, v] : j.items()) {
             if (!kKeys.count(k))
-                Fail(file, ptr + "/" + k, np, "unknown key \"" + k + "\" (a prefab instance has prefab, name, tag, layer, "
+                Fail(file, ptr / k, np, "unknown key \"" + k + "\" (a prefab instance has prefab, name, tag, layer, "
                                               "active, position, rotation, scale, overrides, components, children)");
             ReadTransformKeys(j, file, ptr, np, out.nodes[static_cast<size_t>(index)], k, v);
         }
         if (auto it = j.find("overrides"); it != j.end()) {
-            std::string op = ptr + "/overrides";
+            Ptr op = ptr / "overrides";
             Expect(it->is_object(), file, op, np, "an object: node path inside the prefab (\".\" for its root) -> changes", *it);
             for (auto& [rel, ov] : it->items()) {
-                std::string p = op + "/" + rel;
+                Ptr p = op / rel;
                 int target = rel == "." ? index : FindBelow(out, index, rel);
                 if (target < 0) Fail(file, p, np, "the prefab has no node \"" + rel + "\" below its root");
                 ReadOverride(ov, file, p, rel == "." ? np : Child(np, rel), target, base, out);
             }
         }
-        if (auto it = j.find("components"); it != j.end()) ReadComponents(*it, file, ptr + "/components", np, index, base, out);
-        if (auto it = j.find("children"); it != j.end()) ReadChildren(*it, file, ptr + "/children", np, index, base, out);
+        if (auto it = j.find("components"); it != j.end()) ReadComponents(*it, file, ptr / "components", np, index, base, out);
+        if (auto it = j.find("children"); it != j.end()) ReadChildren(*it, file, ptr / "children", np, index, base, out);
         return index;
     }
 
-    void ReadOverride(const json& j, int file, const std::string& p, const std::string& np, int target, int base,
+    void ReadOverride(const json& j, int file, const Ptr& p, const std::string& np, int target, int base,
                       SceneDesc& out) {
         Expect(j.is_object(), file, p, np, "an object of changes", j);
         for (auto& [k, v] : j.items()) {
             if (k == "components") continue;
             if (k != "tag" && k != "layer" && k != "active" && k != "position" && k != "rotation" && k != "scale")
-                Fail(file, p + "/" + k, np, "unknown key \"" + k + "\" (an override has tag, layer, active, position, "
+                Fail(file, p / k, np, "unknown key \"" + k + "\" (an override has tag, layer, active, position, "
                                             "rotation, scale, components)");
             ReadTransformKeys(j, file, p, np, out.nodes[static_cast<size_t>(target)], k, v);
         }
         auto cs = j.find("components");
         if (cs == j.end()) return;
-        Expect(cs->is_array(), file, p + "/components", np, "a list of component changes", *cs);
+        Expect(cs->is_array(), file, p / "components", np, "a list of component changes", *cs);
+        Ptr compsPtr = p / "components";
         for (size_t i = 0; i < cs->size(); ++i) {
-            std::string cp = p + "/components/" + std::to_string(i);
+            Ptr cp = compsPtr / i;
             const json& cj = (*cs)[i];
             Expect(cj.is_object() && cj.contains("type"), file, cp, np, "a component change {\"type\", \"fields\"}", cj);
-            const TypeInfo* t = TypeByName(cj["type"], file, cp + "/type", np);
+            const TypeInfo* t = TypeByName(cj["type"], file, cp / "type", np);
             CompDesc* c = nullptr;
             for (auto& cd : out.nodes[static_cast<size_t>(target)].comps)
                 if (cd.type == t) { c = &cd; break; }
-            if (!c) Fail(file, cp + "/type", np, "this node of the prefab has no " + t->name + " to change");
+            if (!c) Fail(file, cp / "type", np, "this node of the prefab has no " + t->name + " to change");
             ReadComponentBody(cj, file, cp, np, base, *c, false);
         }
     }
@@ -799,21 +893,21 @@ private:
 
     // ---------------------------------------------------------------- animation
 
-    std::shared_ptr<AnimationData> ReadAnimation(const json& j, int file, const std::string& p, const std::string& np) {
+    std::shared_ptr<AnimationData> ReadAnimation(const json& j, int file, const Ptr& p, const std::string& np) {
         Expect(j.is_object(), file, p, np, "an animation {\"parameters\", \"states\", \"transitions\"}", j);
         auto data = std::make_shared<AnimationData>();
         for (auto& [k, v] : j.items()) {
-            std::string kp = p + "/" + k;
+            Ptr kp = p / k;
             if (k == "parameters") {
                 if (v.is_array()) {
                     for (size_t i = 0; i < v.size(); ++i) {
-                        Expect(v[i].is_string(), file, kp + "/" + std::to_string(i), np, "a parameter name", v[i]);
+                        Expect(v[i].is_string(), file, kp / i, np, "a parameter name", v[i]);
                         data->parameters.emplace_back(v[i].get<std::string>(), false);
                     }
                 } else {
                     Expect(v.is_object(), file, kp, np, "parameter names (a list) or name -> initial bool (an object)", v);
                     for (auto& [pn, pv] : v.items()) {
-                        Expect(pv.is_boolean(), file, kp + "/" + pn, np, "true or false", pv);
+                        Expect(pv.is_boolean(), file, kp / pn, np, "true or false", pv);
                         data->parameters.emplace_back(pn, pv.get<bool>());
                     }
                 }
@@ -822,11 +916,11 @@ private:
                 data->defaultState = v.get<std::string>();
             } else if (k == "states") {
                 Expect(v.is_array(), file, kp, np, "a list of states", v);
-                for (size_t i = 0; i < v.size(); ++i) data->states.push_back(ReadState(v[i], file, kp + "/" + std::to_string(i), np));
+                for (size_t i = 0; i < v.size(); ++i) data->states.push_back(ReadState(v[i], file, kp / i, np));
             } else if (k == "transitions") {
                 Expect(v.is_array(), file, kp, np, "a list of transitions", v);
                 for (size_t i = 0; i < v.size(); ++i)
-                    data->transitions.push_back(ReadTransition(v[i], file, kp + "/" + std::to_string(i), np));
+                    data->transitions.push_back(ReadTransition(v[i], file, kp / i, np));
             } else {
                 Fail(file, kp, np, "unknown key \"" + k + "\" (an animation has parameters, default, states, transitions)");
             }
@@ -834,21 +928,21 @@ private:
         std::unordered_set<std::string> names;
         for (size_t i = 0; i < data->states.size(); ++i)
             if (!names.insert(data->states[i].name).second)
-                Fail(file, p + "/states/" + std::to_string(i), np, "a second state named \"" + data->states[i].name + "\"");
+                Fail(file, p / "states" / i, np, "a second state named \"" + data->states[i].name + "\"");
         std::unordered_set<std::string> params;
         for (auto& [pn, pv] : data->parameters)
-            if (!params.insert(pn).second) Fail(file, p + "/parameters", np, "parameter \"" + pn + "\" appears twice");
+            if (!params.insert(pn).second) Fail(file, p / "parameters", np, "parameter \"" + pn + "\" appears twice");
         std::string why = data->Check();
         if (!why.empty()) Fail(file, p, np, why);
         return data;
     }
 
-    AnimState ReadState(const json& j, int file, const std::string& p, const std::string& np) {
+    AnimState ReadState(const json& j, int file, const Ptr& p, const std::string& np) {
         Expect(j.is_object(), file, p, np, "a state {\"name\", \"length\", \"loop\", \"tracks\"}", j);
         AnimState s;
         if (!j.contains("name")) Fail(file, p, np, "a state needs a \"name\"");
         for (auto& [k, v] : j.items()) {
-            std::string kp = p + "/" + k;
+            Ptr kp = p / k;
             if (k == "name") { Expect(v.is_string(), file, kp, np, "a state name", v); s.name = v.get<std::string>(); }
             else if (k == "length") {
                 s.length = Number(v, file, kp, np);
@@ -856,63 +950,64 @@ private:
             } else if (k == "loop") { Expect(v.is_boolean(), file, kp, np, "true or false", v); s.loop = v.get<bool>(); }
             else if (k == "tracks") {
                 Expect(v.is_array(), file, kp, np, "a list of tracks", v);
-                for (size_t i = 0; i < v.size(); ++i) s.tracks.push_back(ReadTrack(v[i], file, kp + "/" + std::to_string(i), np));
+                for (size_t i = 0; i < v.size(); ++i) s.tracks.push_back(ReadTrack(v[i], file, kp / i, np));
             } else Fail(file, kp, np, "unknown key \"" + k + "\" (a state has name, length, loop, tracks)");
         }
         for (size_t i = 0; i < s.tracks.size(); ++i)
             for (auto& key : s.tracks[i].keys)
                 if (key.time > s.length + 1e-6f)
-                    Fail(file, p + "/tracks/" + std::to_string(i), np,
+                    Fail(file, p / "tracks" / i, np,
                          fmt::format("a key at {} s lies beyond the state's length ({} s)", key.time, s.length));
         return s;
     }
 
-    AnimTrack ReadTrack(const json& j, int file, const std::string& p, const std::string& np) {
+    AnimTrack ReadTrack(const json& j, int file, const Ptr& p, const std::string& np) {
         Expect(j.is_object(), file, p, np, "a track {\"node\", \"property\", \"keys\"}", j);
         AnimTrack t;
         for (auto& [k, v] : j.items())
-            if (k != "node" && k != "property" && k != "keys") Fail(file, p + "/" + k, np, "unknown key \"" + k + "\" (a track has node, property, keys)");
+            if (k != "node" && k != "property" && k != "keys") Fail(file, p / k, np, "unknown key \"" + k + "\" (a track has node, property, keys)");
         if (auto n = j.find("node"); n != j.end()) {
-            Expect(n->is_string(), file, p + "/node", np, "a path below the driver's node (\".\" for itself)", *n);
+            Expect(n->is_string(), file, p / "node", np, "a path below the driver's node (\".\" for itself)", *n);
             t.path = n->get<std::string>() == "." ? "" : n->get<std::string>();
         }
         auto pr = j.find("property");
         if (pr == j.end()) Fail(file, p, np, "a track needs a \"property\"");
-        Expect(pr->is_string(), file, p + "/property", np, "position, rotation, scale, active or alpha", *pr);
+        Expect(pr->is_string(), file, p / "property", np, "position, rotation, scale, active or alpha", *pr);
         static const std::map<std::string, AnimProperty> kProps = {{"position", AnimProperty::Position},
                                                                    {"rotation", AnimProperty::Rotation},
                                                                    {"scale", AnimProperty::Scale},
                                                                    {"active", AnimProperty::Active},
                                                                    {"alpha", AnimProperty::Alpha}};
         auto it = kProps.find(pr->get<std::string>());
-        if (it == kProps.end()) Fail(file, p + "/property", np, "\"" + pr->get<std::string>() + "\" is not one of position, rotation, scale, active, alpha");
+        if (it == kProps.end()) Fail(file, p / "property", np, "\"" + pr->get<std::string>() + "\" is not one of position, rotation, scale, active, alpha");
         t.property = it->second;
         auto keys = j.find("keys");
         if (keys == j.end()) Fail(file, p, np, "a track needs \"keys\"");
-        Expect(keys->is_array() && !keys->empty(), file, p + "/keys", np, "a list of keys [time, value]", *keys);
+        Expect(keys->is_array() && !keys->empty(), file, p / "keys", np, "a list of keys [time, value]", *keys);
+        Ptr keysPtr = p / "keys";
         bool vector = t.property == AnimProperty::Position || t.property == AnimProperty::Rotation || t.property == AnimProperty::Scale;
         for (size_t i = 0; i < keys->size(); ++i) {
-            std::string kp = p + "/keys/" + std::to_string(i);
+            Ptr kp = keysPtr / i;
             const json& kj = (*keys)[i];
             Expect(kj.is_array() && kj.size() == 2, file, kp, np, "a key [time, value]", kj);
             AnimKey key;
-            key.time = Number(kj[0], file, kp + "/0", np);
-            if (key.time < 0) Fail(file, kp + "/0", np, "a key time is 0 or more");
-            if (!t.keys.empty() && key.time < t.keys.back().time) Fail(file, kp + "/0", np, "key times must not go backwards");
-            if (vector) key.value = Vector(kj[1], file, kp + "/1", np);
+            key.time = Number(kj[0], file, kp / "0", np);
+            if (key.time < 0) Fail(file, kp / "0", np, "a key time is 0 or more");
+            if (!t.keys.empty() && key.time < t.keys.back().time) Fail(file, kp / "0", np, "key times must not go backwards");
+            if (vector) key.value = Vector(kj[1], file, kp / "1", np);
             else if (t.property == AnimProperty::Active && kj[1].is_boolean()) key.value.x = kj[1].get<bool>() ? 1.0f : 0.0f;
-            else key.value.x = Number(kj[1], file, kp + "/1", np);
+            else key.value.x = Number(kj[1], file, kp / "1", np);
             t.keys.push_back(key);
         }
         return t;
     }
 
-    AnimTransition ReadTransition(const json& j, int file, const std::string& p, const std::string& np) {
+    AnimTransition ReadTransition(const json& j, int file, const Ptr& p, const std::string& np) {
         Expect(j.is_object(), file, p, np, "a transition {\"from\", \"to\", \"when\", \"atEnd\"}", j);
         AnimTransition t;
         if (!j.contains("to")) Fail(file, p, np, "a transition needs \"to\"");
         for (auto& [k, v] : j.items()) {
-            std::string kp = p + "/" + k;
+            Ptr kp = p / k;
             if (k == "from") {
                 Expect(v.is_string(), file, kp, np, "a state name (\"*\" or leave out for any state)", v);
                 t.from = v.get<std::string>() == "*" ? "" : v.get<std::string>();
@@ -921,7 +1016,7 @@ private:
             else if (k == "when") {
                 Expect(v.is_object(), file, kp, np, "parameter -> required bool", v);
                 for (auto& [pn, pv] : v.items()) {
-                    Expect(pv.is_boolean(), file, kp + "/" + pn, np, "true or false", pv);
+                    Expect(pv.is_boolean(), file, kp / pn, np, "true or false", pv);
                     t.conditions.push_back({pn, pv.get<bool>()});
                 }
             } else Fail(file, kp, np, "unknown key \"" + k + "\" (a transition has from, to, when, atEnd)");
@@ -1061,6 +1156,7 @@ std::shared_ptr<SceneDesc> Read(World& world, std::string_view text, const std::
     reader.files.push_back(label);
     reader.prefabRootNames_.push_back("");
     auto desc = std::make_shared<SceneDesc>();
+    Arena arena;  // outlives every document read below
     try {
         json doc;
         std::string err;
