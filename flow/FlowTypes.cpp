@@ -8,7 +8,9 @@
 #include "flow/LevelSelection.h"
 #include "flow/LoadingScene.h"
 #include "flow/MainMenuUI.h"
+#include "flow/MapOnOFF.h"
 #include "flow/MissionUI.h"
+#include "flow/Petrol.h"
 #include "flow/Splash.h"
 #include "flow/SplashScene.h"
 #include "platform/core/TypeRegistry.h"
@@ -29,6 +31,8 @@ void RegisterFlowTypes() {
     r.Register<KeepAcrossScenes>("KeepAcrossScenes");
     r.Register<AutoType>("AutoType");
     r.Register<AutoType2>("AutoType2");
+    r.Register<MapOnOFF>("MapOnOFF");
+    r.Register<Petrol>("Petrol");
 }
 
 }  // namespace ws

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/scene/Content.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
@@ -77,8 +78,8 @@ std::optional<AdsConfig>& CurrentSlot() {
     return c;
 }
 
-fs::path& RootSlot() {
-    static fs::path root = WORKSITE_SOURCE_CONTENT;
+fs::path& LoadedRoot() {
+    static fs::path root;
     return root;
 }
 
@@ -128,17 +129,12 @@ AdsConfig AdsConfig::Load(const fs::path& file) {
 
 const AdsConfig& AdsConfig::Current() {
     auto& c = CurrentSlot();
-    if (!c) c = Load(ContentRoot() / "config" / "ads.json");
+    // Read once per content root (--content may name another one).
+    if (!c || LoadedRoot() != Content::Root()) {
+        LoadedRoot() = Content::Root();
+        c = Load(LoadedRoot() / "config" / "ads.json");
+    }
     return *c;
-}
-
-void AdsConfig::SetCurrent(AdsConfig c) { CurrentSlot() = std::move(c); }
-
-const fs::path& AdsConfig::ContentRoot() { return RootSlot(); }
-
-void AdsConfig::SetContentRoot(fs::path root) {
-    RootSlot() = std::move(root);
-    CurrentSlot().reset();
 }
 
 // ---------------------------------------------------------------- the network

@@ -87,7 +87,14 @@ struct FullscreenAdEvents {
     AdEvent<std::string, AdReward, AdInfo> OnAdReceivedRewardEvent;  // rewarded ads only
 };
 
-// Settings of the ad networks and the game's outside links, read from content/config/ads.json.
+// Settings of the ad networks and the game's outside links, read from config/ads.json under the
+// content root:
+//   {"sdkKey": "...", "bannerUnitId": "...", "interstitialUnitId": "...", "rewardedUnitId": "...",
+//    "secondNetworkAppId": "...", "privacyPolicy": "https://.../Privacy.html", "moreGames": "https://...",
+//    "appDetails": "https://.../store/apps/details?id=",
+//    "network": {"loadSeconds": 1.5, "failChance": 0.2, "seed": 1, "closeAfterSeconds": 5,
+//                "splashSeconds": 3, "rewardLabel": "coins", "rewardAmount": 10}}
+// Every key is optional; an AdsManager whose scene leaves a setting empty takes it from here.
 struct AdsConfig {
     std::string sdkKey;
     std::string bannerUnitId, interstitialUnitId, rewardedUnitId;
@@ -106,12 +113,8 @@ struct AdsConfig {
     // Reads a config file; every problem (unreadable file, bad JSON, unknown key, wrong type) is a
     // diagnostic naming the file and the key, and leaves that value at its default.
     static AdsConfig Load(const std::filesystem::path& file);
-    // The config of this run: content/config/ads.json under ContentRoot(), read once.
+    // The config of this run: config/ads.json under the content root, read once per root.
     static const AdsConfig& Current();
-    static void SetCurrent(AdsConfig c);
-    // Where the game's content lives (default: the source tree's content/).
-    static const std::filesystem::path& ContentRoot();
-    static void SetContentRoot(std::filesystem::path root);
 };
 
 class AdNetwork : public FrameHook {
