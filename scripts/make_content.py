@@ -357,8 +357,7 @@ def guide_arrow(name, pos, active=True):
 
 def drop_place(name, pos):
     return {"name": name, "active": False, "position": list(pos), "children": [
-        part("Ring", "Cylinder", (0, 0.05, 0), (3.4, 0.05, 3.4), "#3ddc84", emissive="#1f8a4c", shadows=False,
-             unlit=True),
+        part("Ring", "Cylinder", (0, 0.02, 0), (2.2, 0.04, 2.2), "#4fbf7a", emissive="#184d2c", shadows=False),
     ]}
 
 
