@@ -1,13 +1,17 @@
 #include "app/Backends.h"
 
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace ws {
 
-void InstallBackends(World& world, bool headless) {
-    // Filled in by the lead when the backends land (physics, audio, services).
-    (void)world;
-    (void)headless;
+Backends::~Backends() = default;
+
+std::unique_ptr<Backends> InstallBackends(World& world, bool headless) {
+    (void)headless;  // physics runs the same with or without a window
+    auto b = std::make_unique<Backends>();
+    b->physics = PhysicsWorld::Install(world);
+    return b;
 }
 
 }  // namespace ws

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     World world;
     world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
     SceneFiles::Install(world);
-    InstallBackends(world, cl.headless);
+    auto backends = InstallBackends(world, cl.headless);
     if (!cl.input.empty()) world.AddHook(&script);
 
     bool seen = false;

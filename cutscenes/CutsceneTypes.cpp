@@ -1,10 +1,12 @@
 #include "app/GameTypes.h"
+#include "cutscenes/Level2and4AI.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
 
 void RegisterCutsceneTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<Level2and4AI>("Level2and4AI");
 }
 
 }  // namespace ws

@@ -4,6 +4,7 @@
 #include "machines/earthmoving/Driller.h"
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
+#include "machines/earthmoving/FollowCamera.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -15,6 +16,7 @@ void RegisterMachineTypes() {
     r.Register<ExcavatorCutterControl>("ExcavatorCutterControl");
     r.Register<BullDozerControls>("BullDozerControls");
     r.Register<Driller>("Driller");
+    r.Register<FollowCamera>("FollowCamera");
 }
 
 }  // namespace ws

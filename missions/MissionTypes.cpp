@@ -1,10 +1,24 @@
 #include "app/GameTypes.h"
+#include "missions/carry/ExcPickDetector.h"
+#include "missions/carry/LifterDetection.h"
+#include "missions/city/CheckpointController.h"
+#include "missions/city/FinishPoint.h"
+#include "missions/city/Ponit.h"
+#include "missions/city/TriggerContactRelay.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
 
 void RegisterMissionTypes() {
-    [[maybe_unused]] auto& r = TypeRegistry::Instance();
+    auto& r = TypeRegistry::Instance();
+    r.Register<ExcPickDetector>("ExcPickDetector");
+    r.Register<LifterDetection>("LifterDetection");
+    r.Register<FinishPoint>("FinishPoint");
+    r.Register<Checkpoint>("Checkpoint");
+    r.Register<CheckpointController>("CheckpointController");
+    r.Register<LookAtTargetController>("LookAtTargetController");
+    r.Register<TriggerContactRelay>("TriggerContactRelay");
+    r.Register<Ponit>("Ponit");
 }
 
 }  // namespace ws

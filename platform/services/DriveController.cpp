@@ -249,7 +249,7 @@ void Vehicle::PreStep(float dt) {
         ray_->applyEngineForce(force, i);
         ray_->setSteeringValue(front ? steerAngle_ * kDeg2Rad : 0.0f, i);
         // Bullet's brake is the largest rolling impulse of one wheel in one step.
-        const float b = std::max(brake, c_.holding_ ? 1.0f : (std::fabs(drive) < 0.01f ? 0.05f : 0.0f));
+        const float b = std::max(brake, c_.holding_ ? 1.0f : (std::fabs(drive) < 0.01f ? std::max(0.05f, c_.idleBrake) : 0.0f));
         ray_->setBrake(b * c_.brakeForce * dt / static_cast<float>(n), i);
     }
 
@@ -351,6 +351,7 @@ void DriveController::Describe(TypeBuilder<DriveController>& t) {
     t.Field("rollInfluence", &DriveController::rollInfluence);
     t.Field("engineForce", &DriveController::engineForce);
     t.Field("brakeForce", &DriveController::brakeForce);
+    t.Field("idleBrake", &DriveController::idleBrake);
     t.Field("maxSteerAngle", &DriveController::maxSteerAngle);
     t.Field("steerSpeed", &DriveController::steerSpeed);
     t.Field("maxSpeed", &DriveController::maxSpeed);

@@ -40,6 +40,9 @@ public:
     float rollInfluence = 0.1f;       // 0: wheel forces act at the centre of mass (no roll)
     float engineForce = 6000;         // N, all driven wheels together
     float brakeForce = 15000;         // N
+    // Share of the brake applied while there is no throttle: a little rolling resistance for road
+    // vehicles; tracked machines, whose tracks stop when the drive stops, set it near 1.
+    float idleBrake = 0.05f;
     float maxSteerAngle = 30;         // degrees
     float steerSpeed = 120;           // degrees per second
     float maxSpeed = 80;              // km/h forward

@@ -1,0 +1,40 @@
+#include "missions/city/CheckpointController.h"
+
+namespace ws {
+
+void CheckpointController::OnStart() {
+    for (auto& cp : CheckpointsList) cp->node().SetActive(false);
+    CheckpointId = 0;
+    if (CheckpointsList.empty()) return;
+    SetCurrentCheckpoint(*CheckpointsList.front());
+}
+
+void CheckpointController::SetCurrentCheckpoint(Checkpoint& checkpoint) {
+    if (Checkpoint* current = CurrentCheckpoint.get()) {
+        current->node().SetActive(false);
+        current->CheckpointActivated.Unsubscribe(subscription_);
+    }
+    CurrentCheckpoint = checkpoint;
+    subscription_ = checkpoint.CheckpointActivated.Subscribe([this] { CheckpointActivated(); });
+    Arrow->Target = checkpoint.node();
+    checkpoint.node().SetActive(true);
+}
+
+void CheckpointController::CheckpointActivated() {
+    ++CheckpointId;
+    if (CheckpointId < static_cast<int>(CheckpointsList.size())) {
+        SetCurrentCheckpoint(*CheckpointsList[static_cast<size_t>(CheckpointId)]);
+        return;
+    }
+    Checkpoint& last = *CurrentCheckpoint;
+    last.node().SetActive(false);
+    last.CheckpointActivated.Unsubscribe(subscription_);
+    Arrow->node().SetActive(false);
+}
+
+void CheckpointController::Describe(TypeBuilder<CheckpointController>& t) {
+    using C = CheckpointController;
+    t.Field("CheckpointsList", &C::CheckpointsList).Field("Arrow", &C::Arrow);
+}
+
+}  // namespace ws

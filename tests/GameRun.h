@@ -1,0 +1,61 @@
+#pragma once
+// Runs the worksite binary (without a shell) for end-to-end tests, with stdout and stderr captured.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/TestUtil.h"
+
+extern char** environ;
+
+namespace wstest {
+
+struct GameRun {
+    int status = -1;
+    std::string out, err;
+    bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
+};
+
+inline std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs the game with `args`; stdout and stderr go through files in `dir`.
+inline GameRun Play(const TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), WORKSITE_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    GameRun r;
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
+        int st = 0;
+        waitpid(pid, &st, 0);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+// The game's own content root in the source tree.
+inline std::filesystem::path ContentPath(const std::string& rel) {
+    return std::filesystem::path(WORKSITE_SOURCE_CONTENT) / rel;
+}
+
+}  // namespace wstest
