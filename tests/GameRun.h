@@ -20,6 +20,12 @@ struct GameRun {
     int status = -1;
     std::string out, err;
     bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
+    // Occurrences of `s` in `in` (stdout or stderr).
+    static int Count(const std::string& s, const std::string& in) {
+        int n = 0;
+        for (size_t p = in.find(s); p != std::string::npos; p = in.find(s, p + 1)) ++n;
+        return n;
+    }
 };
 
 inline std::string Slurp(const std::filesystem::path& p) {

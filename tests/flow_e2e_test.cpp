@@ -1,61 +1,18 @@
 // The scene chain played headless through the game binary with scripted input.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/SettingsStore.h"
-#include "tests/TestUtil.h"
-
-extern char** environ;
+#include "tests/GameRun.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string out, err;
-    bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
-    int Count(const std::string& s, const std::string& in) const {
-        int n = 0;
-        for (size_t p = in.find(s); p != std::string::npos; p = in.find(s, p + 1)) ++n;
-        return n;
-    }
-};
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Runs the game with `args`, stdout and stderr into files of `dir`.
-GameRun Play(const wstest::TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), WORKSITE_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    GameRun r;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
-        int st = 0;
-        waitpid(pid, &st, 0);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
-}
+using wstest::GameRun;
+using wstest::Play;
+using wstest::Slurp;
 
 std::filesystem::path Script(const wstest::TempDir& dir, const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;

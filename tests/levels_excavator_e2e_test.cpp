@@ -20,9 +20,7 @@ TEST(ExcavatorLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
             ASSERT_EQ(r.status, 0) << "level " << n << "\n" << r.out << r.err;
             EXPECT_TRUE(r.Has("level " + n + "\n")) << r.out;
             EXPECT_TRUE(r.Has(c.carried)) << r.out;  // the load was really carried, not just a drop
-            int passed = 0;
-            for (size_t p = r.out.find("Activate\n"); p != std::string::npos; p = r.out.find("Activate\n", p + 1)) ++passed;
-            EXPECT_EQ(passed, c.checkpoints) << r.out;
+            EXPECT_EQ(r.Count("Activate\n", r.out), c.checkpoints) << r.out;
             ws::SettingsStore stored(dir / "settings.txt");
             EXPECT_EQ(stored.GetInt("levelUnlock", 1), c.level + 1);
             if (run == 0) firstOut = r.out;
