@@ -11,24 +11,15 @@ namespace ws {
 
 namespace physics_detail {
 
-class ParticleClient : public StepClient {
+class ParticleClient : public OwnedStepClient {
 public:
-    ParticleClient(ParticleEmitter& e, Impl& impl) : e_(e), impl_(impl) { impl_.AddClient(this); }
-    ~ParticleClient() override {
-        if (!detached_) impl_.RemoveClient(this);
-    }
-    void Detach() override {
-        impl_.RemoveClient(this);
-        detached_ = true;
-    }
+    ParticleClient(ParticleEmitter& e, Impl& impl) : OwnedStepClient(impl), e_(e) {}
+    ~ParticleClient() override { Release(); }
     void PostStep(float dt) override { e_.Simulate(dt, true); }
-    bool detached() const { return detached_; }
     Impl& impl() { return impl_; }
 
 private:
     ParticleEmitter& e_;
-    Impl& impl_;
-    bool detached_ = false;
 };
 
 }  // namespace physics_detail

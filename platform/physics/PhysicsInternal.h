@@ -183,6 +183,32 @@ struct Impl {
     int LayerOfObject(const ObjInfo& info) const;
 };
 
+// A step client that is registered with the world for as long as it lives. Subclasses free their Bullet
+// objects in Drop() and call Release() from their destructor; Detach (the world going first) drops
+// them at once and leaves nothing for the destructor to do.
+class OwnedStepClient : public StepClient {
+public:
+    explicit OwnedStepClient(Impl& impl) : impl_(impl) { impl_.AddClient(this); }
+    void Detach() override {
+        Drop();
+        impl_.RemoveClient(this);
+        detached_ = true;
+    }
+    bool detached() const { return detached_; }
+
+protected:
+    virtual void Drop() {}
+    void Release() {
+        if (detached_) return;
+        Drop();
+        impl_.RemoveClient(this);
+    }
+    Impl& impl_;
+
+private:
+    bool detached_ = false;
+};
+
 // Delivers a trigger or contact report to the components on a node that want it (live ones).
 void DeliverTrigger(SceneNode& node, int kind, ContactVolume& other);
 void DeliverContact(SceneNode& node, const Contact& c);

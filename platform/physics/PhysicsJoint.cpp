@@ -8,19 +8,10 @@ namespace ws {
 
 namespace physics_detail {
 
-class JointClient : public StepClient {
+class JointClient : public OwnedStepClient {
 public:
-    JointClient(PhysicsJoint& j, Impl& impl) : j_(j), impl_(impl) { impl_.AddClient(this); }
-    ~JointClient() override {
-        if (detached_) return;
-        Drop();
-        impl_.RemoveClient(this);
-    }
-    void Detach() override {
-        Drop();
-        impl_.RemoveClient(this);
-        detached_ = true;
-    }
+    JointClient(PhysicsJoint& j, Impl& impl) : OwnedStepClient(impl), j_(j) {}
+    ~JointClient() override { Release(); }
     void BodyRemoved(BodyRec& b) override {
         if (&b == a_ || &b == b_) Drop();
     }
@@ -33,7 +24,7 @@ public:
         if (c_ && a == a_ && b == b_ && a->rb.get() == rbA_ && (!b || b->rb.get() == rbB_) && j_.kind == kind_) return;
         Build(*a, b);
     }
-    bool active() const { return c_ != nullptr && !detached_; }
+    bool active() const { return c_ != nullptr && !detached(); }
 
 private:
     void Build(BodyRec& a, BodyRec* b) {
@@ -75,7 +66,7 @@ private:
         ra.activate(true);
         if (b) rb.activate(true);
     }
-    void Drop() {
+    void Drop() override {
         if (c_) impl_.dynamics->removeConstraint(c_.get());
         c_.reset();
         a_ = b_ = nullptr;
@@ -83,14 +74,12 @@ private:
     }
 
     PhysicsJoint& j_;
-    Impl& impl_;
     std::unique_ptr<btTypedConstraint> c_;
     BodyRec* a_ = nullptr;
     BodyRec* b_ = nullptr;
     btRigidBody* rbA_ = nullptr;
     btRigidBody* rbB_ = nullptr;
     JointKind kind_ = JointKind::Fixed;
-    bool detached_ = false;
 };
 
 }  // namespace physics_detail

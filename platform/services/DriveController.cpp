@@ -53,21 +53,11 @@ private:
 
 }  // namespace
 
-class Vehicle : public StepClient {
+class Vehicle : public OwnedStepClient {
 public:
-    Vehicle(DriveController& c, Impl& impl) : c_(c), impl_(impl) { impl_.AddClient(this); }
-    ~Vehicle() override {
-        if (detached_) return;  // the physics world is gone, and with it every Bullet object
-        Drop();
-        impl_.RemoveClient(this);
-    }
+    Vehicle(DriveController& c, Impl& impl) : OwnedStepClient(impl), c_(c) {}
+    ~Vehicle() override { Release(); }
 
-    void Detach() override {
-        Drop();
-        impl_.RemoveClient(this);
-        detached_ = true;
-    }
-    bool detached() const { return detached_; }
 
     void BodyRemoved(BodyRec& b) override {
         if (&b == chassis_) Drop();
@@ -84,7 +74,7 @@ public:
 
 private:
     void Build(BodyRec& b);
-    void Drop() {
+    void Drop() override {
         if (ray_) impl_.dynamics->removeAction(ray_.get());
         ray_.reset();
         caster_.reset();
@@ -92,7 +82,6 @@ private:
     }
 
     DriveController& c_;
-    Impl& impl_;
     BodyRec* chassis_ = nullptr;
     btRigidBody* rb_ = nullptr;
     std::unique_ptr<Raycaster> caster_;
@@ -106,7 +95,6 @@ private:
     };
     std::vector<WheelState> wheels_;
     float steerAngle_ = 0;  // degrees, current
-    bool detached_ = false;
     Vec3 anchor_{};
     bool anchored_ = false;
 };

@@ -16,26 +16,17 @@ namespace services_detail {
 
 using namespace physics_detail;
 
-class RopeClient : public StepClient {
+class RopeClient : public OwnedStepClient {
 public:
-    RopeClient(RopeSim& r, Impl& impl) : r_(r), impl_(impl) { impl_.AddClient(this); }
-    ~RopeClient() override {
-        if (detached_) return;
-        Drop();
-        impl_.RemoveClient(this);
-    }
-    void Detach() override {
-        Drop();
-        impl_.RemoveClient(this);
-        detached_ = true;
-    }
+    RopeClient(RopeSim& r, Impl& impl) : OwnedStepClient(impl), r_(r) {}
+    ~RopeClient() override { Release(); }
     void BodyRemoved(BodyRec& b) override {
         if (std::find(recs_.begin(), recs_.end(), &b) != recs_.end() || &b == anchorRec_ || &b == loadRec_) Drop();
     }
     void PreStep(float) override;
 
 private:
-    void Drop() {
+    void Drop() override {
         for (auto& c : joints_) impl_.dynamics->removeConstraint(c.get());
         joints_.clear();
         winch_ = nullptr;
@@ -66,7 +57,6 @@ private:
     void UpdateWinch();
 
     RopeSim& r_;
-    Impl& impl_;
     std::vector<std::unique_ptr<btTypedConstraint>> joints_;
     btPoint2PointConstraint* winch_ = nullptr;
     enum class Holder { None, TopLink, AnchorBody, World } holder_ = Holder::None;
@@ -75,7 +65,6 @@ private:
     BodyRec* loadRec_ = nullptr;
     int built_ = -1;
     bool topKinematic_ = false;
-    bool detached_ = false;
 };
 
 btVector3 RopeClient::WinchWorld() const {
