@@ -32,19 +32,29 @@ const std::set<std::string>& ControllerButtons() {
                                             "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
     return s;
 }
-}  // namespace
 
-bool KeyboardMap::Parse(const std::string& text, const std::string& where, std::string* error) {
-    auto fail = [&](const std::string& why) {
+// Reports a problem as "WHERE: why" and answers false, so a parser can `return fail(...)`.
+std::function<bool(const std::string&)> Failer(const std::string& where, std::string* error) {
+    return [where, error](const std::string& why) {
         if (error) *error = where + ": " + why;
         return false;
     };
-    json doc;
+}
+
+bool ReadJson(const std::string& text, json& doc, const std::function<bool(const std::string&)>& fail) {
     try {
         doc = json::parse(text);
+        return true;
     } catch (const json::parse_error& e) {
         return fail(std::string("not valid JSON: ") + e.what());
     }
+}
+}  // namespace
+
+bool KeyboardMap::Parse(const std::string& text, const std::string& where, std::string* error) {
+    auto fail = Failer(where, error);
+    json doc;
+    if (!ReadJson(text, doc, fail)) return false;
     if (!doc.is_object() || !doc.contains("axes") || !doc["axes"].is_object()) return fail("expected an object with \"axes\"");
     std::map<std::string, Axis> parsed;
     for (auto& [name, entry] : doc["axes"].items()) {
@@ -85,16 +95,9 @@ float KeyboardMap::Value(const std::string& axis, const std::set<int>& held) con
 }
 
 bool GamepadMap::Parse(const std::string& text, const std::string& where, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = where + ": " + why;
-        return false;
-    };
+    auto fail = Failer(where, error);
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return fail(std::string("not valid JSON: ") + e.what());
-    }
+    if (!ReadJson(text, doc, fail)) return false;
     if (!doc.is_object()) return fail("expected an object");
     GamepadMap m;
     if (doc.contains("deadZone")) {
