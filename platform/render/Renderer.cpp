@@ -83,8 +83,8 @@ void main() {
             float d = max(dot(n, l), 0.0);
             float sh = shadowAt(n);
             vec3 h = normalize(l + v);
-            float spec = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
-            color += (albedo * d + vec3(spec) * step(0.0, d)) * lin(uSunColor) * sh;
+            float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
+            color += (albedo * d + vec3(specular) * step(0.0, d)) * lin(uSunColor) * sh;
         }
         for (int i = 0; i < uLightCount; ++i) {
             vec3 tl = uLightPos[i].xyz - vWorld;
@@ -99,8 +99,8 @@ void main() {
             }
             float d = max(dot(n, l), 0.0);
             vec3 h = normalize(l + v);
-            float spec = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
-            color += (albedo * d + vec3(spec) * step(0.0, d)) * uLightColor[i].rgb * att;
+            float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
+            color += (albedo * d + vec3(specular) * step(0.0, d)) * uLightColor[i].rgb * att;
         }
     }
     color += lin(uEmissive);
