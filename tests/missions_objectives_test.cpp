@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "machines/earthmoving/FollowCamera.h"
 #include "missions/carry/ExcPickDetector.h"
+#include "missions/carry/LifterDetection.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/FinishPoint.h"
 #include "missions/city/TriggerContactRelay.h"
@@ -109,6 +110,59 @@ TEST(ExcPickDetector, DropPointWithNothingPickedStillCompletes) {
     EXPECT_EQ(s.Completions(), 0);
     EXPECT_NEAR(arm.localEulerAngles().x, 16, 1e-2f);
     s.Run(0.7f);
+    EXPECT_EQ(s.Completions(), 1);
+}
+
+TEST(LifterDetection, HandLiftsTheLoadOnceAndTheWorkshopSetsItDownAndCompletes) {
+    Site s;
+    auto& load = s.w.CreateNode("Load");
+    load.SetPosition({0, 0.5f, 0});
+    auto& det = s.w.CreateNode("Detector", &load);
+    auto& vol = det.AddComponent<ContactVolume>();
+    vol.isTrigger = true;
+    det.AddComponent<MinimapMarker>();
+    auto& lift = det.AddComponent<LifterDetection>();
+    auto& panel = s.w.CreateNode("PalletControls");
+    panel.SetActive(false);
+    auto& inst = s.w.CreateNode("GotoMechanicInst");
+    inst.SetActive(false);
+    auto& point = s.w.CreateNode("Mechanicpoint");
+    point.SetActive(false);
+    lift.PalletControls = panel; lift.GotoMechanicInst = inst; lift.Mechanicpoint = point;
+    auto& hand = s.Probe("Hand", "Hand", {0, 0.5f, 10});
+    hand.GetComponent<ContactVolume>()->shape = VolumeShape::Box;
+    s.Run(0.1f);
+    EXPECT_TRUE(panel.activeSelf());  // shown before the first frame
+
+    hand.SetPosition({0, 0.5f, 0});
+    s.Run(1.2f);
+    ASSERT_TRUE(lift.isLifted);
+    EXPECT_EQ(load.parent(), &hand);
+    EXPECT_FALSE(hand.GetComponent<ContactVolume>()->enabled());
+    EXPECT_FALSE(det.drawEnabled());
+    EXPECT_TRUE(det.activeSelf());
+    EXPECT_TRUE(inst.activeSelf() && point.activeSelf());
+    EXPECT_EQ(det.GetComponent<MinimapMarker>(), nullptr);
+    EXPECT_TRUE(NearlyEqual(load.localPosition(), {0, -0.15f, 0.48f}, 1e-3f));
+    EXPECT_NEAR(load.localEulerAngles().y, 270, 0.05f);
+    // A second hand reaching the lifted load changes nothing.
+    auto& other = s.Probe("OtherHand", "Hand", det.position());
+    s.Run(0.2f);
+    EXPECT_EQ(load.parent(), &hand);
+    EXPECT_TRUE(other.GetComponent<ContactVolume>()->enabled());
+
+    // The workshop takes the load wherever the hand brings it.
+    auto& shop = s.Zone("Workshop", "Workshop", {20, 1, 0}, {6, 4, 6});
+    shop.GetComponent<ContactVolume>()->isTrigger = true;
+    auto& shopMarker = s.w.CreateNode("Marker", &shop);
+    hand.SetPosition({20, 0.5f, 0});
+    s.Run(1.2f);
+    EXPECT_EQ(load.parent(), &shop);
+    EXPECT_FALSE(shopMarker.activeSelf());
+    EXPECT_TRUE(NearlyEqual(load.localPosition(), {0, -2.25f, 0}, 1e-3f));
+    EXPECT_TRUE(SameRotation(load.localRotation(), Quat::Identity()));
+    EXPECT_EQ(s.Completions(), 0);
+    s.Run(1.0f);
     EXPECT_EQ(s.Completions(), 1);
 }
 
