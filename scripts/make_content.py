@@ -9,13 +9,17 @@
                              boom, stick and bucket moved by ExcavatorControl, the bucket marker and the
                              pick detector at the bucket.
   prefabs/levels/Level2.json the tree removal level; Level4.json the street light level.
+  images/ui/shine.png        the soft light band that sweeps over the main menu's play button.
 
 Coordinates: metres, Y up, Z forward (north). The output is deterministic: run it again after a change
 (python3 scripts/make_content.py) and commit what it writes.
 """
 import json
+import math
 import random
+import struct
 import sys
+import zlib
 from pathlib import Path
 
 BUILDINGS = 8  # physics layer of solid scenery
@@ -609,6 +613,25 @@ def patch_gameplay(content):
     print(f"patched {path.relative_to(content.parent)}")
 
 
+def write_png(path, width, height, pixel):
+    """A plain RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255."""
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(png)
+
+
+def shine(x, y, width=128, height=32):
+    """A slanted band of light in the middle of a transparent strip, soft at its edges."""
+    centre = width / 2 + (y - height / 2) * 0.6
+    d = abs(x - centre) / (width * 0.12)
+    a = max(0.0, 1.0 - d * d)
+    return (255, 255, 255, int(255 * a * math.sin(math.pi * (y + 0.5) / height) ** 0.5))
+
+
 def main():
     root = Path(__file__).resolve().parent.parent / "content"
     outputs = {
@@ -622,6 +645,8 @@ def main():
         out.parent.mkdir(parents=True, exist_ok=True)
         out.write_text(json.dumps(data, indent=1) + "\n")
         print(f"wrote {out.relative_to(root.parent)}")
+    write_png(root / "images/ui/shine.png", 128, 32, shine)
+    print("wrote content/images/ui/shine.png")
     patch_gameplay(root)
 
 

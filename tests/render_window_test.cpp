@@ -426,6 +426,33 @@ TEST_F(WindowTest, MainTextureOffsetShiftsTheTexture) {
     EXPECT_EQ(Reddish(left2), !Reddish(left)) << "the offset swapped the halves";
 }
 
+// A UI image slid by its material's texture offset: the texture moves across the image and what slides
+// out of it is not repeated on the other side (the menu's shine sweep relies on both).
+TEST_F(WindowTest, UiImageTextureOffsetSlidesWithoutRepeating) {
+    unsigned char px[8] = {230, 20, 20, 255, 20, 230, 20, 255};  // red | green
+    std::string png = (dir / "ui_two.png").string();
+    ASSERT_TRUE(stbi_write_png(png.c_str(), 2, 1, 4, px, 8));
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    SceneNode& bg = UiNode(world, "Background", &canvas, {0, 0, 0}, {1, 1, 0}, {0, 0, 0});
+    bg.AddComponent<UiImage>().color = {0, 0, 0.6f, 1};
+    SceneNode& strip = UiNode(world, "Strip", &canvas, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {400, 100, 0});
+    strip.AddComponent<UiImage>().sprite = ImageRef{png};
+    auto& mat = strip.AddComponent<RenderMaterial>();
+    world.RunFrames(1);
+    Image a = Shot("ui_a.png");
+    float cx = static_cast<float>(a.w) / 2, cy = static_cast<float>(a.h) / 2;
+    Color left = a.Around(cx - 150, cy, 3), right = a.Around(cx + 150, cy, 3);
+    EXPECT_TRUE(Is(Reddish(left), "red on the left", left));
+    EXPECT_TRUE(Is(right.g > 0.6f, "green on the right", right));
+    mat.SetMainTextureOffset(0.5f, 0);  // the right half of the texture now fills the left half
+    world.RunFrames(1);
+    Image b = Shot("ui_b.png");
+    Color left2 = b.Around(cx - 150, cy, 3), right2 = b.Around(cx + 150, cy, 3);
+    EXPECT_TRUE(Is(left2.g > 0.6f, "green slid to the left", left2));
+    EXPECT_TRUE(Is(right2.b > 0.4f && right2.r < 0.3f && right2.g < 0.3f, "background: no repeat", right2));
+}
+
 // A point light's intensity lights the ground under it; intensity 0 leaves it dark (siren lights).
 TEST_F(WindowTest, PointLightIntensityLightsTheGround) {
     SceneNode& env = world.CreateNode("Env");

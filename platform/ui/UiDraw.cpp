@@ -11,6 +11,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/render/RenderMaterial.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
@@ -27,9 +28,28 @@ ImU32 Col(Color c, float alpha) {
 }
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// Texture coordinates moved by a material's main-texture scale and offset, with the quad cut back to
+// where they stay inside the texture: a sprite slid by its material shows no repeats of itself.
+// Returns false when nothing of the quad is left.
+bool ShiftAndClip(float& p0, float& p1, float& t0, float& t1, float scale, float offset) {
+    t0 = t0 * scale + offset;
+    t1 = t1 * scale + offset;
+    if (t0 == t1) return t0 >= 0 && t0 <= 1;
+    auto pos = [&](float t) { return p0 + (p1 - p0) * (t - t0) / (t1 - t0); };  // where the coordinate is t
+    const float c0 = Clamp(t0, 0.0f, 1.0f), c1 = Clamp(t1, 0.0f, 1.0f);
+    if (c0 == c1) return false;
+    const float n0 = pos(c0), n1 = pos(c1);
+    p0 = n0;
+    p1 = n1;
+    t0 = c0;
+    t1 = c1;
+    return true;
+}
+
 // An image filled to `amount` in its direction: the visible part of the rectangle and its texture
-// coordinates (texture v runs top to bottom).
-void FilledQuad(ImDrawList& list, ImTextureID tex, const UiBox& r, float amount, UiFillDirection dir, ImU32 col) {
+// coordinates (texture v runs top to bottom), shifted by `material`'s texture offset when it has one.
+void FilledQuad(ImDrawList& list, ImTextureID tex, const UiBox& r, float amount, UiFillDirection dir, ImU32 col,
+                const RenderMaterial* material = nullptr) {
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     switch (dir) {
@@ -40,6 +60,10 @@ void FilledQuad(ImDrawList& list, ImTextureID tex, const UiBox& r, float amount,
     case UiFillDirection::Radial: break;
     }
     if (dir != UiFillDirection::Radial) {
+        if (tex && material) {
+            const Vec3 o = material->mainTextureOffset, sc = material->mainTextureScale;
+            if (!ShiftAndClip(x0, x1, u0, u1, sc.x, o.x) || !ShiftAndClip(y0, y1, v0, v1, sc.y, o.y)) return;
+        }
         if (tex) list.AddImage(tex, ImVec2(x0, y0), ImVec2(x1, y1), ImVec2(u0, v0), ImVec2(u1, v1), col);
         else list.AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), col);
         return;
@@ -162,7 +186,7 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
                 list.AddRectFilled(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col(c, e.alpha), round);
                 list.AddRect(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col({0, 0, 0, 0.25f * c.a}, e.alpha), round, 0, std::max(1.0f, scale));
             } else {
-                FilledQuad(list, tex, r, amount, im.fillDirection, Col(c, e.alpha));
+                FilledQuad(list, tex, r, amount, im.fillDirection, Col(c, e.alpha), im.node().GetComponent<RenderMaterial>());
             }
         } else if (e.toggle) {
             // A toggle without pictures of its own: a switch.
