@@ -6,16 +6,8 @@
 
 namespace ws {
 
-namespace {
-template <class T>
-T& Require(SceneNode& n, const char* type) {
-    if (T* c = n.GetComponent<T>()) return *c;
-    throw MissingReference(std::string(type) + " on " + n.name());
-}
-}  // namespace
-
-DriveController& DriverOf(SceneNode& v) { return Require<DriveController>(v, "DriveController"); }
-MinimapView& MinimapOf(SceneNode& m) { return Require<MinimapView>(m, "MinimapView"); }
-FollowCamera& FollowCameraOf(SceneNode& c) { return Require<FollowCamera>(c, "FollowCamera"); }
+DriveController& DriverOf(SceneNode& v) { return v.RequireComponent<DriveController>("DriveController"); }
+MinimapView& MinimapOf(SceneNode& m) { return m.RequireComponent<MinimapView>("MinimapView"); }
+FollowCamera& FollowCameraOf(SceneNode& c) { return c.RequireComponent<FollowCamera>("FollowCamera"); }
 
 }  // namespace ws

@@ -19,6 +19,12 @@ public:
 
     // The newest GameManager created (nullptr once it is gone).
     static GameManager* Instance() { return _Instance.get(); }
+    // The play scene's manager for a handler that cannot go on without it: a missing one is a missing
+    // reference (the handler ends there).
+    static GameManager& Current() {
+        if (GameManager* g = _Instance.get()) return *g;
+        throw MissingReference("GameManager.Instance");
+    }
 
     void OnCreate() override { _Instance = this; }
     void OnStart() override;

@@ -5,20 +5,11 @@
 
 namespace ws {
 
-GameManager& CurrentGameManager() {
-    if (GameManager* g = GameManager::Instance()) return *g;
-    throw MissingReference("GameManager.Instance");
-}
-
 TimedRoutine CompleteLevelAfter(float seconds) {
     co_await WaitSeconds(seconds);
-    CurrentGameManager().LevelComplete();
+    GameManager::Current().LevelComplete();
 }
 
-void RemoveMinimapMarker(SceneNode& node) {
-    MinimapMarker* m = node.GetComponent<MinimapMarker>();
-    if (!m) throw MissingReference("MinimapMarker on " + node.name());
-    m->Remove();
-}
+void RemoveMinimapMarker(SceneNode& node) { node.RequireComponent<MinimapMarker>("MinimapMarker").Remove(); }
 
 }  // namespace ws

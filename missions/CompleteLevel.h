@@ -6,11 +6,7 @@
 
 namespace ws {
 
-class GameManager;
 class SceneNode;
-
-// The play scene's GameManager; a missing one is a missing reference (the handler ends there).
-GameManager& CurrentGameManager();
 
 TimedRoutine CompleteLevelAfter(float seconds);
 

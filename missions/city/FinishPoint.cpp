@@ -7,14 +7,6 @@
 
 namespace ws {
 
-namespace {
-template <class T>
-T& Need(SceneNode& n, const char* what) {
-    if (T* c = n.GetComponent<T>()) return *c;
-    throw MissingReference(std::string(what) + " on " + n.name());
-}
-}  // namespace
-
 TimedRoutine FinishPoint::CompleteMyLevel() { return CompleteLevelAfter(2.0f); }
 
 void FinishPoint::ParkAtThisPose(SceneNode& vehicle) {
@@ -27,8 +19,8 @@ void FinishPoint::RemoveMarker() { RemoveMinimapMarker(node()); }
 void FinishPoint::OnTriggerEnter(ContactVolume& other) {
     SceneNode& entering = other.node();
     if (entering.CompareTag("Ambulance")) {
-        Need<PhysicsBody>(entering, "PhysicsBody").FreezeAll();
-        Need<DriveController>(entering, "DriveController").canControl = false;
+        entering.RequireComponent<PhysicsBody>("PhysicsBody").FreezeAll();
+        entering.RequireComponent<DriveController>("DriveController").canControl = false;
         ParkAtThisPose(entering);
         RemoveMarker();
         StartRoutine(CompleteMyLevel());
@@ -38,8 +30,8 @@ void FinishPoint::OnTriggerEnter(ContactVolume& other) {
         node().child(0)->SetActive(false);
         SceneNode* vehicle = entering.parent();
         if (!vehicle) throw MissingReference("mixer truck (parent of the Mixture volume)");
-        Need<DriveController>(*vehicle, "DriveController").canControl = false;
-        Need<PhysicsBody>(*vehicle, "PhysicsBody").FreezeAll();
+        vehicle->RequireComponent<DriveController>("DriveController").canControl = false;
+        vehicle->RequireComponent<PhysicsBody>("PhysicsBody").FreezeAll();
         ParkAtThisPose(*vehicle);
         UnloadBtn->SetActive(true);
         patch->SetActive(true);

@@ -102,6 +102,10 @@ public:
     T& AddComponent(Args&&... args);
     template <class T>
     T* GetComponent() const;
+    // The first component of a type; a node without one is a missing reference named "`what` on NODE",
+    // so the handler that needs it ends there.
+    template <class T>
+    T& RequireComponent(std::string_view what) const;
     template <class T>
     std::vector<T*> GetComponents() const;
     // This node or the first descendant (depth first); inactive ones only when asked.
@@ -166,6 +170,12 @@ T* SceneNode::GetComponent() const {
         if (!c->destroyed_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class T>
+T& SceneNode::RequireComponent(std::string_view what) const {
+    if (T* t = GetComponent<T>()) return *t;
+    throw MissingReference(std::string(what) + " on " + name_);
 }
 
 template <class T>
