@@ -80,7 +80,6 @@ private:
     SceneNode* node_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint32_t mask_ = 0;
-    long long order_ = 0;       // creation order across the world
     bool enabled_ = true;
     bool live_ = false;         // active and enabled, cached for dispatch
     bool created_ = false;      // OnCreate has run

@@ -55,10 +55,9 @@ Vec3 Quat::EulerAngles() const {
     // Rotation matrix of this quaternion; M = Ry * Rx * Rz gives m12 = -sin(x).
     float xx = x * x, yy = y * y, zz = z * z;
     float xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y, wz = w * z;
-    float m00 = 1 - 2 * (yy + zz), m01 = 2 * (xy - wz), m02 = 2 * (xz + wy);
+    float m00 = 1 - 2 * (yy + zz), m02 = 2 * (xz + wy);
     float m10 = 2 * (xy + wz), m11 = 1 - 2 * (xx + zz), m12 = 2 * (yz - wx);
     float m20 = 2 * (xz - wy), m22 = 1 - 2 * (xx + yy);
-    (void)m01;
     float sx = Clamp(-m12, -1.0f, 1.0f);
     float ex, ey, ez;
     if (std::fabs(sx) > 0.99999f) {

@@ -77,7 +77,6 @@ void World::AttachComponent(SceneNode& node, std::unique_ptr<Component> comp, st
     Component& c = *comp;
     c.node_ = &node;
     c.mask_ = mask;
-    c.order_ = nextOrder_++;
     c.type_ = TypeRegistry::Instance().Find(type);
     if (c.type_) c.type_->NameReferences(c);
     node.components_.push_back(std::move(comp));
@@ -306,7 +305,6 @@ void World::AddToLists(Component& c) {
 
 void World::RunStarts() {
     // Components enabled by another's OnStart start in this same pass.
-    ++dispatchDepth_;
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
         c->startQueued_ = false;
@@ -316,13 +314,11 @@ void World::RunStarts() {
         AddToLists(*c);
     }
     startQueue_.clear();
-    --dispatchDepth_;
 }
 
 template <class Fn>
-void World::Dispatch(std::vector<Component*>& list, std::uint32_t, std::string_view ctx, Fn&& fn) {
+void World::Dispatch(std::vector<Component*>& list, std::string_view ctx, Fn&& fn) {
     // Components joining during the pass are visited from the next pass on.
-    ++dispatchDepth_;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
@@ -333,7 +329,6 @@ void World::Dispatch(std::vector<Component*>& list, std::uint32_t, std::string_v
             ReportMissing(c, ctx, e.field());
         }
     }
-    --dispatchDepth_;
 }
 
 void World::RunPhysics() {
@@ -350,7 +345,7 @@ void World::RunPhysics() {
         time_.inPhysicsStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
-        Dispatch(physicsList_, kOnPhysicsStep, "OnPhysicsStep", [](Component* c) { c->OnPhysicsStep(); });
+        Dispatch(physicsList_, "OnPhysicsStep", [](Component* c) { c->OnPhysicsStep(); });
         for (FrameHook* h : hooks_) h->PhysicsStep(*this, time_.fixedDeltaTime);
         time_.inPhysicsStep = false;
         time_.deltaTime = frameDt;
@@ -361,7 +356,6 @@ void World::RunPhysics() {
 void World::Frame(float realDt) {
     World* prev = g_current;
     g_current = this;
-    inFrame_ = true;
 
     float dt = std::clamp(realDt, 0.0f, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = dt;
@@ -376,14 +370,14 @@ void World::Frame(float realDt) {
     input_.BeginFrame();
     RunStarts();
     RunPhysics();
-    Dispatch(frameList_, kOnFrame, "OnFrame", [](Component* c) { c->OnFrame(); });
+    Dispatch(frameList_, "OnFrame", [](Component* c) { c->OnFrame(); });
     AdvanceRoutines();
     AdvanceDelayedCalls();
     tweens_.Advance(time_.deltaTime);
-    Dispatch(lateList_, kOnLateFrame, "OnLateFrame", [](Component* c) { c->OnLateFrame(); });
+    Dispatch(lateList_, "OnLateFrame", [](Component* c) { c->OnLateFrame(); });
     for (FrameHook* h : hooks_) h->AfterUpdate(*this);
     for (FrameHook* h : hooks_) h->Draw(*this);
-    Dispatch(guiList_, kOnGui, "OnGui", [](Component* c) { c->OnGui(); });
+    Dispatch(guiList_, "OnGui", [](Component* c) { c->OnGui(); });
     for (FrameHook* h : hooks_) h->AfterGui(*this);
     --dispatchDepth_;
 
@@ -393,7 +387,6 @@ void World::Frame(float realDt) {
         pendingScene_.clear();
         LoadSceneNow(name);
     }
-    inFrame_ = false;
     g_current = prev ? prev : this;
 }
 
@@ -463,7 +456,6 @@ void World::StopRoutines(const Component& owner) {
 }
 
 void World::AdvanceRoutines() {
-    ++dispatchDepth_;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         Routine* r = routines_[i].get();
@@ -476,7 +468,6 @@ void World::AdvanceRoutines() {
         r->running = false;
         if (over) r->dead = true;
     }
-    --dispatchDepth_;
     std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) {
         if (!r->dead || r->running) return false;
         r->handle.destroy();

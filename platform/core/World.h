@@ -138,10 +138,9 @@ private:
     void RunStarts();
     void RunPhysics();
     template <class Fn>
-    void Dispatch(std::vector<Component*>& list, std::uint32_t bit, std::string_view ctx, Fn&& fn);
+    void Dispatch(std::vector<Component*>& list, std::string_view ctx, Fn&& fn);
     void AdvanceRoutines();
     void AdvanceDelayedCalls();
-    void EndFrame();
     void DestroyPending();
     void UnloadScene();
     void Activate(Component& c);
@@ -165,10 +164,8 @@ private:
     SceneLoader loader_;
     std::string pendingScene_, currentScene_;
     int sceneId_ = 0;
-    long long nextOrder_ = 0;
     unsigned long long nextRoutine_ = 1;
     double physicsAccumulator_ = 0;
-    bool inFrame_ = false;
     bool quit_ = false;
     int batchDepth_ = 0;
     int dispatchDepth_ = 0;  // > 0 while callback lists are being walked
