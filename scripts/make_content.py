@@ -374,7 +374,7 @@ def level_camera(level):
     ]}
 
 
-def views(level, target):
+def views(target):
     tx, tz = target
     return group("Views", [
         {"name": "Overhead", "position": [tx, 22, tz - 12], "rotation": [60, 0, 0]},
@@ -382,14 +382,26 @@ def views(level, target):
     ])
 
 
-def clean(node):
-    """Drops placeholder None entries from component lists."""
-    if isinstance(node, dict):
-        if "components" in node:
-            node["components"] = [c for c in node["components"] if c is not None]
-        for k in ("children",):
-            for ch in node.get(k, []):
-                clean(ch)
+def drop_truck(pos, place):
+    """The truck whose bed is the level's drop point, with the place shown once something is picked."""
+    drop = {"name": "DropPoint", "tag": "DropPoint", "position": [0, 2.0, -1.2],
+            "components": [
+                {"type": "ContactVolume", "fields": {"shape": "Box", "size": [3.4, 3.0, 4.6], "isTrigger": True}},
+                marker_fields("#2f9bff"),
+            ]}
+    t = truck("DropTruck", pos, 0)
+    t["children"].append(drop)
+    t["children"].append(drop_place(place, (0, 1.4, -1.2)))
+    return t
+
+
+def excavator_instance(detector, children=()):
+    """The level's excavator; `detector` fills the pick detector's references to the level's objects."""
+    node = {"prefab": "prefabs/Excavator.json", "name": "Excavator", "position": [0, 0.05, 0],
+            "overrides": {"Body/BoomJoint/StickJoint/BucketJoint/PickDetector": {"components": [
+                comp("ExcPickDetector", **detector)]}}}
+    if children:
+        node["children"] = list(children)
     return node
 
 
@@ -407,30 +419,20 @@ def level2():
             part("Roots", "Cone", (0, 0.15, 0), (1.0, 0.3, 1.0), "#5a3e27"),
         ],
     }
-    drop = {"name": "DropPoint", "tag": "DropPoint", "position": [0, 2.0, -1.2],
-            "components": [
-                {"type": "ContactVolume", "fields": {"shape": "Box", "size": [3.4, 3.0, 4.6], "isTrigger": True}},
-                marker_fields("#2f9bff"),
-            ]}
-    t = truck("DropTruck", (-6.5, 0, 1.0), 0)
-    t["children"].append(drop)
-    t["children"].append(drop_place("TreeDropPlace", (0, 1.4, -1.2)))
     root = {
         "name": "Level2",
         "children": [
-            {"prefab": "prefabs/Excavator.json", "name": "Excavator", "position": [0, 0.05, 0],
-             "overrides": {"Body/BoomJoint/StickJoint/BucketJoint/PickDetector": {"components": [
-                 comp("ExcPickDetector", tree="Level2/Tree", treeDropPoint="Level2/DropTruck/TreeDropPlace",
-                      arrow_sign="Level2/TreeArrow")]}}},
+            excavator_instance(dict(tree="Level2/Tree", treeDropPoint="Level2/DropTruck/TreeDropPlace",
+                                    arrow_sign="Level2/TreeArrow")),
             tree_node,
             guide_arrow("TreeArrow", (0, 6.4, 7.5)),
-            t,
+            drop_truck((-6.5, 0, 1.0), "TreeDropPlace"),
             level_camera("Level2"),
-            views("Level2", (0, 3)),
+            views((0, 3)),
             {"name": "Setup", "components": [comp("Level2and4AI", Vehicle="Level2/Excavator", Vehiclecam="Level2/ExcCam")]},
         ],
     }
-    return clean(root)
+    return root
 
 
 def level4():
@@ -448,14 +450,6 @@ def level4():
             part("Bent", "Box", (0, 0.02, 0.9), (0.8, 0.04, 1.4), "#7a6a58", shadows=False),
         ],
     }
-    drop = {"name": "DropPoint", "tag": "DropPoint", "position": [0, 2.0, -1.2],
-            "components": [
-                {"type": "ContactVolume", "fields": {"shape": "Box", "size": [3.4, 3.0, 4.6], "isTrigger": True}},
-                marker_fields("#2f9bff"),
-            ]}
-    t = truck("DropTruck", (-6.5, 0, 22.0), 0)
-    t["children"].append(drop)
-    t["children"].append(drop_place("LampDropPlace", (0, 1.4, -1.2)))
     checkpoints = []
     for i, z in enumerate((8, 15)):
         checkpoints.append({"name": f"CP{i}", "position": [0, 1.5, z], "components": [
@@ -469,28 +463,27 @@ def level4():
     root = {
         "name": "Level4",
         "children": [
-            {"prefab": "prefabs/Excavator.json", "name": "Excavator", "position": [0, 0.05, 0],
-             "overrides": {"Body/BoomJoint/StickJoint/BucketJoint/PickDetector": {"components": [
-                 comp("ExcPickDetector", Lamp="Level4/StreetLight", LampDropPoint="Level4/DropTruck/LampDropPlace",
-                      arrow_sign_2="Level4/LightArrow")]}},
-             "children": [{"name": "Pointer", "position": [0, 4.4, 0], "components": [
-                 comp("LookAtTargetController", damping=6)], "children": [
-                 part("Arrow", "Cone", (0, 0, 0.4), (0.5, 1.2, 0.5), "#ffcc00", emissive="#806600", shadows=False,
-                      rot=(90, 0, 0)),
-             ]}]},
+            excavator_instance(
+                dict(Lamp="Level4/StreetLight", LampDropPoint="Level4/DropTruck/LampDropPlace",
+                     arrow_sign_2="Level4/LightArrow"),
+                [{"name": "Pointer", "position": [0, 4.4, 0], "components": [
+                    comp("LookAtTargetController", damping=6)], "children": [
+                    part("Arrow", "Cone", (0, 0, 0.4), (0.5, 1.2, 0.5), "#ffcc00", emissive="#806600", shadows=False,
+                         rot=(90, 0, 0)),
+                ]}]),
             light,
             guide_arrow("LightArrow", (0, 7.0, 27.2)),
-            t,
+            drop_truck((-6.5, 0, 22.0), "LampDropPlace"),
             group("Route", checkpoints),
             {"name": "Chain", "components": [comp("CheckpointController",
                                                   CheckpointsList=["Level4/Route/CP0", "Level4/Route/CP1"],
                                                   Arrow="Level4/Excavator/Pointer")]},
             level_camera("Level4"),
-            views("Level4", (0, 20)),
+            views((0, 20)),
             {"name": "Setup", "components": [comp("Level2and4AI", Vehicle="Level4/Excavator", Vehiclecam="Level4/ExcCam")]},
         ],
     }
-    return clean(root)
+    return root
 
 
 
@@ -636,7 +629,7 @@ def main():
     root = Path(__file__).resolve().parent.parent / "content"
     outputs = {
         "prefabs/Town.json": town(),
-        "prefabs/Excavator.json": clean(excavator()),
+        "prefabs/Excavator.json": excavator(),
         "prefabs/levels/Level2.json": level2(),
         "prefabs/levels/Level4.json": level4(),
     }
