@@ -5,6 +5,9 @@
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "machines/earthmoving/FollowCamera.h"
+#include "machines/earthmoving/Loader.h"
+#include "machines/earthmoving/Mixture.h"
+#include "machines/earthmoving/RoadRoller.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -17,6 +20,9 @@ void RegisterMachineTypes() {
     r.Register<BullDozerControls>("BullDozerControls");
     r.Register<Driller>("Driller");
     r.Register<FollowCamera>("FollowCamera");
+    r.Register<Mixture>("Mixture");
+    r.Register<RoadRoller>("RoadRoller");
+    r.Register<Loader>("Loader");
 }
 
 }  // namespace ws
