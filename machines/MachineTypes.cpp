@@ -1,4 +1,5 @@
 #include "app/GameTypes.h"
+#include "machines/earthmoving/Brake.h"
 #include "machines/earthmoving/BullDozerControls.h"
 #include "machines/earthmoving/CompactExcavatorControl.h"
 #include "machines/earthmoving/Driller.h"
@@ -8,6 +9,7 @@
 #include "machines/earthmoving/Loader.h"
 #include "machines/earthmoving/Mixture.h"
 #include "machines/earthmoving/RoadRoller.h"
+#include "machines/earthmoving/SirenEffect.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -23,6 +25,8 @@ void RegisterMachineTypes() {
     r.Register<Mixture>("Mixture");
     r.Register<RoadRoller>("RoadRoller");
     r.Register<Loader>("Loader");
+    r.Register<Brake>("Brake");
+    r.Register<SirenEffect>("SirenEffect");
 }
 
 }  // namespace ws
