@@ -5,6 +5,7 @@
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "machines/earthmoving/FollowCamera.h"
+#include "machines/lifting/PalletJack.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -17,6 +18,7 @@ void RegisterMachineTypes() {
     r.Register<BullDozerControls>("BullDozerControls");
     r.Register<Driller>("Driller");
     r.Register<FollowCamera>("FollowCamera");
+    r.Register<PalletJack>("PalletJack");
 }
 
 }  // namespace ws
