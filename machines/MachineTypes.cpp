@@ -10,6 +10,7 @@
 #include "machines/earthmoving/Mixture.h"
 #include "machines/earthmoving/RoadRoller.h"
 #include "machines/earthmoving/SirenEffect.h"
+#include "machines/lifting/PalletJack.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -27,6 +28,7 @@ void RegisterMachineTypes() {
     r.Register<Loader>("Loader");
     r.Register<Brake>("Brake");
     r.Register<SirenEffect>("SirenEffect");
+    r.Register<PalletJack>("PalletJack");
 }
 
 }  // namespace ws

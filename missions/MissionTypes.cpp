@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
+#include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/Cracker.h"
 #include "missions/city/FinishPoint.h"
@@ -27,6 +28,7 @@ void RegisterMissionTypes() {
     r.Register<MixtureToRoller>("MixtureToRoller");
     r.Register<RoadRollerDetector>("RoadRollerDetector");
     r.Register<Cracker>("Cracker");
+    r.Register<BusStopDetector>("BusStopDetector");
 }
 
 }  // namespace ws
