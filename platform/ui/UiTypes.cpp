@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/KeyClick.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes() {
     r.Register<UiButton>("UiButton");
     r.Register<UiToggle>("UiToggle");
     r.Register<UiSlider>("UiSlider");
+    r.Register<KeyClick>("KeyClick");
 }
 
 }  // namespace ws
