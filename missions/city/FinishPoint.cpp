@@ -3,7 +3,7 @@
 #include "missions/CompleteLevel.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace ws {
 
