@@ -489,3 +489,25 @@ TEST(PhysicsInterpolation, DrawnPoseMovesSmoothlyBetweenSteps) {
 }
 
 }  // namespace
+
+// Drag is a rate per second: after one second a body has lost the same share of its speed (and of
+// its spin) whatever the physics step, the share the field comment gives.
+TEST(PhysicsDrag, ABodySlowsTheSamePerSecondAtTwoStepSizes) {
+    for (float step : {0.02f, 0.005f}) {
+        World world;
+        world.time().fixedDeltaTime = step;
+        auto physics = PhysicsWorld::Install(world);
+        physics->SetGravity({0, 0, 0});
+        SceneNode& n = world.CreateNode("Puck");
+        auto& b = n.AddComponent<PhysicsBody>();
+        b.drag = 5;
+        b.angularDrag = 10;
+        n.AddComponent<ContactVolume>();
+        world.RunFrames(1, step);
+        b.SetVelocity({10, 0, 0});
+        b.SetAngularVelocity({0, 2, 0});
+        world.RunFrames(static_cast<int>(std::lround(1.0f / step)), step);
+        EXPECT_NEAR(b.velocity().x, 10 * (1 - 5 * 0.02f), 0.01f) << "step " << step;
+        EXPECT_NEAR(b.angularVelocity().y, 2 * (1 - 10 * 0.02f), 0.005f) << "step " << step;
+    }
+}

@@ -51,6 +51,14 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 btTransform NodePose(const SceneNode& n) { return ToBt(n.position(), n.rotation()); }
 
+// Bullet's damping is already a share per second (each step scales velocity by (1 - d)^step), so
+// the share is set once and does not depend on the step; multiplying by the step here would make a
+// body slow differently at another step size. The field's unit makes drag 1 lose 2 % per second.
+constexpr float kDragSharePerSecond = 0.02f;
+void SetDamping(btRigidBody& rb, const PhysicsBody& c) {
+    rb.setDamping(Clamp(c.drag * kDragSharePerSecond, 0.0f, 1.0f), Clamp(c.angularDrag * kDragSharePerSecond, 0.0f, 1.0f));
+}
+
 // The contact callbacks that live components on a node want.
 std::uint32_t ListenMask(const SceneNode& n) {
     std::uint32_t m = 0;
@@ -399,7 +407,7 @@ void Impl::ApplySettings(BodyRec& b) {
     if (c.drag != b.drag || c.angularDrag != b.angularDrag) {
         b.drag = c.drag;
         b.angularDrag = c.angularDrag;
-        rb.setDamping(Clamp(c.drag * 0.02f, 0.0f, 1.0f), Clamp(c.angularDrag * 0.02f, 0.0f, 1.0f));
+        SetDamping(rb, c);
     }
     if (c.constraints != b.constraints) {
         b.constraints = c.constraints;
@@ -487,7 +495,7 @@ void Impl::RebuildBody(BodyRec& b) {
     rb.updateInertiaTensor();
     b.drag = c.drag;
     b.angularDrag = c.angularDrag;
-    rb.setDamping(Clamp(c.drag * 0.02f, 0.0f, 1.0f), Clamp(c.angularDrag * 0.02f, 0.0f, 1.0f));
+    SetDamping(rb, c);
     b.constraints = c.constraints;
     const int k = static_cast<int>(c.constraints);
     rb.setLinearFactor(btVector3((k & 2) ? 0 : 1, (k & 4) ? 0 : 1, (k & 8) ? 0 : 1));
