@@ -1,6 +1,7 @@
 #include "missions/MissionTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
+#include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/FinishPoint.h"
 #include "missions/city/Ponit.h"
@@ -19,6 +20,7 @@ void RegisterMissionTypes() {
     r.Register<LookAtTargetController>("LookAtTargetController");
     r.Register<TriggerContactRelay>("TriggerContactRelay");
     r.Register<Ponit>("Ponit");
+    r.Register<BusStopDetector>("BusStopDetector");
 }
 
 }  // namespace ws
