@@ -113,6 +113,27 @@ TEST_F(PhysicsFixture, BodyPassingThroughTriggerReportsEnterStaysExit) {
     EXPECT_EQ(carRec.Count("exit:Zone"), 1);
 }
 
+// Volumes without a body are only looked at again when their pose changed; one that moves because an
+// ancestor moved (a gate on a swinging arm) still moves in the simulation.
+TEST_F(PhysicsFixture, VolumeMovedByAnAncestorMovesInTheSimulation) {
+    SceneNode& arm = world.CreateNode("Arm");
+    SceneNode& gate = world.CreateNode("Gate", &arm);
+    gate.SetLocalPosition({0, 0, 1});
+    auto& v = gate.AddComponent<ContactVolume>();
+    v.isTrigger = true;
+    auto& rec = gate.AddComponent<Recorder>();
+    SceneNode& car = Box("Car", {20, 0, 1});
+    car.GetComponent<PhysicsBody>()->isKinematic = true;
+    Steps(5);
+    EXPECT_TRUE(rec.events.empty());
+    arm.SetLocalPosition({20, 0, 0});  // only the parent moves
+    Steps(3);
+    EXPECT_EQ(rec.Count("enter:Car"), 1);
+    arm.SetLocalPosition({0, 0, 0});
+    Steps(3);
+    EXPECT_EQ(rec.Count("exit:Car"), 1);
+}
+
 TEST_F(PhysicsFixture, ExitIsReportedWhenAVolumeGoesAwayMidOverlap) {
     enum Way { Disable, Deactivate, Destroy, RemoveBodyAndVolume };
     for (Way way : {Disable, Deactivate, Destroy, RemoveBodyAndVolume}) {

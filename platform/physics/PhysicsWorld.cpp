@@ -208,6 +208,7 @@ void Impl::AddBody(PhysicsBody& b) {
     rec->info.body = rec.get();
     b.rec_ = rec.get();
     bodyByNode.emplace(&b.node(), rec.get());
+    ++bodyMapVersion;
     bodies.push_back(std::move(rec));
 }
 
@@ -225,6 +226,7 @@ void Impl::AddToWorld(BodyRec& b) {
 
 void Impl::RemoveBody(BodyRec* rec) {
     if (!rec) return;
+    ++bodyMapVersion;
     for (StepClient* c : std::vector<StepClient*>(clients)) c->BodyRemoved(*rec);
     RemoveFromWorld(*rec);
     if (rec->comp) {
@@ -350,8 +352,13 @@ void Impl::SyncVolumes() {
     for (auto& up : volumes) {
         VolumeRec* v = up.get();
         ContactVolume& c = *v->comp;
-        BodyRec* owner = NearestBody(&c.node());
-        ShapeKey key = KeyOf(c);
+        ShapeKey key = KeyOf(c);  // reads the node's pose, so its version is current from here on
+        BodyRec* owner = v->owner;
+        if (v->ownerPoseSeen != c.node().poseVersion() || v->ownerMapSeen != bodyMapVersion) {
+            owner = NearestBody(&c.node());
+            v->ownerPoseSeen = c.node().poseVersion();
+            v->ownerMapSeen = bodyMapVersion;
+        }
         const int layer = c.node().layer();
         v->listens = ListenMask(c.node()) | (owner && &owner->comp->node() != &c.node() ? ListenMask(owner->comp->node()) : 0u);
         if (owner == v->owner && key == v->key && layer == v->layer && (v->shape || key.shape < 0)) continue;
@@ -383,6 +390,7 @@ void Impl::SyncVolumes() {
                 o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             }
             v->lastWorld = NodePose(c.node()) * offset;
+            v->poseSeen = c.node().poseVersion();
             o.setWorldTransform(v->lastWorld);
             dynamics->addCollisionObject(v->object.get());
             v->inWorld = true;
@@ -585,10 +593,13 @@ void Impl::SyncOwnObjects() {
     for (auto& up : volumes) {
         VolumeRec& v = *up;
         if (!v.object || !v.inWorld) continue;
+        const SceneNode& n = v.comp->node();
+        if (v.poseSeen == n.poseVersion()) continue;  // static scenery ends here
         btTransform offset;
         offset.setIdentity();
         offset.setOrigin(ToBt(Scale(v.key.center, v.key.scale)));
-        const btTransform t = NodePose(v.comp->node()) * offset;
+        const btTransform t = NodePose(n) * offset;
+        v.poseSeen = n.poseVersion();
         if ((t.getOrigin() - v.lastWorld.getOrigin()).fuzzyZero() &&
             std::fabs(t.getRotation().dot(v.lastWorld.getRotation())) >= 0.999999f)
             continue;
