@@ -126,6 +126,8 @@ void AdsManager::ShowInterstitial() {
     if (network_ && network_->IsInterstitialReady(interstitialUnitId)) {
         Log::Diagf("ads: interstitial asked for: one is ready ('{}')", interstitialUnitId);
         network_->ShowInterstitial(interstitialUnitId);
+    } else if (network_ && network_->InterstitialCapped()) {
+        Log::Diag("ads: interstitial asked for: held back by the frequency cap");
     } else {
         Log::Diag("ads: interstitial asked for: none is loaded");
     }

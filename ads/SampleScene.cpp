@@ -1,10 +1,14 @@
 #include "ads/SampleScene.h"
 
 #include "ads/AdsManager.h"
+#include "platform/services/AdNetwork.h"
 
 namespace ws {
 
+// The test screen shows each kind of ad on demand, so the network's frequency cap is lifted while it
+// is open.
 void SampleScene::OnEnable() {
+    if (auto* net = world().Service<AdNetwork>()) net->SetFrequencyCapLifted(true);
     if (subscription_) return;
     std::weak_ptr<char> life = LifeToken();
     subscription_ = AdsManager::OnRewardedVideoCompleted.Add([this, life] {
@@ -13,6 +17,7 @@ void SampleScene::OnEnable() {
 }
 
 void SampleScene::OnDisable() {
+    if (auto* net = world().Service<AdNetwork>()) net->SetFrequencyCapLifted(false);
     if (!subscription_) return;
     AdsManager::OnRewardedVideoCompleted.Remove(subscription_);
     subscription_ = 0;

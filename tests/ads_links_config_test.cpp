@@ -57,6 +57,8 @@ TEST(AdsConfig, ReadsTheShippedConfig) {
     EXPECT_TRUE(ExternalLink::IsValid(c.privacyPolicy));
     EXPECT_NE(c.appDetails.find("/store/apps/details"), std::string::npos);
     EXPECT_TRUE(c.appDetails.ends_with("?id="));
+    EXPECT_EQ(c.interstitialIntervalSeconds, 60);
+    EXPECT_EQ(c.quietAfterSplashSeconds, 30);
 }
 
 TEST(AdsConfig, BadEntriesAreNamedAndKeepTheirDefaults) {

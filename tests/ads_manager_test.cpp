@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/SampleScene.h"
 #include "platform/services/ExternalLink.h"
 #include "platform/ui/UiButton.h"
 #include "tests/flow_fixture.h"
@@ -180,4 +181,41 @@ TEST(AdsManager, SplashAdOncePerRunAndOnlyWithAnApplicationId) {
         ASSERT_EQ(log.diagnostics().size(), 1u);  // reported once
         EXPECT_NE(log.diagnostics()[0].find("initialisation error"), std::string::npos);
     }
+}
+
+TEST(AdsManager, TheFrequencyCapHoldsInterstitialsBackAcrossScenesButNotOnTheTestScreen) {
+    auto cfg = wstest::TestAdsConfig();
+    cfg.interstitialIntervalSeconds = 60;
+    cfg.quietAfterSplashSeconds = 30;
+    cfg.splashSeconds = 2;
+    FlowWorld f(cfg);
+    auto& ads = f.Ads();
+    f.w.SetSceneLoader([](const std::string&) -> World::SceneBuild { return [](World&) { return true; }; });
+    auto showAfter = [&](float seconds) {
+        f.Seconds(seconds);
+        ads.ShowInterstitial();
+        const bool shown = f.net->FullscreenShowing();
+        f.CloseAd();
+        return shown;
+    };
+    ads.ShowSplashAd();
+    f.Seconds(2.1f);  // the splash closed itself
+    EXPECT_FALSE(showAfter(0)) << "inside the quiet time after the splash";
+    EXPECT_FALSE(f.net->IsInterstitialReady("inter-unit")) << "a capped ad reads as not ready";
+    EXPECT_FALSE(showAfter(29));
+    EXPECT_TRUE(showAfter(1.5f)) << "30 s after the splash";
+    f.w.RequestSceneLoad("Next");  // the cap belongs to the network, not to a scene
+    EXPECT_FALSE(showAfter(30));
+    EXPECT_FALSE(showAfter(29));
+    EXPECT_TRUE(showAfter(1.5f)) << "60 s after the last one closed";
+
+    // The test screen shows one on demand while it is open; the cap is back once it is gone.
+    auto& screen = f.w.CreateNode("TestScreen");
+    screen.AddComponent<SampleScene>();
+    f.w.Frame(kFrame);
+    EXPECT_TRUE(showAfter(0));
+    EXPECT_TRUE(showAfter(0));
+    f.w.Destroy(screen);
+    f.w.Frame(kFrame);
+    EXPECT_FALSE(showAfter(0));
 }

@@ -114,7 +114,7 @@ AdsConfig AdsConfig::Load(const fs::path& file) {
         } else {
             const json& n = *it;
             r.Unknown(n, {"loadSeconds", "failChance", "seed", "closeAfterSeconds", "splashSeconds", "rewardLabel",
-                          "rewardAmount"}, "network.");
+                          "rewardAmount", "interstitialIntervalSeconds", "quietAfterSplashSeconds"}, "network.");
             r.Number(n, "loadSeconds", c.loadSeconds, 0, 3600, "network.");
             r.Number(n, "failChance", c.failChance, 0, 1, "network.");
             r.Unsigned(n, "seed", c.seed, "network.");
@@ -122,6 +122,8 @@ AdsConfig AdsConfig::Load(const fs::path& file) {
             r.Number(n, "splashSeconds", c.splashSeconds, 0, 3600, "network.");
             r.String(n, "rewardLabel", c.reward.label, "network.");
             r.Int(n, "rewardAmount", c.reward.amount, "network.");
+            r.Number(n, "interstitialIntervalSeconds", c.interstitialIntervalSeconds, 0, 86400, "network.");
+            r.Number(n, "quietAfterSplashSeconds", c.quietAfterSplashSeconds, 0, 86400, "network.");
         }
     }
     return c;
@@ -184,7 +186,15 @@ void AdNetwork::Load(const std::string& unit, const char* format) {
 void AdNetwork::LoadInterstitial(const std::string& unit) { Load(unit, "INTER"); }
 void AdNetwork::LoadRewardedAd(const std::string& unit) { Load(unit, "REWARDED"); }
 
+bool AdNetwork::InterstitialCapped() const {
+    if (capLifted_) return false;
+    return now_ + 1e-6 < interstitialClosedAt_ + config_.interstitialIntervalSeconds ||
+           now_ + 1e-6 < splashClosedAt_ + config_.quietAfterSplashSeconds ||
+           (config_.quietAfterSplashSeconds > 0 && showing_.active && showing_.splash);
+}
+
 bool AdNetwork::IsInterstitialReady(const std::string& unit) const {
+    if (InterstitialCapped()) return false;
     auto it = slots_.find("INTER:" + unit);
     return it != slots_.end() && it->second.state == State::Ready;
 }
@@ -199,7 +209,8 @@ void AdNetwork::Show(const std::string& unit, const char* format) {
     FullscreenAdEvents& ev = EventsFor(format);
     AdInfo info = Info(unit, format);
     Slot& s = slots_[std::string(format) + ":" + unit];
-    if (s.state != State::Ready) {
+    const bool capped = format == std::string("INTER") && InterstitialCapped();
+    if (s.state != State::Ready || capped) {
         Post([&ev, unit, info] {
             ev.OnAdDisplayFailedEvent.Raise(unit, AdError{AdErrorCode::NotReady, "no ad is loaded"}, info);
         });
@@ -231,7 +242,11 @@ bool AdNetwork::CloseFullscreen() {
     Showing s = showing_;
     showing_ = Showing{};
     RemoveOverlay();
-    if (s.splash) return true;
+    if (s.splash) {
+        splashClosedAt_ = now_;
+        return true;
+    }
+    if (s.format == "INTER") interstitialClosedAt_ = now_;
     FullscreenAdEvents& ev = EventsFor(s.format);
     AdInfo info = Info(s.unit, s.format);
     AdReward reward = config_.reward;

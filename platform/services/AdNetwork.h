@@ -12,6 +12,11 @@
 // source given with SetSplashAppIdSource when it first starts (at the first splash request); without
 // one it reports an initialisation error and never starts.
 //
+// Frequency cap: interstitials are held back for `interstitialIntervalSeconds` of real time after one
+// closes and for `quietAfterSplashSeconds` after the splash ad closes (and while it is up). An interstitial inside the cap
+// is not ready (IsInterstitialReady is false and a show fails as "not ready"); the loaded ad waits for
+// the cap to pass. Both default to 0, no cap. The ad test screen lifts the cap while it is open.
+//
 // Presentation: while a full-screen or splash ad is up, a node "AdOverlay" (kept across scene loads)
 // holds its canvas with a "Close" button; the banner is the node "AdBanner". Scripted input can click
 // "AdOverlay/Close" like any button.
@@ -93,7 +98,8 @@ struct FullscreenAdEvents {
 //    "secondNetworkAppId": "...", "privacyPolicy": "https://.../Privacy.html", "moreGames": "https://...",
 //    "appDetails": "https://.../store/apps/details?id=",
 //    "network": {"loadSeconds": 1.5, "failChance": 0.2, "seed": 1, "closeAfterSeconds": 5,
-//                "splashSeconds": 3, "rewardLabel": "coins", "rewardAmount": 10}}
+//                "splashSeconds": 3, "rewardLabel": "coins", "rewardAmount": 10,
+//                "interstitialIntervalSeconds": 60, "quietAfterSplashSeconds": 30}}
 // Every key is optional; an AdsManager whose scene leaves a setting empty takes it from here.
 struct AdsConfig {
     std::string sdkKey;
@@ -109,6 +115,8 @@ struct AdsConfig {
     float closeAfterSeconds = 5;
     float splashSeconds = 3;
     AdReward reward{"reward", 1};
+    float interstitialIntervalSeconds = 0;  // after an interstitial closes
+    float quietAfterSplashSeconds = 0;      // after the splash ad closes
 
     // Reads a config file; every problem (unreadable file, bad JSON, unknown key, wrong type) is a
     // diagnostic naming the file and the key, and leaves that value at its default.
@@ -150,6 +158,12 @@ public:
     void HideBanner(const std::string& adUnitId);
     bool BannerVisible(const std::string& adUnitId) const;
     BannerPosition BannerPositionOf(const std::string& adUnitId) const;
+
+    // ---- frequency cap ----
+    // True while an interstitial would be held back by the cap.
+    bool InterstitialCapped() const;
+    // The ad test screen shows ads on demand: the cap does not apply while it is lifted.
+    void SetFrequencyCapLifted(bool lifted) { capLifted_ = lifted; }
 
     // ---- the full-screen ad on screen ----
     bool FullscreenShowing() const { return showing_.active; }
@@ -216,6 +230,8 @@ private:
     std::function<std::string()> splashAppIdSource_;
     SplashState splashState_ = SplashState::NotStarted;
     bool splashShown_ = false;
+    double interstitialClosedAt_ = -1e9, splashClosedAt_ = -1e9;
+    bool capLifted_ = false;
     std::map<std::string, int> requests_, shown_;
     Ref<SceneNode> overlay_, closeButton_, banner_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);  // overlay buttons check it
