@@ -364,6 +364,50 @@ TEST(FollowCamera, TrailsPullsInAtWallsCyclesViewsAndTurnsTheShortWay) {
     EXPECT_TRUE(yaw > 340.0f && yaw < 360.0f) << yaw;
 }
 
+TEST(FollowCamera, DragOrbitsAndEasesBackWheelZoomsBetweenLimits) {
+    Site s;
+    auto& car = s.w.CreateNode("Car");
+    car.SetEulerAngles({0, 90, 0});
+    auto& camNode = s.w.CreateNode("Camera");
+    auto& cam = camNode.AddComponent<FollowCamera>();
+    cam.target = car;
+    s.Run(2);
+    InputSource& touch = s.w.input().Source("touch");
+    auto frame = [&](const char* axis, float v) {
+        touch.SetDelta(axis, v);
+        s.w.Frame(1.0f / 60);
+        touch.SetDelta(axis, 0);
+    };
+    const Vec3 aim = car.position() + Vec3{0, 1, 0};
+    frame("Mouse X", 20);  // 200 points to the right: 50 degrees round the machine
+    EXPECT_NEAR(DeltaAngle(camNode.eulerAngles().y, 90 + 50), 0, 0.5f);
+    EXPECT_NEAR(Distance(camNode.position(), aim), 5, 1e-3f);
+    frame("Mouse Y", -8);  // dragging down looks from higher up, within the pitch limit
+    EXPECT_NEAR(camNode.eulerAngles().x, 40, 0.5f);
+    frame("Mouse Y", -100);
+    EXPECT_NEAR(camNode.eulerAngles().x, cam.maxPitch, 0.5f);
+    s.Run(1.5f);  // the view stays where the player turned it for a while
+    EXPECT_NEAR(cam.orbitYaw(), 50, 1e-3f);
+    s.Run(3);  // then eases back behind the machine
+    EXPECT_NEAR(cam.orbitYaw(), 0, 0.5f);
+    EXPECT_NEAR(DeltaAngle(camNode.eulerAngles().y, 90), 0, 0.6f);
+    EXPECT_NEAR(camNode.eulerAngles().x, 20, 0.5f);
+
+    for (int i = 0; i < 30; ++i) frame("Mouse ScrollWheel", 1);  // zoom in to the limit
+    EXPECT_NEAR(Distance(camNode.position(), aim), 5 * cam.minZoom, 1e-3f);
+    for (int i = 0; i < 30; ++i) frame("Mouse ScrollWheel", -1);
+    EXPECT_NEAR(Distance(camNode.position(), aim), 5 * cam.maxZoom, 1e-3f);
+    // A wall still pulls the zoomed-out camera in.
+    auto& wall = s.w.CreateNode("Wall");
+    wall.SetLayer(8);
+    wall.SetPosition(aim + (camNode.position() - aim) * 0.5f);
+    wall.AddComponent<ContactVolume>().size = {30, 30, 1};
+    wall.SetEulerAngles({0, 90, 0});
+    cam.lineOfSightMask = LayerMask::Only(8);
+    s.Run(0.1f);
+    EXPECT_LT(Distance(camNode.position(), aim), 5 * cam.maxZoom * 0.6f);
+}
+
 TEST(Level2and4AI, HandsTheExcavatorOverAndLeavesTheFollowCameraAlone) {
     Site s;
     auto vehicle = [&](const char* name, bool control) -> SceneNode& {

@@ -156,6 +156,12 @@ TEST(InputMaps, TheShippedKeyboardMapDefinesDrivingAndEveryMachineAxis) {
     EXPECT_NEAR(g.Value("Horizontal", [](const std::string& a) { return a == "leftx" ? 0.6f : 0.0f; }, none), 0.6f, 1e-6f);
     EXPECT_EQ(g.Value("ExcvatorHand", stick(0), [](const std::string& b) { return b == "rightshoulder"; }), 1.0f);
     EXPECT_EQ(g.keys.at("a"), Key::Space);
+    // The right stick turns the camera unless a machine reads an axis on it.
+    auto rightX = [](const std::string& a) { return a == "rightx" ? 0.6f : 0.0f; };
+    EXPECT_NEAR(g.Value("Camera X", rightX, none, [](const std::string&) { return false; }), 0.6f, 1e-6f);
+    EXPECT_EQ(g.Value("Camera X", rightX, none, [](const std::string& a) { return a == "ExcvatorBody"; }), 0.0f);
+    EXPECT_NEAR(g.Value("Camera X", rightX, none, [](const std::string& a) { return a == "ExcvatorArm"; }), 0.6f, 1e-6f)
+        << "an axis on the other direction of the stick leaves this one free";
 }
 
 TEST(InputMaps, BadMapFilesAreRefusedNamingFileAndEntry) {

@@ -1,5 +1,7 @@
 #include "machines/earthmoving/FollowCamera.h"
 
+#include <cmath>
+
 #include "platform/physics/PhysicsWorld.h"
 
 namespace ws {
@@ -7,6 +9,32 @@ namespace ws {
 void FollowCamera::CameraSwitch() {
     ++Switch;
     if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
+}
+
+void FollowCamera::LookAround() {
+    const InputAxes& in = input();
+    const float dragX = in.GetAxis("Mouse X"), dragY = in.GetAxis("Mouse Y");
+    const float stickX = in.GetAxis("Camera X"), stickY = in.GetAxis("Camera Y");
+    const float real = time().unscaledDeltaTime;
+    const float yaw = dragX * orbitSpeed + stickX * stickOrbitSpeed * real;
+    const float pitch = -dragY * orbitSpeed - stickY * stickOrbitSpeed * real;
+    if (yaw != 0 || pitch != 0) {
+        orbitYaw_ = std::remainder(orbitYaw_ + yaw, 360.0f);
+        orbitPitch_ = Clamp(orbitPitch_ + pitch, minPitch - Angle, maxPitch - Angle);
+        sinceDrag_ = 0;
+    } else {
+        sinceDrag_ += real;
+        if (sinceDrag_ >= orbitReturnDelay) {
+            // Eases back behind the target: most of the way in about a second.
+            const float keep = std::exp(-3.0f * real);
+            orbitYaw_ *= keep;
+            orbitPitch_ *= keep;
+            if (std::fabs(orbitYaw_) < 0.01f) orbitYaw_ = 0;
+            if (std::fabs(orbitPitch_) < 0.01f) orbitPitch_ = 0;
+        }
+    }
+    if (const float wheel = in.GetAxis("Mouse ScrollWheel"); wheel != 0)
+        zoom_ = Clamp(zoom_ * std::pow(0.9f, wheel), minZoom, maxZoom);
 }
 
 void FollowCamera::OnLateFrame() {
@@ -20,15 +48,19 @@ void FollowCamera::OnLateFrame() {
     }
     SceneNode* t = target.get();
     if (!t) return;
-    float heading = SmoothDampAngle(cam.eulerAngles().y, t->eulerAngles().y, yVelocity, smooth, dt);
-    cam.SetEulerAngles({Angle, heading, 0});
+    // The trailing heading is smoothed without the player's own turn, which is added on top.
+    float heading = SmoothDampAngle(cam.eulerAngles().y - appliedYaw_, t->eulerAngles().y, yVelocity, smooth, dt);
+    LookAround();
+    appliedYaw_ = orbitYaw_;
+    cam.SetEulerAngles({Angle + orbitPitch_, heading + orbitYaw_, 0});
     Vec3 back = cam.rotation() * Vec3::Back();
     Vec3 aim = t->position() + Vec3{0, height, 0};
-    float d = distance;
+    const float reach = distance * zoom_;
+    float d = reach;
     if (lineOfSightMask.bits != 0)
         if (auto* physics = world().Service<PhysicsWorld>()) {
             RaycastHit hit;
-            if (physics->Raycast(aim, back, distance, hit, lineOfSightMask)) d = hit.distance;
+            if (physics->Raycast(aim, back, reach, hit, lineOfSightMask)) d = hit.distance;
         }
     cam.SetPosition(aim + back * d);
 }
@@ -38,6 +70,9 @@ void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
     t.Field("target", &C::target).Field("smooth", &C::smooth).Field("distance", &C::distance);
     t.Field("height", &C::height).Field("Angle", &C::Angle).Field("cameraSwitchView", &C::cameraSwitchView);
     t.Field("lineOfSightMask", &C::lineOfSightMask);
+    t.Field("orbitSpeed", &C::orbitSpeed).Field("stickOrbitSpeed", &C::stickOrbitSpeed);
+    t.Field("orbitReturnDelay", &C::orbitReturnDelay).Field("minPitch", &C::minPitch).Field("maxPitch", &C::maxPitch);
+    t.Field("minZoom", &C::minZoom).Field("maxZoom", &C::maxZoom);
     t.Method("CameraSwitch", &C::CameraSwitch);
 }
 

@@ -12,6 +12,12 @@ void InputSource::SetAxis(std::string_view axis, float v) {
     else it->second = Clamp(v, -1.0f, 1.0f);
 }
 
+void InputSource::SetDelta(std::string_view axis, float v) {
+    auto it = axes.find(axis);
+    if (it == axes.end()) axes.emplace(std::string(axis), v);
+    else it->second = v;
+}
+
 namespace {
 struct NamedKey { const char* name; int code; };
 constexpr NamedKey kNamedKeys[] = {
@@ -61,6 +67,7 @@ InputSource& InputAxes::Source(std::string_view name) {
 }
 
 void InputAxes::BeginFrame() {
+    ++frame_;
     previousHeld_ = held_;
     held_.clear();
     down_.clear();
@@ -91,8 +98,15 @@ void InputAxes::BeginFrame() {
 }
 
 float InputAxes::GetAxis(std::string_view name) const {
+    if (auto r = readAt_.find(name); r != readAt_.end()) r->second = frame_;
+    else readAt_.emplace(std::string(name), frame_);
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second;
+}
+
+bool InputAxes::ReadRecently(std::string_view name, int frames) const {
+    auto it = readAt_.find(name);
+    return it != readAt_.end() && frame_ - it->second < frames;
 }
 
 std::vector<std::string> InputAxes::SourceNames() const {

@@ -52,7 +52,9 @@ struct InputSource {
     std::map<std::string, float, std::less<>> axes;  // persistent until changed
     std::set<int> held;                              // keys held by this provider
     std::vector<int> taps;                           // keys pressed and released within this frame
-    void SetAxis(std::string_view axis, float v);
+    void SetAxis(std::string_view axis, float v);  // clamped to [-1, 1]
+    // A pointer movement this frame ("Mouse X" in units of 10 points, wheel notches): not clamped.
+    void SetDelta(std::string_view axis, float v);
     void ClearAxes() { axes.clear(); }
     void SetKey(int code, bool down) { if (down) held.insert(code); else held.erase(code); }
     void Tap(int code) { taps.push_back(code); }
@@ -68,8 +70,10 @@ public:
     // Called once per frame, first thing: combines providers into this frame's view.
     void BeginFrame();
 
-    // [-1, 1]; a name nobody defines reads 0.
+    // [-1, 1] (a delta set with SetDelta may be larger); a name nobody defines reads 0.
     float GetAxis(std::string_view name) const;
+    // Whether the game read the axis in one of the last `frames` frames (a machine that listens to it).
+    bool ReadRecently(std::string_view name, int frames = 30) const;
     bool GetKey(int code) const { return held_.count(code) != 0; }
     bool GetKeyDown(int code) const { return down_.count(code) != 0; }
     bool GetKeyUp(int code) const { return up_.count(code) != 0; }
@@ -82,6 +86,8 @@ private:
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::map<std::string, float, std::less<>> axes_;
     std::set<int> held_, down_, up_, previousHeld_;
+    long long frame_ = 0;
+    mutable std::map<std::string, long long, std::less<>> readAt_;
 };
 
 }  // namespace ws

@@ -125,6 +125,10 @@ bool GamepadMap::Parse(const std::string& text, const std::string& where, std::s
                         if (!b["digital"].is_boolean()) return fail(at + "\"digital\" must be true or false");
                         bind.digital = b["digital"].get<bool>();
                     }
+                    if (b.contains("yields")) {
+                        if (!b["yields"].is_boolean()) return fail(at + "\"yields\" must be true or false");
+                        bind.yields = b["yields"].get<bool>();
+                    }
                 } else if (b.contains("positive") || b.contains("negative")) {
                     for (const char* side : {"positive", "negative"}) {
                         if (!b.contains(side)) continue;

@@ -12,7 +12,9 @@
 //                         "negative": "leftshoulder"}], "ExcvatorArm": [{"axis": "righty", "scale": -1, "digital": true}]},
 //                "keys": {"a": "Space", "start": "Escape"}}
 //   Controller axis and button names are SDL's game-controller names. A digital binding snaps to
-//   exactly +1 or -1 past half deflection (machines read full deflections only).
+//   exactly +1 or -1 past half deflection (machines read full deflections only). A binding with
+//   "yields": true reads 0 while the game reads another axis bound to the same controller axis (the
+//   camera's stick gives way to a machine that uses it).
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +39,7 @@ struct GamepadMap {
         std::string axis;                // controller axis name, or empty for a button pair
         float scale = 1;
         bool digital = false;
+        bool yields = false;
         std::string positive, negative;  // button names
     };
     float deadZone = 0.25f;
@@ -46,19 +49,33 @@ struct GamepadMap {
     bool Parse(const std::string& text, const std::string& where, std::string* error);
     bool Load(const std::string& path, std::string* error);
     // `axisValue` gives a controller axis by name in [-1, 1] (triggers in [0, 1]); `button` whether a
-    // button is held.
+    // button is held; `inUse(axis)` whether the game reads the named game axis.
+    template <class AxisFn, class ButtonFn, class InUseFn>
+    float Value(const std::string& name, AxisFn axisValue, ButtonFn button, InUseFn inUse) const;
     template <class AxisFn, class ButtonFn>
-    float Value(const std::string& name, AxisFn axisValue, ButtonFn button) const;
+    float Value(const std::string& name, AxisFn axisValue, ButtonFn button) const {
+        return Value(name, axisValue, button, [](const std::string&) { return false; });
+    }
+    // Whether another game axis than `name` takes the controller axis `controllerAxis` without yielding.
+    template <class InUseFn>
+    bool Taken(const std::string& name, const std::string& controllerAxis, InUseFn inUse) const {
+        for (auto& [other, list] : axes)
+            if (other != name && inUse(other))
+                for (const Binding& b : list)
+                    if (!b.yields && b.axis == controllerAxis) return true;
+        return false;
+    }
 };
 
-template <class AxisFn, class ButtonFn>
-float GamepadMap::Value(const std::string& name, AxisFn axisValue, ButtonFn button) const {
+template <class AxisFn, class ButtonFn, class InUseFn>
+float GamepadMap::Value(const std::string& name, AxisFn axisValue, ButtonFn button, InUseFn inUse) const {
     auto it = axes.find(name);
     if (it == axes.end()) return 0;
     float sum = 0;
     for (const Binding& b : it->second) {
         float v = 0;
         if (!b.axis.empty()) {
+            if (b.yields && Taken(name, b.axis, inUse)) continue;
             v = axisValue(b.axis);
             v = (v > -deadZone && v < deadZone) ? 0 : v;
             v *= b.scale;

@@ -353,10 +353,20 @@ private:
                 PointerPhase ph = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                   : e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
                 if (ph == PointerPhase::Move && dragging_.count(id) && dragging_[id]) {
-                    mouseDx += e.tfinger.dx * static_cast<float>(ww);
-                    mouseDy -= e.tfinger.dy * static_cast<float>(wh);
+                    // One finger orbits the view; two pinch it: the change of their distance zooms.
+                    if (viewFingers_.size() >= 2 && viewFingers_.count(id)) {
+                        const float before = PinchSpan();
+                        viewFingers_[id] = {x, y};
+                        wheel += (PinchSpan() - before) / 40.0f;
+                    } else {
+                        mouseDx += e.tfinger.dx * static_cast<float>(ww);
+                        mouseDy -= e.tfinger.dy * static_cast<float>(wh);
+                    }
                 }
                 Pointer(world, id, ph, x, y);
+                if (ph == PointerPhase::Down && dragging_.count(id) && dragging_[id]) viewFingers_[id] = {x, y};
+                if (ph == PointerPhase::Up) viewFingers_.erase(id);
+                if (ph == PointerPhase::Move && viewFingers_.count(id)) viewFingers_[id] = {x, y};
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
@@ -376,9 +386,9 @@ private:
         // Keyboard axes from the held keys.
         for (auto& [name, axis] : keyboard_.axes) kb.SetAxis(name, keyboard_.Value(name, kb.held));
         // Dragging the view (not on a control): one unit per 10 points, as the camera scripts expect.
-        touch.SetAxis("Mouse X", mouseDx * 0.1f);
-        touch.SetAxis("Mouse Y", mouseDy * 0.1f);
-        touch.SetAxis("Mouse ScrollWheel", wheel);
+        touch.SetDelta("Mouse X", mouseDx * 0.1f);
+        touch.SetDelta("Mouse Y", mouseDy * 0.1f);
+        touch.SetDelta("Mouse ScrollWheel", wheel);
         ReadGamepads(world);
     }
 
@@ -403,7 +413,9 @@ private:
                 if (SDL_GameControllerGetButton(c, b)) return true;
             return false;
         };
-        for (auto& [name, list] : gamepad_.axes) pad.SetAxis(name, gamepad_.Value(name, axisValue, button));
+        // A camera binding gives way to a machine axis on the same stick that the game reads.
+        auto inUse = [&](const std::string& axis) { return world.input().ReadRecently(axis); };
+        for (auto& [name, list] : gamepad_.axes) pad.SetAxis(name, gamepad_.Value(name, axisValue, button, inUse));
         std::set<int> keys;
         for (auto& [b, code] : gamepad_.keys)
             if (button(b)) keys.insert(code);
@@ -447,6 +459,14 @@ private:
     std::vector<SDL_GameController*> controllers_;
     std::set<int> padKeys_;
     std::map<int, bool> dragging_;  // pointer id -> drags the view (did not start on a control)
+    std::map<int, std::pair<float, float>> viewFingers_;  // fingers on the view, where they are
+
+    // The distance between the first two fingers on the view.
+    float PinchSpan() const {
+        if (viewFingers_.size() < 2) return 0;
+        auto a = viewFingers_.begin()->second, b = std::next(viewFingers_.begin())->second;
+        return std::hypot(a.first - b.first, a.second - b.second);
+    }
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, frameFbo_ = 0, frameColor_ = 0;
     int width_ = 0, height_ = 0;
     bool close_ = false;
