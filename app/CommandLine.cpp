@@ -43,6 +43,7 @@ const char* CommandLineHelp() {
            "  --frame-time S      headless frame time (default 1/60)\n"
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
+           "  --window WxH        open the window at W x H pixels (default 1280x720)\n"
            "  --help, --version\n"
            "exit status: 0 done, 1 --until text not seen (or no window), 2 bad flag, value, scene or input\n";
 }
@@ -99,6 +100,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size WxH");
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 160 ||
+                h < 160 || w > 8192 || h > 8192)
+                return fail("--window: \"" + v + "\" is not a window size WxH (each from 160 to 8192), e.g. 2340x1080");
+            o.windowWidth = w;
+            o.windowHeight = h;
+            o.windowSize = true;
         } else if (a == "--at") {
             double s;
             if (!value(v)) return fail("--at needs a number of seconds");
@@ -110,6 +121,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
     }
     if (o.screenshotAt && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; it cannot be used with --headless");
+    if (o.windowSize && o.headless) return fail("--window sizes the window; it cannot be used with --headless");
     return true;
 }
 

@@ -21,6 +21,8 @@ struct CommandLine {
     float frameTime = 1.0f / 60.0f;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    int windowWidth = 1280, windowHeight = 720;  // --window WxH
+    bool windowSize = false;                     // --window was given
 };
 
 // Parses argv; false with a message naming the flag or value when something is wrong.

@@ -83,7 +83,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<GameWindow> window;
     if (!cl.headless) {
-        window = OpenGameWindow(world, WindowOptions{}, true, &error);
+        WindowOptions options;
+        options.width = cl.windowWidth;
+        options.height = cl.windowHeight;
+        window = OpenGameWindow(world, options, true, &error);
         if (!window) {
             std::fprintf(stderr, "worksite: cannot open a window: %s (use --headless to run without one)\n", error.c_str());
             return 1;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiDraw.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "imgui.h"
@@ -178,7 +179,35 @@ UiLayer::UiLayer(Renderer& renderer, const std::string& fontPath, const std::str
 
 UiLayer::~UiLayer() = default;
 
+bool UiLayer::Portrait(float windowW, float windowH) { return windowH > windowW; }
+
+// The game is played in landscape (a phone locks it there); a taller-than-wide window gets a notice
+// over everything instead of a squeezed game.
+void UiLayer::DrawTurnNotice(ImDrawList& list, float w, float h) {
+    const float unit = std::min(w, h) / 720.0f;
+    list.AddRectFilled(ImVec2(0, 0), ImVec2(w, h), IM_COL32(18, 22, 30, 255));
+    // A phone on its side with a turning arrow.
+    const ImVec2 c(w / 2, h / 2 - 120 * unit);
+    const float pw = 260 * unit, ph = 140 * unit;
+    list.AddRectFilled(ImVec2(c.x - pw / 2, c.y - ph / 2), ImVec2(c.x + pw / 2, c.y + ph / 2), IM_COL32(60, 68, 84, 255), 18 * unit);
+    list.AddRectFilled(ImVec2(c.x - pw / 2 + 22 * unit, c.y - ph / 2 + 12 * unit),
+                       ImVec2(c.x + pw / 2 - 22 * unit, c.y + ph / 2 - 12 * unit), IM_COL32(242, 166, 30, 255), 6 * unit);
+    const float r = 190 * unit;
+    list.PathArcTo(c, r, -2.6f, -0.55f, 24);
+    list.PathStroke(IM_COL32(235, 235, 235, 255), 0, 10 * unit);
+    const ImVec2 tip(c.x + r * std::cos(-0.55f), c.y + r * std::sin(-0.55f));
+    list.AddTriangleFilled(ImVec2(tip.x + 26 * unit, tip.y - 10 * unit), ImVec2(tip.x - 16 * unit, tip.y - 22 * unit),
+                           ImVec2(tip.x + 2 * unit, tip.y + 26 * unit), IM_COL32(235, 235, 235, 255));
+    auto centred = [&](ImFont* font, float size, float y, const char* text, ImU32 col) {
+        ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, 0, text);
+        list.AddText(font, size, ImVec2((w - ts.x) / 2, y), col, text);
+    };
+    centred(bold_, 64 * unit, h / 2 + 110 * unit, "Turn your phone", IM_COL32(255, 255, 255, 255));
+    centred(font_, 40 * unit, h / 2 + 200 * unit, "Worksite is played in landscape", IM_COL32(200, 205, 215, 255));
+}
+
 void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH) {
+    if (Portrait(windowW, windowH)) return DrawTurnNotice(list, windowW, windowH);
     UiScreen screen{windowW, windowH};
     for (const UiElement& e : UiLayout::Collect(world, screen)) {
         if (e.alpha <= 0) continue;
@@ -249,6 +278,7 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
 }
 
 bool UiLayer::Pointer(World& world, int id, PointerPhase phase, float x, float y, float windowW, float windowH) {
+    if (Portrait(windowW, windowH) && !pointers_.count(id)) return true;  // the notice takes every touch
     UiScreen screen{windowW, windowH};
     UiPointer& p = pointers_[id];
     switch (phase) {

@@ -34,7 +34,11 @@ public:
     bool Pointer(World& world, int id, PointerPhase phase, float x, float y, float windowW, float windowH) override;
     void NodeDestroyed(SceneNode& node) override;
 
+    // A window taller than wide shows the "turn your phone" notice in place of the game's canvases.
+    static bool Portrait(float windowW, float windowH);
+
 private:
+    void DrawTurnNotice(ImDrawList& list, float w, float h);
     Renderer& renderer_;
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;
