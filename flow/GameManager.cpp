@@ -1,5 +1,8 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/AdsManager.h"
 #include "flow/Preferences.h"
 #include "platform/audio/Audio.h"
@@ -17,6 +20,7 @@ void AskForInterstitial() {
 
 void GameManager::OnStart() {
     Audio::SetPaused(false);
+    startTime_ = time().time;
     if (!levelManager) levelManager = world().FindFirst<LevelManager>();
 }
 
@@ -35,6 +39,7 @@ TimedRoutine GameManager::LevelCompleteRoutine() {
     const int levels = levelManager->levelCount();
     if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
     pnGamePlay->SetActive(false);
+    ShowResults();
     pnLevelComplete->SetActive(true);
     if (prefs.Level() >= levels) nextButton->SetActive(false);
     co_await WaitSeconds(1);
@@ -49,7 +54,45 @@ void GameManager::GameOver() {
     StartRoutine(GameOverRoutine());
 }
 
+void GameManager::GameOver(const std::string& reason) {
+    if (!isOver && failReason_.empty()) failReason_ = reason;
+    GameOver();
+}
+
+int GameManager::StarsFor(double seconds, float par) {
+    if (!(par > 0)) return 0;
+    if (seconds <= par) return 3;
+    if (seconds <= 1.5 * par) return 2;
+    return 1;
+}
+
+std::string GameManager::FormatTime(double seconds) {
+    const long tenths = std::lround(std::max(0.0, seconds) * 10);
+    return fmt::format("{}:{:02}.{}", tenths / 600, (tenths / 10) % 60, tenths % 10);
+}
+
+// The level-complete panel's results; the best time and the stars are stored at once.
+void GameManager::ShowResults() {
+    Preferences& prefs = Preferences::Instance();
+    const int level = prefs.Level();
+    const double took = playSeconds();
+    const int ms = static_cast<int>(std::lround(std::min(took * 1000.0, 2.0e9)));
+    const int best = prefs.BestTime(level);
+    const bool newBest = best <= 0 || ms < best;
+    if (newBest) prefs.SetBestTime(level, ms);
+    const float par = level >= 1 && level <= static_cast<int>(parTimes.size()) ? parTimes[static_cast<size_t>(level - 1)] : 0;
+    const int earned = StarsFor(took, par);
+    if (earned > prefs.Stars(level)) prefs.SetStars(level, earned);
+    Log::Line(fmt::format("results: level {} in {} (best {}), {} stars", level, FormatTime(took),
+                          FormatTime((newBest ? ms : best) / 1000.0), earned));
+    if (UiText* t = txtTime.get()) t->SetText("Time " + FormatTime(took));
+    if (UiText* t = txtBest.get()) t->SetText(newBest ? "New best time!" : "Best " + FormatTime(best / 1000.0));
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (SceneNode* star = stars[i].get()) star->SetActive(static_cast<int>(i) < earned);
+}
+
 TimedRoutine GameManager::GameOverRoutine() {
+    if (UiText* t = txtFailReason.get()) t->SetText(failReason_.empty() ? "The level was not finished" : failReason_);
     pnGameOver->SetActive(true);
     pnGamePlay->SetActive(false);
     co_await WaitSeconds(1);
@@ -57,8 +100,16 @@ TimedRoutine GameManager::GameOverRoutine() {
     if (Preferences::Instance().RemoveAds() == 0) AskForInterstitial();
 }
 
+// Leaving the pause panel, whichever way: the level's clock and its sound run again.
+void GameManager::Unpause() {
+    world().time().timeScale = 1;
+    Audio::SetPaused(false);
+}
+
 void GameManager::btn_pause() {
-    // The level keeps running behind the pause panel: time scale and sound are left alone.
+    // The level stands still behind the pause panel: no machine moves, no clock runs, no sound plays.
+    world().time().timeScale = 0;
+    Audio::SetPaused(true);
     hudGroup->SetAlpha(0);
     pnGamePlay->SetActive(false);
     pnPause->SetActive(true);
@@ -66,14 +117,14 @@ void GameManager::btn_pause() {
 }
 
 void GameManager::btn_resume() {
-    world().time().timeScale = 1;
+    Unpause();
     hudGroup->SetAlpha(1);
     pnGamePlay->SetActive(true);
     pnPause->SetActive(false);
 }
 
 void GameManager::btn_Replay() {
-    world().time().timeScale = 1;
+    Unpause();
     world().RequestSceneLoad("LoadingScene");
 }
 
@@ -81,11 +132,11 @@ void GameManager::btn_Next() {
     Preferences& prefs = Preferences::Instance();
     if (prefs.Level() < levelManager->levelCount()) prefs.SetLevel(prefs.Level() + 1);
     world().RequestSceneLoad("LoadingScene");
-    world().time().timeScale = 1;
+    Unpause();
 }
 
 void GameManager::btn_MainMenu() {
-    world().time().timeScale = 1;
+    Unpause();
     StartRoutine(MainMenuRoutine());
 }
 

@@ -20,6 +20,7 @@ void LevelSelection::OnStart() {
     if (prefs.UnlockLevels() == 1) prefs.SetLevelUnlock(count);
     for (int j = 0; j < count; ++j) {
         UiButton& button = NeedEntry(levels, j, "levels");
+        ShowStars(button.node(), prefs.Stars(j + 1));
         SceneNode* lock = button.node().FindChild("lock");
         if (j > Preferences::Instance().LevelUnlock() - 1) {
             button.SetEnabled(false);
@@ -40,6 +41,17 @@ void LevelSelection::OnStart() {
         }
     }
     play_btnn->interactable = false;  // nothing is selected yet
+}
+
+// A level button's "Stars" row (children "Star1" to "Star3"), when it has one: the stars earned are
+// gold, the others faint.
+void LevelSelection::ShowStars(SceneNode& button, int earned) {
+    SceneNode* row = button.FindChild("Stars");
+    if (!row) return;
+    for (int k = 1; k <= 3; ++k)
+        if (SceneNode* star = row->FindChild("Star" + std::to_string(k)))
+            if (auto* img = star->GetComponent<UiImage>())
+                img->color = k <= earned ? Color{0.95f, 0.71f, 0.11f, 1} : Color{1, 1, 1, 0.19f};
 }
 
 void LevelSelection::btnSelectLevel(int levelNum) {

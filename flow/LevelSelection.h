@@ -44,6 +44,7 @@ public:
     }
 
 private:
+    static void ShowStars(SceneNode& button, int earned);
     Ref<SoundSource> srcBtnClick;  // added at start; nothing plays it
 };
 

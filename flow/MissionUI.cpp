@@ -18,9 +18,35 @@ void MissionUI::OnStart() {
             Log::Diagf("MissionUI: no briefing for level {} (1..{}); showing the nearest", level, count);
             level = std::clamp(level, 1, count);
         }
-        txtMission->SetText(missions[static_cast<size_t>(level - 1)]);
+        briefing_ = missions[static_cast<size_t>(level - 1)];
+        typed_ = 0;
+        Reveal(charsPerSecond > 0 ? 0 : briefing_.size());
     }
     world().time().timeScale = 0;
+}
+
+// Puts the first `bytes` of the briefing on the label, never cutting a character in two.
+void MissionUI::Reveal(size_t bytes) {
+    bytes = std::min(bytes, briefing_.size());
+    while (bytes < briefing_.size() && (static_cast<unsigned char>(briefing_[bytes]) & 0xC0) == 0x80) ++bytes;
+    shown_ = bytes;
+    txtMission->SetText(briefing_.substr(0, bytes));
+}
+
+void MissionUI::OnFrame() {
+    if (!typing() || !panelMission || !panelMission->activeInHierarchy()) return;
+    typed_ += charsPerSecond * time().unscaledDeltaTime;
+    // Count characters, not bytes: step over whole UTF-8 sequences.
+    size_t bytes = 0;
+    for (long n = static_cast<long>(typed_); n > 0 && bytes < briefing_.size(); --n) {
+        ++bytes;
+        while (bytes < briefing_.size() && (static_cast<unsigned char>(briefing_[bytes]) & 0xC0) == 0x80) ++bytes;
+    }
+    if (bytes > shown_) Reveal(bytes);
+}
+
+void MissionUI::btnShowBriefingWhole() {
+    if (typing()) Reveal(briefing_.size());
 }
 
 void MissionUI::btnCloseBriefing() {
@@ -29,6 +55,7 @@ void MissionUI::btnCloseBriefing() {
 }
 
 void MissionUI::btnOpenBriefing() {
+    btnShowBriefingWhole();  // read once already: no typing the second time
     panelMission->SetActive(true);
     world().time().timeScale = 0;
 }

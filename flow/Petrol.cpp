@@ -44,7 +44,7 @@ void Petrol::OnLateFrame() {
             fuelEmpty = true;
             onFuelEnd.Invoke();
         } else if (GameManager* gm = GameManager::Instance()) {
-            gm->GameOver();  // repeats every frame; GameOver ignores all but the first
+            gm->GameOver("Out of fuel");  // repeats every frame; GameOver ignores all but the first
         }
     }
     if (!blink && vec.z >= 60) {

@@ -1,6 +1,8 @@
 #include "flow/Preferences.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/core/SettingsStore.h"
 
@@ -53,6 +55,28 @@ void Preferences::Save() {
     s.SetInt("sword2Unlock", _Sword2Unlock);
     s.SetInt("removeads", _Removeads);
     s.SetInt("unlocklevels", _Unlocklevels);
+    s.Flush();
+}
+
+namespace {
+std::string LevelKey(const char* what, int level) { return what + std::to_string(level); }
+}  // namespace
+
+int Preferences::BestTime(int level) const { return std::max(0, SettingsStore::Default().GetInt(LevelKey("bestTime", level), 0)); }
+
+void Preferences::SetBestTime(int level, int milliseconds) {
+    SettingsStore& s = SettingsStore::Default();
+    s.SetInt(LevelKey("bestTime", level), milliseconds);
+    s.Flush();
+}
+
+int Preferences::Stars(int level) const {
+    return std::clamp(SettingsStore::Default().GetInt(LevelKey("stars", level), 0), 0, 3);
+}
+
+void Preferences::SetStars(int level, int stars) {
+    SettingsStore& s = SettingsStore::Default();
+    s.SetInt(LevelKey("stars", level), stars);
     s.Flush();
 }
 

@@ -35,6 +35,13 @@ public:
     void SetUnlockLevels(int v) { Set(_Unlocklevels, v); }
     void SetControl(int v) { Set(_control, v); }
 
+    // Per level (1-based), beside the ten: the best time in milliseconds (0: never completed) and the
+    // most stars earned (0 to 3). Each setter writes its key and flushes the store, like the others.
+    int BestTime(int level) const;
+    void SetBestTime(int level, int milliseconds);
+    int Stars(int level) const;
+    void SetStars(int level, int stars);
+
     // Reads the ten values from the store (missing keys give their defaults).
     void Load();
     // Writes the ten values to the store and flushes it once.

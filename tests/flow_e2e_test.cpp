@@ -51,6 +51,8 @@ TEST(EndToEnd, FromTheSplashToLevelTwoOnTheChainsTimings) {
     EXPECT_TRUE(r.Has("dump Levels/Level1 active=0")) << r.out;
     // Level selection, the play scene and the pause button each asked for an interstitial.
     EXPECT_EQ(r.Count("ads: interstitial asked for", r.err), 3) << r.err;
+    // All three fall in the quiet time after the main menu's splash ad: the player sees none of them.
+    EXPECT_EQ(r.Count("held back by the frequency cap", r.err), 3) << r.err;
     ws::SettingsStore stored(dir / "data" / "settings.txt");
     EXPECT_EQ(stored.GetInt("level"), 2);
 }
@@ -103,4 +105,28 @@ TEST(EndToEnd, CompletingTheHighestOpenLevelUnlocksTheNextForTheNextRun) {
     for (int i = 1; i <= 14; ++i)
         EXPECT_TRUE(second.Has("dump Canvas/Levels/Level" + std::to_string(i) + "/lock active=" + (i <= 4 ? "0" : "1")))
             << i << "\n" << second.out;
+}
+
+TEST(EndToEnd, ThePauseButtonStopsTheMachineWhileItsPanelIsUp) {
+    // Level 2: drive the excavator forward, pause while it moves, look at it twice three seconds
+    // apart, then resume and see it move on.
+    wstest::TempDir dir;
+    auto script = Script(dir, "pause.txt", R"(0.5 click Canvas/Mission/Close
+1.0 axis Vertical 1
+2.0 click Canvas/GamePlayPanel/Pause
+2.1 dump Levels/Level2/Excavator
+5.1 dump Levels/Level2/Excavator
+5.1 click Canvas/Pause/Resume
+6.5 dump Levels/Level2/Excavator
+)");
+    GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay", "--set", "level=2",
+                           "--set", "levelUnlock=2", "--input", script.string(), "--seconds", "6.6"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::vector<std::string> poses;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("dump Levels/Level2/Excavator ", 0) == 0) poses.push_back(line.substr(line.find(" pos=")));
+    ASSERT_EQ(poses.size(), 3u) << r.out;
+    EXPECT_EQ(poses[0], poses[1]) << "the machine moved behind the pause panel";
+    EXPECT_NE(poses[1], poses[2]) << "the machine did not move on after resume";
 }

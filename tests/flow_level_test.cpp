@@ -3,6 +3,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "platform/audio/Audio.h"
 #include "tests/flow_fixture.h"
 
 using namespace ws;
@@ -229,20 +230,27 @@ TEST(GameManager, RemoveAdsSkipsEveryInterstitialButTheSceneOpening) {
     }
 }
 
-TEST(GameManager, PauseAndResumeSwitchPanelsAndLeaveTheLevelRunning) {
+TEST(GameManager, PauseStopsTheLevelAndItsSoundUntilResume) {
     PlayScene s(5, 1, 1);
     s.Open();
-    s.w.time().timeScale = 0.3f;
     s.gm->btn_pause();
-    EXPECT_EQ(s.w.time().timeScale, 0.3f);
+    EXPECT_EQ(s.w.time().timeScale, 0);
+    EXPECT_TRUE(Audio::Paused());
     EXPECT_EQ(s.hud->alpha, 0);
     EXPECT_TRUE(s.pause->activeSelf());
     EXPECT_FALSE(s.gameplay->activeSelf());
+    // The level's clock stands still: three seconds behind the panel are no time at all.
+    const double before = s.w.time().time;
+    s.Seconds(3);
+    EXPECT_EQ(s.w.time().time, before);
     s.gm->btn_resume();
     EXPECT_EQ(s.w.time().timeScale, 1);
+    EXPECT_FALSE(Audio::Paused());
     EXPECT_EQ(s.hud->alpha, 1);
     EXPECT_FALSE(s.pause->activeSelf());
     EXPECT_TRUE(s.gameplay->activeSelf());
+    s.Seconds(0.5f);
+    EXPECT_NEAR(s.w.time().time - before, 0.5, 0.02);
 }
 
 TEST(GameManager, SceneButtonsLoadTheirScenes) {
@@ -254,9 +262,10 @@ TEST(GameManager, SceneButtonsLoadTheirScenes) {
             return nullptr;
         });
         s.Open();
-        s.w.time().timeScale = 0;
+        s.gm->btn_pause();
         press(*s.gm);
         EXPECT_EQ(s.w.time().timeScale, 1);
+        EXPECT_FALSE(Audio::Paused());
         s.Seconds(0.05f);
         return s.prefs().Level();
     };
@@ -271,9 +280,63 @@ TEST(GameManager, SceneButtonsLoadTheirScenes) {
         return nullptr;
     });
     s.Open();
+    s.gm->btn_pause();
     s.gm->btn_MainMenu();
+    EXPECT_EQ(s.w.time().timeScale, 1);
+    EXPECT_FALSE(Audio::Paused());
     s.Seconds(0.08f);
     EXPECT_TRUE(loads.empty());  // after 0.1 s
     s.Seconds(0.05f);
     EXPECT_EQ(loads, std::vector<std::string>{"MainMenu"});
+}
+
+TEST(GameManager, ResultsShowTheTimeKeepTheBestAndRateItAgainstPar) {
+    struct Run { float seconds; const char* time; const char* best; int stars; int storedMs; int storedStars; };
+    // Par 40 s: three stars within it, two within 60 s, one beyond. The best time and the most stars stay.
+    const Run runs[] = {
+        {50, "Time 0:50.0", "New best time!", 2, 50000, 2},
+        {70, "Time 1:10.0", "Best 0:50.0", 1, 50000, 2},
+        {39.5f, "Time 0:39.5", "New best time!", 3, 39500, 3},
+    };
+    wstest::TempDir kept;  // one settings store for the three runs
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.time);
+        PlayScene s(5, 2, 2);
+        // A new process on the kept store: what is stored comes back from it.
+        SettingsStore::SetDefaultDirectory(kept.path());
+        Preferences::Discard();
+        s.prefs().SetLevel(2);
+        s.prefs().SetLevelUnlock(2);
+        auto& time = s.w.CreateNode("Time", s.complete).AddComponent<UiText>();
+        auto& best = s.w.CreateNode("Best", s.complete).AddComponent<UiText>();
+        std::vector<SceneNode*> stars;
+        for (int i = 0; i < 3; ++i) stars.push_back(&s.w.CreateNode("Star" + std::to_string(i), s.complete));
+        s.gm->txtTime = time;
+        s.gm->txtBest = best;
+        for (auto* n : stars) s.gm->stars.emplace_back(n);
+        s.gm->parTimes = {10, 40, 0};
+        s.Open();
+        s.Seconds(run.seconds);
+        s.gm->LevelComplete();
+        EXPECT_EQ(time.text, run.time);
+        EXPECT_EQ(best.text, run.best);
+        int shown = 0;
+        for (auto* n : stars) shown += n->activeSelf();
+        EXPECT_EQ(shown, run.stars);
+        EXPECT_NEAR(s.prefs().BestTime(2), run.storedMs, 20);
+        EXPECT_EQ(s.prefs().Stars(2), run.storedStars);
+        EXPECT_EQ(s.prefs().BestTime(1), 0) << "other levels keep theirs";
+    }
+    EXPECT_EQ(GameManager::StarsFor(100, 0), 0) << "no par, no stars";
+}
+
+TEST(GameManager, TheGameOverPanelSaysWhyTheLevelFailed) {
+    PlayScene s(5, 1, 1);
+    auto& reason = s.w.CreateNode("Reason", s.over).AddComponent<UiText>();
+    s.gm->txtFailReason = reason;
+    s.Open();
+    s.gm->GameOver("Out of fuel");
+    s.gm->GameOver("Something else");  // the first reason stands
+    EXPECT_EQ(reason.text, "Out of fuel");
+    EXPECT_TRUE(s.over->activeSelf());
 }

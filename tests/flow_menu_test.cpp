@@ -206,11 +206,16 @@ TEST(MissionUI, TheBriefingHoldsTimeUntilClosed) {
     ui.missions = {"Fix the hydrant.", "Dig up the tree.", "Pour the road."};
     auto& keys = f.w.CreateNode("Debug").AddComponent<KeyPressPaused>();
     (void)keys;
+    ui.charsPerSecond = 10;
     f.w.EndLoadBatch();
     f.w.Frame(kFrame);
     EXPECT_TRUE(panel.activeSelf());
-    EXPECT_EQ(label.text, "Dig up the tree.");
     EXPECT_EQ(f.w.time().timeScale, 0);
+    // It types itself in real time while game time stands still: ten characters a second.
+    f.w.RunSeconds(0.55f, kFrame);
+    EXPECT_EQ(label.text, "Dig u");
+    ui.btnShowBriefingWhole();  // a tap on the panel
+    EXPECT_EQ(label.text, "Dig up the tree.");
     ui.btnCloseBriefing();
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(f.w.time().timeScale, 1);
@@ -234,6 +239,7 @@ TEST(MissionUI, AStoredLevelBeyondTheBriefingsShowsTheNearest) {
     ui.panelMission = panel;
     ui.txtMission = label;
     ui.missions = {"one", "two"};
+    ui.charsPerSecond = 0;
     f.w.EndLoadBatch();
     LogCapture log;
     f.w.Frame(kFrame);

@@ -18,7 +18,7 @@ import traceback
 from pathlib import Path
 
 FOLDER = re.compile(r"^(\d\d)-[a-z0-9]+(?:-[a-z0-9]+)*$")
-KEYS = {"title", "briefing", "spawn", "origin", "overrides"}
+KEYS = {"title", "briefing", "spawn", "origin", "overrides", "par"}
 
 
 class LevelError(Exception):
@@ -37,6 +37,7 @@ class Level:
         self.spawn_rotation = [0, 0, 0]
         self.origin = [0, 0, 0]
         self.overrides = {}
+        self.par = 0  # seconds for three stars; 0: the level gives no stars
         self.prefab = None  # the root node when the level has a prefab
 
     def rel(self, name=""):
@@ -99,6 +100,10 @@ def read_description(level):
     if not isinstance(overrides, dict) or not all(isinstance(v, dict) for v in overrides.values()):
         level.fail(file, f"\"overrides\": expected an object of node path -> changes, found {_shown(overrides)}")
     level.overrides = overrides
+    par = desc.get("par", 0)
+    if isinstance(par, bool) or not isinstance(par, (int, float)) or par < 0 or (par == 0 and "par" in desc):
+        level.fail(file, f"\"par\": expected the seconds a good run takes (a number above 0), found {_shown(par)}")
+    level.par = par
 
 
 def _no_duplicates(pairs):

@@ -50,6 +50,7 @@ def gameplay(levels):
     lm["Levels"] = [f"Levels/{lv.name}" for lv in levels]
     lm["playerSpawns"] = [f"Spawns/Spawn{lv.number}" for lv in levels]
     _fields(managers, "MissionUI", shell)["missions"] = [lv.briefing for lv in levels]
+    _fields(managers, "GameManager", shell)["parTimes"] = [lv.par for lv in levels]
     return scene
 
 
