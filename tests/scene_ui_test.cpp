@@ -8,6 +8,7 @@
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiModal.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiToggle.h"
@@ -195,3 +196,40 @@ TEST(UiValues, FillAmountAndSliderStayWithinZeroAndOneAndToggleNotifiesOnChangeO
 }
 
 }  // namespace
+
+TEST(UiModal, AnOpenPanelHidesAndShieldsEverythingDrawnBeforeIt) {
+    World w;
+    auto& controls = w.CreateNode("Controls");
+    controls.AddComponent<UiCanvas>().sortOrder = -1;
+    auto& gas = w.CreateNode("Gas", &controls);
+    gas.AddComponent<UiRect>().size = {200, 200, 0};
+    gas.AddComponent<UiButton>();
+    auto& canvas = w.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    auto& hud = w.CreateNode("Pause", &canvas);
+    hud.AddComponent<UiRect>().size = {80, 80, 0};
+    hud.AddComponent<UiButton>();
+    auto& panel = w.CreateNode("Results", &canvas);
+    panel.AddComponent<UiImage>();
+    panel.AddComponent<UiModal>();
+    auto& next = w.CreateNode("Next", &panel);
+    next.AddComponent<UiRect>().size = {100, 100, 0};
+    next.AddComponent<UiButton>();
+    panel.SetActive(false);
+    const UiScreen screen{1280, 720};
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const UiElement& e : UiLayout::Collect(w, screen)) out.push_back(e.node->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Controls", "Gas", "Canvas", "Pause"}));
+    panel.SetActive(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Results", "Next"}));
+    auto elements = UiLayout::Collect(w, screen);
+    const UiElement* hit = UiLayout::HitTest(elements, 640, 360);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->node->name(), "Next");
+    hit = UiLayout::HitTest(elements, 560, 290);  // where the gas pedal is, under the panel
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->node->name(), "Results");
+}

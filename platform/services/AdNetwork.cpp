@@ -13,6 +13,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiModal.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
@@ -381,6 +382,7 @@ void AdNetwork::BuildOverlay(const std::string& title) {
 
     SceneNode& ad = world_.CreateNode("Ad", &root);
     ad.AddComponent<UiImage>().color = Color{0.08f, 0.1f, 0.14f, 0.96f};
+    ad.AddComponent<UiModal>();  // nothing of the game is drawn or touched under the ad
     auto& adButton = ad.AddComponent<UiButton>();
     std::weak_ptr<char> alive = alive_;
     adButton.onClick.AddListener([this, alive] {

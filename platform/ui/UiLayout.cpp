@@ -7,6 +7,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiModal.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
@@ -123,6 +124,18 @@ std::vector<UiElement> UiLayout::Collect(World& world, UiScreen screen) {
     std::vector<UiElement> out;
     for (auto& [canvas, node] : canvases)
         CollectUnder(*node, canvas, screen, CanvasRect(*canvas, screen), 1.0f, 1.0f, false, out);
+    // The topmost open panel hides whatever was drawn before it, but for its own ancestors.
+    for (size_t i = out.size(); i-- > 0;) {
+        const UiElement& e = out[i];
+        UiModal* modal = e.node->GetComponent<UiModal>();
+        if (!modal || !modal->enabled() || e.alpha <= 0) continue;
+        const SceneNode* panel = e.node;
+        std::vector<UiElement> kept;
+        for (size_t j = 0; j < i; ++j)
+            if (panel->IsDescendantOf(*out[j].node)) kept.push_back(out[j]);
+        kept.insert(kept.end(), out.begin() + static_cast<long>(i), out.end());
+        return kept;
+    }
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiModal.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes() {
     r.Register<UiCanvas>("UiCanvas");
     r.Register<UiRect>("UiRect");
     r.Register<UiGroup>("UiGroup");
+    r.Register<UiModal>("UiModal");
     r.Register<UiImage>("UiImage");
     r.Register<UiText>("UiText");
     r.Register<UiButton>("UiButton");
