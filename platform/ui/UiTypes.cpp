@@ -1,6 +1,7 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiButtonKey.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
@@ -19,6 +20,7 @@ void RegisterUiTypes() {
     r.Register<UiImage>("UiImage");
     r.Register<UiText>("UiText");
     r.Register<UiButton>("UiButton");
+    r.Register<UiButtonKey>("UiButtonKey");
     r.Register<UiToggle>("UiToggle");
     r.Register<UiSlider>("UiSlider");
 }
