@@ -5,8 +5,8 @@ north (+Z); the jack starts inside facing south (-Z), the bay is to its left, th
 Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import pallet_jack
 from worksite_content.nodes import STEEL, comp, group, marker, part, trigger_box
-from worksite_content.panels import canvas, driving, forks, label, ui_rect
-from worksite_content.props import guide_arrow, level_camera, person, viewpoints
+from worksite_content.panels import camera_button, canvas, driving, forks, label, ui_rect
+from worksite_content.props import guide_arrow, level_camera, person
 
 WALL = "#8d99a6"
 WALL_DARK = "#6b7682"
@@ -160,12 +160,17 @@ def build(level):
         load(L),
         pallet_jack.place(pos=(0, 0.05, 8.0), rot=(0, 180, 0)),
         level_camera.place(L, "PalletJack", distance=5.5, height=2.6, Angle=32),
-        viewpoints.place(0, -2),
+        # The camera button's viewpoints, inside the hall: over the door looking in, and beside the bay.
+        group("Views", [
+            {"name": "Overhead", "position": [0, 9, 13], "rotation": [40, 180, 0]},
+            {"name": "Side", "position": [-5, 3.5, -3], "rotation": [18, 120, 0]},
+        ]),
         {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/PalletJack", Vehiclecam=f"{L}/LevelCam",
                                               VehicleControls=f"{L}/Panels/Driving", ExcControls=f"{L}/Panels/Forks")]},
         canvas([
             driving.place(),
             forks.place(f"{L}/PalletJack"),
+            camera_button.place(f"{L}/LevelCam"),
             instruction("GotoMechanicInst", "Take the load to the mechanic's bay: follow the arrow"),
         ]),
     ]}

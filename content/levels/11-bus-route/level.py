@@ -7,7 +7,7 @@ in the right-hand lane (x = +3); the stop stands on the east pavement.
 Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import bus
 from worksite_content.nodes import comp, group, marker, part, trigger_box
-from worksite_content.panels import canvas, driving, fuel_gauge, label, ui_rect
+from worksite_content.panels import camera_button, canvas, driving, fuel_gauge, label, ui_rect
 from worksite_content.props import bus_shelter, checkpoint, guide_arrow, level_camera, person, pointer_arrow, viewpoints
 
 LANE = 3.0
@@ -110,6 +110,7 @@ def build(level):
         canvas([
             driving.place(),
             bus_panel(L),
+            camera_button.place(f"{L}/LevelCam"),
             button("DropBtn", "LET PASSENGERS OFF", "c", [-24, 260], (340, 96), "#f2b61be8", drop, active=False),
         ]),
     ]}
