@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiButton.h"
-#include "platform/ui/UiButtonKey.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
@@ -196,41 +195,3 @@ TEST(UiValues, FillAmountAndSliderStayWithinZeroAndOneAndToggleNotifiesOnChangeO
 }
 
 }  // namespace
-
-TEST(UiButtonKey, KeyPressesAndReleasesTheButtonLikeAFingerAndRespectsInteractable) {
-    World w;
-    InputSource& keys = w.input().Source("keyboard");
-    auto& n = w.CreateNode("Park");
-    auto& button = n.AddComponent<UiButton>();
-    n.AddComponent<UiButtonKey>().key = Key::V;
-    int downs = 0, ups = 0, clicks = 0;
-    button.onPointerDown.AddListener([&] { ++downs; });
-    button.onPointerUp.AddListener([&] { ++ups; });
-    button.onClick.AddListener([&] { ++clicks; });
-    auto frame = [&] { w.Frame(1.0f / 60); };
-
-    keys.SetKey(Key::V, true);
-    frame();
-    EXPECT_EQ(downs, 1);
-    EXPECT_TRUE(button.pressed());
-    frame();  // held: nothing more
-    EXPECT_EQ(downs, 1);
-    EXPECT_EQ(clicks, 0);
-    keys.SetKey(Key::V, false);
-    frame();
-    EXPECT_EQ(ups, 1);
-    EXPECT_EQ(clicks, 1);
-
-    keys.Tap(Key::V);  // down and up within one frame still clicks
-    frame();
-    EXPECT_EQ(clicks, 2);
-    keys.Tap(Key::C);  // another key does nothing
-    frame();
-    EXPECT_EQ(clicks, 2);
-
-    button.interactable = false;
-    keys.Tap(Key::V);
-    frame();
-    EXPECT_EQ(downs, 2);
-    EXPECT_EQ(clicks, 2);
-}

@@ -1,7 +1,6 @@
 // Logic of the UI widgets: interaction rules, value clamping and change notification.
 #include "platform/core/SceneNode.h"
 #include "platform/ui/UiButton.h"
-#include "platform/ui/UiButtonKey.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
@@ -51,14 +50,6 @@ bool UiButton::PointerUp(bool over) {
     onPointerUp.Invoke();
     if (over) Click();
     return true;
-}
-
-void UiButtonKey::OnFrame() {
-    if (!key.code) return;
-    UiButton* button = GetComponent<UiButton>();
-    if (!button) return;
-    if (input().GetKeyDown(key)) button->PointerDown();
-    if (input().GetKeyUp(key)) button->PointerUp(true);
 }
 
 bool UiButton::Press() {

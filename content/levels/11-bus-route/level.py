@@ -62,13 +62,14 @@ def instruction(name, text):
     ], "children": [label(text, 22)]}
 
 
-def button(name, text, key, offset, size, color, click, active=True, font=24):
-    """A button at the bottom right, also worked by `key` (keyboard, or the gamepad button mapped to it)."""
-    node = {"name": name, "components": [
+def button(path, text, key, offset, size, color, click, active=True, font=24):
+    """A button at the bottom right, at `path` in the level, also clicked by `key` (keyboard, or the
+    gamepad button mapped to it)."""
+    node = {"name": path.rsplit("/", 1)[-1], "components": [
         ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=list(size), offset=offset),
         {"type": "UiImage", "fields": {"color": color}},
         {"type": "UiButton", "fields": {"onClick": click}},
-        comp("UiButtonKey", key=key),
+        comp("KeyClick", key=key.upper(), buttons=[path]),
     ], "children": [label(f"{text}  [{key.upper()}]", font)]}
     if not active:
         node["active"] = False
@@ -82,8 +83,8 @@ def bus_panel(L):
     return {"name": "BusControls", "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
             "children": [
                 fuel_gauge.place(f"{L}/Panels/BusControls/Fuel", car=f"{L}/Bus", factor=FUEL_FACTOR),
-                button("Park", "PARK", "v", [-24, 136], (150, 96), "#6e3b3bd8", brake(True)),
-                button("Release", "RELEASE", "b", [-24, 24], (150, 96), "#3b6e3bd8", brake(False)),
+                button(f"{L}/Panels/BusControls/Park", "PARK", "v", [-24, 136], (150, 96), "#6e3b3bd8", brake(True)),
+                button(f"{L}/Panels/BusControls/Release", "RELEASE", "b", [-24, 24], (150, 96), "#3b6e3bd8", brake(False)),
                 instruction("Instruction", "Follow the arrow through the gates to the bus stop"),
             ]}
 
@@ -111,6 +112,6 @@ def build(level):
             driving.place(),
             bus_panel(L),
             camera_button.place(f"{L}/LevelCam"),
-            button("DropBtn", "LET PASSENGERS OFF", "c", [-24, 260], (340, 96), "#f2b61be8", drop, active=False),
+            button(f"{L}/Panels/DropBtn", "LET PASSENGERS OFF", "c", [-24, 260], (340, 96), "#f2b61be8", drop, active=False),
         ]),
     ]}

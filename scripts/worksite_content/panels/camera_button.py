@@ -11,7 +11,7 @@ def build():
         ui_rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], size=[96, 64], offset=[-260, -20]),
         {"type": "UiImage", "fields": {"color": "#3a4a5ee0"}},
         {"type": "UiButton", "fields": {}},
-        comp("UiButtonKey", key="Tab"),
+        comp("KeyClick", key="Tab", buttons=["Camera"]),
     ], "children": [label("CAM")]}
 
 
