@@ -1,4 +1,5 @@
 #include "app/GameTypes.h"
+#include "cutscenes/Level1CutScene.h"
 #include "cutscenes/Level2and4AI.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -6,6 +7,7 @@ namespace ws {
 
 void RegisterCutsceneTypes() {
     auto& r = TypeRegistry::Instance();
+    r.Register<Level1CutScene>("Level1CutScene");
     r.Register<Level2and4AI>("Level2and4AI");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/OnScreenHoldButton.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/OnScreenKeyButton.h"
 #include "platform/ui/OnScreenPedal.h"
 #include "platform/ui/OnScreenSteering.h"
@@ -24,6 +25,7 @@ void RegisterRenderTypes() {
     // On-screen touch controls (platform/ui/OnScreen*): registered with the window's types because
     // they are part of what the window makes playable.
     r.Register<OnScreenHoldButton>("OnScreenHoldButton");
+    r.Register<OnScreenJoystick>("OnScreenJoystick");
     r.Register<OnScreenKeyButton>("OnScreenKeyButton");
     r.Register<OnScreenPedal>("OnScreenPedal");
     r.Register<OnScreenSteering>("OnScreenSteering");
