@@ -9,6 +9,8 @@
                              boom, stick and bucket moved by ExcavatorControl, the bucket marker and the
                              pick detector at the bucket.
   prefabs/levels/Level2.json the tree removal level; Level4.json the street light level.
+  prefabs/Person.json, prefabs/levels/Level1.json, Level10.json
+                             the person on foot and the on-foot levels (scripts/onfoot_levels.py).
   images/ui/shine.png        the soft light band that sweeps over the main menu's play button.
 
 Coordinates: metres, Y up, Z forward (north). The output is deterministic: run it again after a change
@@ -586,6 +588,8 @@ def patch_gameplay(content):
     levels = by_name["Levels"]["children"]
     for n, site in LEVEL_SITES.items():
         levels[n - 1] = level_instance(n, site)
+    for n, site in onfoot_levels.SITES.items():
+        levels[n - 1] = onfoot_levels.level_instance(n, site)
     town_root = by_name["Town"]
     town_root["children"] = [c for c in town_root["children"] if c.get("name") != "Streets"]
     town_root["children"].insert(0, {"prefab": "prefabs/Town.json", "name": "Streets"})
@@ -593,6 +597,8 @@ def patch_gameplay(content):
         k = int(spawn["name"][5:])
         if k in LEVEL_SITES:
             spawn["position"] = list(LEVEL_SITES[k])
+        if k in onfoot_levels.SITES:
+            spawn["position"] = list(onfoot_levels.SITES[k])
     for part_node in world_parts():
         if part_node["name"] in by_name:
             nodes[nodes.index(by_name[part_node["name"]])] = part_node
@@ -601,7 +607,10 @@ def patch_gameplay(content):
     canvas = by_name["Canvas"]
     canvas["children"] = [c for c in canvas["children"] if c.get("name") != "Controls"]
     canvas["children"].insert(1, {"name": "Controls", "components": [
-        ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])], "children": [excavator_controls(), driving_controls()]})
+        ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
+        "children": [excavator_controls(), driving_controls(), onfoot_levels.onfoot_controls()]})
+    canvas["children"] = [c for c in canvas["children"] if c.get("name") != "Fader"]
+    canvas["children"].insert(2, onfoot_levels.fader())
     path.write_text(json.dumps(scene, indent=1) + "\n")
     print(f"patched {path.relative_to(content.parent)}")
 
@@ -638,10 +647,15 @@ def main():
         out.parent.mkdir(parents=True, exist_ok=True)
         out.write_text(json.dumps(data, indent=1) + "\n")
         print(f"wrote {out.relative_to(root.parent)}")
+    for rel, data in onfoot_levels.outputs().items():
+        out = root / rel
+        out.write_text(json.dumps(data, indent=1) + "\n")
+        print(f"wrote {out.relative_to(root.parent)}")
     write_png(root / "images/ui/shine.png", 128, 32, shine)
     print("wrote content/images/ui/shine.png")
     patch_gameplay(root)
 
 
 if __name__ == "__main__":
+    import onfoot_levels  # the on-foot levels use the helpers above
     main()

@@ -89,6 +89,10 @@ void WalkController::OnPhysicsStep() {
     const Vec3 at = self.position();
     grounded_ = GroundBelow({at.x, feet + 0.5f, at.z}, 0.5f + kGroundSlack, ground) && feet - ground <= kGroundSlack;
     if (grounded_) {
+        // Stand on the ground, not in it: the solver lets a body that is pushed along sink a little
+        // each step.
+        if (feet < ground) self.SetPosition(self.position() + Vec3{0, ground - feet, 0});
+        if (const Vec3 v = body->velocity(); v.y < 0) body->SetVelocity({v.x, 0, v.z});
         lastGround_ = self.position();
         hasGround_ = true;
     } else if (!hasGround_) {

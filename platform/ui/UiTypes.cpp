@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/KeyToggle.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes() {
     r.Register<UiText>("UiText");
     r.Register<UiButton>("UiButton");
     r.Register<UiToggle>("UiToggle");
+    r.Register<KeyToggle>("KeyToggle");
     r.Register<UiSlider>("UiSlider");
 }
 
