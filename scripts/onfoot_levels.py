@@ -111,15 +111,15 @@ def gas_cylinder_model(name="Model"):
     ])
 
 
-def bobbing_arrow(name, height, color=HIGHLIGHT):
+def bobbing_arrow(name, height, color=HIGHLIGHT, scale=1.0):
     """A warm pointer over something to act on, bobbing up and down."""
     return {"name": name, "position": [0, height, 0], "components": [
         {"type": "AnimationDriver", "animation": {"states": [{"name": "Bob", "length": 1.2, "loop": True, "tracks": [
             {"node": "Arrow", "property": "position", "keys": [[0, [0, 0, 0]], [0.6, [0, 0.3, 0]], [1.2, [0, 0, 0]]]}]}]}},
-    ], "children": [group("Arrow", [
+    ], "children": [dict(group("Arrow", [
         part("Shaft", "Cylinder", (0, 0.55, 0), (0.16, 0.5, 0.16), color, emissive="#806a00", shadows=False),
         part("Head", "Cone", (0, 0.1, 0), (0.42, 0.4, 0.42), color, emissive="#806a00", shadows=False, rot=(180, 0, 0)),
-    ])]}
+    ]), scale=[scale] * 3)]}
 
 
 def drop_zone(name, tag, at, rot=(0, 0, 0), size=(1.8, 2.2, 1.8), active=False):
@@ -254,12 +254,11 @@ def water_jet():
     over the road at about 60 degrees."""
     return {"name": "Water", "position": [HYDRANT_AT[0], KERB_TOP + 0.05, HYDRANT_AT[2]], "children": [
         {"name": "Jet", "rotation": [119.4, 0, 0], "components": [
-            comp("ParticleEmitter", rate=160, maxParticles=400, speed=8.5, spread=7, lifetime=1.6, gravity=1,
-                 size=0.16, color="#9fd4ffd0", collide=True, collidesWith=[0, BUILDINGS], hitTriggers=False),
+            comp("ParticleEmitter", rate=240, maxParticles=600, speed=8.5, spread=6, lifetime=1.6, gravity=1,
+                 size=0.2, color="#d8f0ffe6", collide=True, collidesWith=[0, BUILDINGS], hitTriggers=False),
         ], "children": [
-            part("Gush", "Cone", (0, 0, 0.9), (0.3, 1.8, 0.3), "#bfe4ff99", rot=(90, 0, 0), shadows=False,
-                 emissive="#203040"),
-            part("Spray", "Sphere", (0, 0, 1.9), (0.55, 0.55, 0.7), "#d8efff88", shadows=False, emissive="#203040"),
+            part("Gush", "Cylinder", (0, 0, 0.6), (0.16, 1.2, 0.16), "#e8f6ffb0", rot=(90, 0, 0), shadows=False,
+                 emissive="#7a9ab0", unlit=True),
         ]},
     ]}
 
@@ -274,7 +273,7 @@ def kerb(name, x, z0, z1):
 def level1():
     hydrant = group("Hydrant", [hydrant_model()], HYDRANT_AT)
     hydrant["components"] = [
-        comp("PhysicsBody", mass=90, isKinematic=True, angularDrag=0.3, centerOfMass=[0, 0.62, 0]),
+        comp("PhysicsBody", mass=90, isKinematic=True, drag=3, angularDrag=3, centerOfMass=[0, 0.62, 0]),
         {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 0.42, 0], "size": [0.36, 0.84, 0.36],
                                             "friction": 1.0}},
     ]
@@ -301,13 +300,13 @@ def level1():
         {"name": "P0", "position": [3, 0, -32]},
         {"name": "P1", "position": [3, 0, -10]},
         {"name": "P2", "position": [4.8, 0, -5.5]},
-        {"name": "P3", "position": [8.76, 0, 5.83]},
+        {"name": "P3", "position": [7.15, 0, 1.2]},
     ])
     intro = {"name": "Intro", "components": [comp(
         "Level1CutScene", Worker="Level1/Worker", Hydrant="Level1/Hydrant", waterfall="Level1/Water",
         Player="Level1/Person", CylnderBase="Level1/NewBase",
         PickAbleHydrant="Level1/UtilityTruck/Bed/NewHydrant", PlayerCamera="Level1/PlayerCamera")],
-        "children": [{"name": "IntroCam", "position": [-5.5, 3.4, -9.5], "rotation": [12, 40, 0], "components": [
+        "children": [{"name": "IntroCam", "position": [0.2, 2.6, -7.2], "rotation": [10, 42, 0], "components": [
             comp("Camera", fieldOfView=50, depth=5, farClipPlane=500)]}]}
     return {"name": "Level1", "children": [
         group("BrokenMain", [
@@ -375,7 +374,7 @@ def delivery_truck(cylinders):
     ])
     for i, (x, z) in enumerate(((-1.0, 2.3), (1.0, 2.3), (-1.0, -2.4), (1.0, -2.4))):
         body["children"].append(wheel(f"Wheel{i}", x, 0.45, z, 0.9, 0.34))
-    return {"name": "Truck", "position": [3, 0, 12], "rotation": [0, 180, 0], "layer": VEHICLES, "components": [
+    return {"name": "Truck", "position": [-3, 0, 12], "rotation": [0, 180, 0], "layer": VEHICLES, "components": [
         comp("PhysicsBody", mass=6500, isKinematic=True),
         {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 1.55, -0.2], "size": [2.45, 2.9, 6.9]}},
         comp("PathFollower", path="Level10/Route", speed=6, turnSpeed=90),
@@ -383,8 +382,8 @@ def delivery_truck(cylinders):
     ], "children": [body]}
 
 
-# The stops along the avenue's east lane, heading south, with the house each one serves (on the
-# east side, its door toward the road).
+# The stops along the avenue's southbound lane, with the house each one serves (on the west side,
+# its door toward the road).
 STOPS = [(-14.0, "CylDropPoint"), (-42.0, "CylDropPoint"), (-70.0, "DropPoint")]
 CARGO_SLOTS = [(0.45, -0.4), (-0.45, -1.2), (0.45, -2.0)]
 
@@ -395,25 +394,25 @@ def level10():
         cylinders.append({"name": f"Cylinder{i + 1}", "tag": "Hydrant", "position": [x, 1.69, z], "components": [
             {"type": "ContactVolume", "enabled": False, "fields": {"shape": "Box", "size": [2.0, 2.4, 2.0],
                                                                    "isTrigger": True}},
-        ], "children": [bobbing_arrow("Marker", 1.0), gas_cylinder_model()]})
+        ], "children": [bobbing_arrow("Marker", 0.72, scale=0.7), gas_cylinder_model()]})
     stops, houses, drops = [], [], []
     colors = [("#d9c8a9", "#8c3b2f"), ("#c9d6df", "#3f4a5a"), ("#e2b8a4", "#5b4636")]
     for i, (z, tag) in enumerate(STOPS):
         n = i + 1
         drop_name = "FinalDrop" if tag == "DropPoint" else f"Drop{n}"
-        stops.append({"name": f"Stop{n}", "position": [3, 1, z], "components": [
+        stops.append({"name": f"Stop{n}", "position": [-3, 1, z], "components": [
             {"type": "ContactVolume", "fields": {"shape": "Box", "size": [4, 2, 1.2], "isTrigger": True}},
             comp("Stoper", BacLid="Level10/Truck/Body/LidHinge/Lid", Cylinder=f"Level10/Truck/Body/Cylinder{n}",
                  Player="Level10/Person", PlayerPoint=f"Level10/Stops/Stop{n}/PlayerPoint",
                  TruckCam="Level10/TruckCam", PlayerCam="Level10/PlayerCamera",
                  LoaderMan="Level10/Truck/Body/Cab/Driver", DropPoint=f"Level10/Deliveries/{drop_name}"),
-        ], "children": [{"name": "PlayerPoint", "position": [2.4, -0.95, 11.2], "rotation": [0, 200, 0]}]})
+        ], "children": [{"name": "PlayerPoint", "position": [-2.4, -0.95, 11.2], "rotation": [0, 160, 0]}]})
         wall, roof = colors[i]
-        houses.append(house(f"House{n}", 18.5, z + 6, 8, 7.5, 4.2, wall, roof, -90))
+        houses.append(house(f"House{n}", -18.5, z + 6, 8, 7.5, 4.2, wall, roof, 90))
         houses.append(group(f"Path{n}", [
-            part("Slabs", "Box", (0, 0.03, 0), (4.6, 0.06, 1.4), "#b5b1a8", shadows=False)], (12.2, 0, z + 6)))
-        drops.append(drop_zone(drop_name, tag, (12.4, 0.06, z + 6), size=(2.0, 2.2, 2.0)))
-    route = group("Route", [{"name": f"W{i}", "position": [3, 0, z]} for i, z in enumerate((12, 6, -95))])
+            part("Slabs", "Box", (0, 0.03, 0), (4.6, 0.06, 1.4), "#b5b1a8", shadows=False)], (-12.2, 0, z + 6)))
+        drops.append(drop_zone(drop_name, tag, (-12.4, 0.06, z + 6), size=(2.0, 2.2, 2.0)))
+    route = group("Route", [{"name": f"W{i}", "position": [-3, 0, z]} for i, z in enumerate((12, 6, -95))])
     picker = dict(DropPoint="Level10/Deliveries", Cylinder="Level10/Truck/Body/Cylinder3", Player="Level10/Person",
                   PlayerCamera="Level10/PlayerCamera", Loader="Level10/Truck", LoaderCamera="Level10/TruckCam",
                   LoaderMan="Level10/Truck/Body/Cab/Driver", BacLid="Level10/Truck/Body/LidHinge/Lid")
@@ -421,7 +420,7 @@ def level10():
     deliveries["active"] = False
     return {"name": "Level10", "children": [
         delivery_truck(cylinders),
-        kerb("Kerb", 7.5, 20, -90),
+        kerb("Kerb", -7.5, 20, -90),
         route,
         group("Stops", stops),
         group("Houses", houses),
@@ -451,7 +450,7 @@ def onfoot_controls():
             comp("OnScreenJoystick", radius=95, deadZone=0.12),
         ]},
         {"name": "Hold", "active": False, "components": [
-            ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[190, 110], offset=[-48, 56]),
+            ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[200, 120], offset=[-48, 56]),
             {"type": "UiImage", "fields": {"color": "#1c2532d9"}},
             {"type": "UiToggle", "fields": {"checkmark": "Canvas/Controls/OnFoot/Hold/On"}},
             comp("KeyToggle", key="Space"),
@@ -465,7 +464,7 @@ def onfoot_controls():
                 {"type": "UiText", "fields": {"text": "HOLD", "fontSize": 34, "color": "#f2b61b"}}]},
             {"name": "Hint", "components": [
                 ui_rect(anchorMin=[0, 0], anchorMax=[1, 0.45], size=[0, 0]),
-                {"type": "UiText", "fields": {"text": "on: pick up  off: put down", "fontSize": 18,
+                {"type": "UiText", "fields": {"text": "on: carry  off: put down", "fontSize": 18,
                                               "color": "#ffffff"}}]},
         ]},
     ]}
