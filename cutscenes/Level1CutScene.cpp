@@ -1,16 +1,16 @@
 #include "cutscenes/Level1CutScene.h"
 
+#include "cutscenes/Fader.h"
 #include "cutscenes/VehicleSetup.h"
 #include "flow/GameManager.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/AnimationDriver.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/services/MinimapView.h"
 
 namespace ws {
 
 namespace {
-AnimationDriver& AnimatorOf(SceneNode& n) { return n.RequireComponent<AnimationDriver>("AnimationDriver"); }
 void HideHud() { GameManager::Current().hudGroup->SetAlpha(0); }
 }  // namespace
 
@@ -25,10 +25,9 @@ TimedRoutine Level1CutScene::cutsceneplay() {
     Hydrant->RequireComponent<PhysicsBody>("PhysicsBody").SetKinematic(false);
     tweens().LocalRotate(*waterfall, {121.24f, 180, 0}, 0.2f);
     co_await WaitSeconds(0.8f);
-    AnimatorOf(*Worker).SetBool("isFall", true);
+    Worker->RequireComponent<AnimationDriver>("AnimationDriver").SetBool("isFall", true);
     co_await WaitSeconds(1);
-    AnimatorOf(*fader).SetBool("FadeIN", true);
-    AnimatorOf(*fader).SetBool("FadeOut", false);
+    SetFade(*fader, true, false);
     co_await WaitSeconds(3);
     Player->SetActive(true);
     PlayerCamera->SetActive(true);
@@ -38,8 +37,7 @@ TimedRoutine Level1CutScene::cutsceneplay() {
     MinimapOf(*Map).SetTarget(&*Player);
     co_await WaitSeconds(2);
     node().SetActive(false);
-    AnimatorOf(*fader).SetBool("FadeIN", false);
-    AnimatorOf(*fader).SetBool("FadeOut", true);
+    SetFade(*fader, false, true);
     HideHud();
 }
 

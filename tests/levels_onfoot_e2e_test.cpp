@@ -21,7 +21,7 @@ TEST(OnFootLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
             wstest::TempDir dir;
             GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                                    "--set", "level=" + n, "--set", "levelUnlock=" + n,
-                                   "--input", wstest::ContentPath("replays/level" + n + ".txt").string(),
+                                   "--input", (wstest::LevelFolder(c.level) / "replay.txt").string(),
                                    "--until", "Level Complete Fun", "--seconds", "120"});
             ASSERT_EQ(r.status, 0) << "level " << n << "\n" << r.out << r.err;
             EXPECT_TRUE(r.Has("level " + n + "\n")) << r.out;
@@ -45,7 +45,7 @@ TEST(OnFootLevels, AFreshInstallPlaysLevelOneFromTheFirstSceneAndOpensLevelTwo) 
     // menu and on into level 2.
     std::stringstream chain;
     chain << "6.5 click Canvas/Play\n7.5 click Canvas/Levels/Level1\n8.0 click Canvas/Play\n";
-    std::ifstream level1(wstest::ContentPath("replays/level1.txt"));
+    std::ifstream level1(wstest::LevelFolder(1) / "replay.txt");
     const float briefingShift = 11.7f;  // the replay closes the briefing at 0.5 s, the chain at 12.2 s
     for (std::string line; std::getline(level1, line);) {
         if (line.empty() || line[0] == '#') continue;

@@ -1,10 +1,8 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/services/DriveController.h"
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
 #include "platform/services/PathFollower.h"
-#include "platform/services/RopeSim.h"
 #include "platform/services/ShoulderCamera.h"
 #include "platform/services/WalkCycle.h"
 #include "platform/services/WalkController.h"
@@ -13,9 +11,7 @@ namespace ws {
 
 void RegisterServiceTypes() {
     auto& r = TypeRegistry::Instance();
-    r.Register<DriveController>("DriveController");
     r.Register<PathFollower>("PathFollower");
-    r.Register<RopeSim>("RopeSim");
     r.Register<MinimapMarker>("MinimapMarker");
     r.Register<MinimapView>("MinimapView");
     r.Register<WalkController>("WalkController");

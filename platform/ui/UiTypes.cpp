@@ -1,6 +1,11 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/KeyToggle.h"
+#include "platform/ui/OnScreenHoldButton.h"
+#include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/OnScreenKeyButton.h"
+#include "platform/ui/OnScreenPedal.h"
+#include "platform/ui/OnScreenSteering.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -23,6 +28,11 @@ void RegisterUiTypes() {
     r.Register<UiToggle>("UiToggle");
     r.Register<KeyToggle>("KeyToggle");
     r.Register<UiSlider>("UiSlider");
+    r.Register<OnScreenHoldButton>("OnScreenHoldButton");
+    r.Register<OnScreenJoystick>("OnScreenJoystick");
+    r.Register<OnScreenKeyButton>("OnScreenKeyButton");
+    r.Register<OnScreenPedal>("OnScreenPedal");
+    r.Register<OnScreenSteering>("OnScreenSteering");
 }
 
 }  // namespace ws
