@@ -8,10 +8,14 @@
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/MinimapMarker.h"
+#include "platform/services/MinimapView.h"
 #include "platform/services/ShoulderCamera.h"
 #include "platform/services/WalkController.h"
 #include "platform/services/WalkCycle.h"
+#include "platform/ui/KeyToggle.h"
 #include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/UiToggle.h"
 
 namespace {
 
@@ -168,6 +172,47 @@ TEST_F(OnFoot, ThumbStickHasADeadZoneFollowsTheFingerAndSpringsBack) {
     n.SetActive(false);  // switched off while held: lets go at once
     world.RunFrames(1);
     EXPECT_EQ(axes().x, 0);
+}
+
+TEST_F(OnFoot, TheMinimapFollowsWhicheverFollowedMarkerCameOnLast) {
+    world.BeginLoadBatch();  // as a scene loads: fields are set before anything comes on
+    auto& view = world.CreateNode("Map").AddComponent<MinimapView>();
+    SceneNode& truck = world.CreateNode("Truck");
+    SceneNode& driver = world.CreateNode("Driver", &truck);
+    SceneNode& person = world.CreateNode("Person");
+    SceneNode& parked = world.CreateNode("Parked");
+    for (SceneNode* n : {&driver, &person}) n->AddComponent<MinimapMarker>().followWhenShown = true;
+    parked.AddComponent<MinimapMarker>();  // an ordinary marker is only shown
+    person.SetActive(false);
+    world.EndLoadBatch();
+    EXPECT_EQ(view.followed(), &driver);
+    driver.SetActive(false);  // the driver gets out
+    person.SetActive(true);
+    EXPECT_EQ(view.followed(), &person);
+    person.SetActive(false);  // and back in
+    driver.SetActive(true);
+    EXPECT_EQ(view.followed(), &driver);
+}
+
+TEST_F(OnFoot, ItsKeyFlipsTheSwitchOnlyWhileTheSwitchIsShown) {
+    SceneNode& n = world.CreateNode("Hold");
+    auto& toggle = n.AddComponent<UiToggle>();
+    n.AddComponent<KeyToggle>().key = KeyCodeFromName("Space");
+    auto press = [&] {
+        keys.Tap(KeyCodeFromName("Space"));
+        world.RunFrames(2);
+    };
+    press();
+    EXPECT_TRUE(toggle.isOn());
+    press();
+    EXPECT_FALSE(toggle.isOn());
+    n.SetActive(false);
+    press();
+    EXPECT_FALSE(toggle.isOn());
+    n.SetActive(true);
+    toggle.interactable = false;
+    press();
+    EXPECT_FALSE(toggle.isOn());
 }
 
 }  // namespace
