@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/KeyClick.h"
 #include "platform/ui/KeyToggle.h"
 #include "platform/ui/OnScreenHoldButton.h"
 #include "platform/ui/OnScreenJoystick.h"
@@ -28,6 +29,7 @@ void RegisterUiTypes() {
     r.Register<UiToggle>("UiToggle");
     r.Register<KeyToggle>("KeyToggle");
     r.Register<UiSlider>("UiSlider");
+    r.Register<KeyClick>("KeyClick");
     r.Register<OnScreenHoldButton>("OnScreenHoldButton");
     r.Register<OnScreenJoystick>("OnScreenJoystick");
     r.Register<OnScreenKeyButton>("OnScreenKeyButton");
