@@ -3,7 +3,7 @@
 #include "cutscenes/VehicleSetup.h"
 #include "machines/earthmoving/FollowCamera.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/services/MinimapView.h"
 
 namespace ws {

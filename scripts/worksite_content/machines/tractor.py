@@ -27,7 +27,7 @@ CAB_GLASS = "#4a6a80"
 KEYS = {
     "LiftUp": "r", "LiftDown": "f", "TiltUp": "t", "TiltDown": "g",
     "ToolPlus": "c", "ToolMinus": "v", "TineROut": "z", "TineRIn": "x",
-    "HitchLUp": "Alpha5", "HitchLDown": "Alpha6", "HitchRUp": "Alpha7", "HitchRDown": "Alpha8",
+    "HitchLUp": "Alpha5", "HitchLDown": "Alpha6", "HitchRUp": "-", "HitchRDown": "=",
     "TeleOut": "o", "TeleIn": "l",
     "SlideKeys": ("e", "q"), "UpperKeys": ("y", "h"), "LowerKeys": ("u", "j"), "HandKeys": ("i", "k"),
     "DoorL": "Alpha1", "DoorR": "Alpha2", "WindowL": "Alpha3", "WindowR": "Alpha4",
