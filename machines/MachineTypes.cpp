@@ -5,6 +5,15 @@
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "machines/earthmoving/FollowCamera.h"
+#include "machines/lifting/AttachOnCollision.h"
+#include "machines/lifting/Connectable.h"
+#include "machines/lifting/CraneControll.h"
+#include "machines/lifting/Hook.h"
+#include "machines/lifting/Magnet.h"
+#include "machines/lifting/MobileCran.h"
+#include "machines/lifting/MobileCrane.h"
+#include "machines/lifting/RopeController.h"
+#include "machines/lifting/ShipBuildingCrane.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -17,6 +26,15 @@ void RegisterMachineTypes() {
     r.Register<BullDozerControls>("BullDozerControls");
     r.Register<Driller>("Driller");
     r.Register<FollowCamera>("FollowCamera");
+    r.Register<MobileCrane>("MobileCrane");
+    r.Register<MobileCran>("MobileCran");
+    r.Register<RopeController>("RopeController");
+    r.Register<ShipBuildingCrane>("ShipBuildingCrane");
+    r.Register<CraneControll>("CraneControll");
+    r.Register<AttachOnCollision>("AttachOnCollision");
+    r.Register<Connectable>("Connectable");
+    r.Register<Hook>("Hook");
+    r.Register<Magnet>("Magnet");
 }
 
 }  // namespace ws

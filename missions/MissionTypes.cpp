@@ -1,6 +1,8 @@
 #include "app/GameTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
+#include "missions/carry/LoadingObjects.h"
+#include "missions/carry/PickObjects.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/FinishPoint.h"
 #include "missions/city/Ponit.h"
@@ -13,6 +15,8 @@ void RegisterMissionTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<ExcPickDetector>("ExcPickDetector");
     r.Register<LifterDetection>("LifterDetection");
+    r.Register<LoadingObjects>("LoadingObjects");
+    r.Register<PickObjects>("PickObjects");
     r.Register<FinishPoint>("FinishPoint");
     r.Register<Checkpoint>("Checkpoint");
     r.Register<CheckpointController>("CheckpointController");
