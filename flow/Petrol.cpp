@@ -27,9 +27,10 @@ void Petrol::OnLateFrame() {
     if (!FuelNeedle || fuelEmpty) return;
     SceneNode& needle = *FuelNeedle;
     const Vec3 e = needle.eulerAngles();
-    FuelNeedleRotation = decrement / 5 * 80;
-    // The angle is read back in [0, 360); taken as signed, so a needle turned back past 0 by
-    // reversing reads as slightly below 0 (fuller), not as 359 degrees (long past empty).
+    // Driving burns fuel whichever way the vehicle goes: reversing must not fill the tank again.
+    FuelNeedleRotation = std::fabs(decrement) / 5 * 80;
+    // The angle is read back in [0, 360); taken as signed, so a needle built at or just below its
+    // zero reads as slightly below 0 (fuller), not as 359 degrees (long past empty).
     vec = Vec3{e.x, e.y, SignedAngle(e.z) + FuelNeedleRotation * world().time().deltaTime * factor};
     needle.SetEulerAngles(vec);
     SceneNode* gauge = needle.parent();

@@ -1,4 +1,5 @@
 #include "app/GameTypes.h"
+#include "machines/earthmoving/Brake.h"
 #include "machines/earthmoving/BullDozerControls.h"
 #include "machines/earthmoving/CompactExcavatorControl.h"
 #include "machines/earthmoving/Driller.h"
@@ -14,6 +15,8 @@
 #include "machines/lifting/MobileCrane.h"
 #include "machines/lifting/RopeController.h"
 #include "machines/lifting/ShipBuildingCrane.h"
+#include "machines/earthmoving/SirenEffect.h"
+#include "machines/lifting/PalletJack.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -35,6 +38,9 @@ void RegisterMachineTypes() {
     r.Register<Connectable>("Connectable");
     r.Register<Hook>("Hook");
     r.Register<Magnet>("Magnet");
+    r.Register<Brake>("Brake");
+    r.Register<SirenEffect>("SirenEffect");
+    r.Register<PalletJack>("PalletJack");
 }
 
 }  // namespace ws

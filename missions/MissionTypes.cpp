@@ -3,6 +3,7 @@
 #include "missions/carry/LifterDetection.h"
 #include "missions/carry/LoadingObjects.h"
 #include "missions/carry/PickObjects.h"
+#include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/FinishPoint.h"
 #include "missions/city/Ponit.h"
@@ -23,6 +24,7 @@ void RegisterMissionTypes() {
     r.Register<LookAtTargetController>("LookAtTargetController");
     r.Register<TriggerContactRelay>("TriggerContactRelay");
     r.Register<Ponit>("Ponit");
+    r.Register<BusStopDetector>("BusStopDetector");
 }
 
 }  // namespace ws

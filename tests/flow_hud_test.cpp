@@ -113,11 +113,19 @@ TEST(Petrol, AJumpPastEmptyAfterArrivalEndsFirstThenStartsThePulse) {
     EXPECT_GT(r.gauge.localScale().x, 1.01f);
 }
 
-TEST(Petrol, ReversingPastTheFullMarkDoesNotReadAsEmpty) {
-    FuelRig r(2);
+TEST(Petrol, ReversingBurnsFuelLikeDrivingForward) {
+    FuelRig r(10);
     r.Speed(-10.5f);
     r.Seconds(1);
-    EXPECT_LT(r.Angle(), 0);
+    EXPECT_EQ(r.petrol->decrement, -10);  // the signed speed, as the driving controller reports it
+    EXPECT_NEAR(r.Angle(), 26, 0.05f);     // but the needle moves toward empty, never back to full
+}
+
+TEST(Petrol, ANeedleBuiltJustBelowItsZeroDoesNotReadAsEmpty) {
+    FuelRig r(-2);  // reads back as 358 degrees
+    r.Speed(5.5f);
+    r.Seconds(0.5f);
+    EXPECT_NEAR(r.Angle(), 2, 0.05f);
     EXPECT_FALSE(r.gm->over());
     EXPECT_FALSE(r.petrol->blinking());
 }

@@ -59,6 +59,21 @@ protected:
     int clicks = 0, ups = 0;
 };
 
+TEST_F(Ui, ANodesScaleGrowsItAboutItsPivotAndCarriesItsChildren) {
+    UiScreen ref{1280, 720};
+    w.Find("Canvas/Panel/Play")->SetLocalScale({1.5f, 1.5f, 1.5f});  // centre pivot: stays centred
+    ExpectBox(UiLayout::RectOf(*w.Find("Canvas/Panel/Play"), ref), 490, 335, 300, 150);
+    // The badge keeps its top-right anchor and grows with its parent.
+    ExpectBox(UiLayout::RectOf(*w.Find("Canvas/Panel/Play/Badge"), ref), 730, 425, 60, 60);
+    w.Find("Canvas/Panel/Play/Badge")->SetLocalEulerAngles({0, 0, 30});
+    for (const UiElement& e : UiLayout::Collect(w, ref)) {
+        if (e.node->name() == "Badge") {
+            EXPECT_FLOAT_EQ(e.scale, 1.5f);
+            EXPECT_NEAR(e.angle, 30, 1e-3);
+        }
+    }
+}
+
 TEST_F(Ui, LayoutFollowsAnchorsPivotSizeAndOffsetAndScalesToFit) {
     UiScreen ref{1280, 720};
     // The panel stretches over the canvas less 20 px each side; the button is centred, 50 up.

@@ -13,6 +13,7 @@
 #include "platform/ui/UiGroup.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToggle.h"
@@ -96,6 +97,25 @@ void FilledQuad(ImDrawList& list, ImTextureID tex, const UiBox& r, float amount,
     if (tex) list.PopTextureID();
 }
 
+// The pivot of a node's UiRect (0..1 of its rectangle, y up), the centre without one.
+Vec3 PivotOf(const SceneNode& node) {
+    const UiRect* r = node.GetComponent<UiRect>();
+    return r && r->enabled() ? r->pivot : Vec3{0.5f, 0.5f, 0};
+}
+
+// A whole image turned counter-clockwise by `degrees` about its pivot (screen y grows down).
+void TurnedQuad(ImDrawList& list, ImTextureID tex, const UiBox& r, Vec3 pivot, float degrees, ImU32 col) {
+    const float a = degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    const ImVec2 p(r.x + pivot.x * r.w, r.y + (1 - pivot.y) * r.h);
+    auto turn = [&](float x, float y) {
+        const float dx = x - p.x, dy = y - p.y;
+        return ImVec2(p.x + dx * cs + dy * sn, p.y - dx * sn + dy * cs);
+    };
+    const ImVec2 q0 = turn(r.x, r.y), q1 = turn(r.x + r.w, r.y), q2 = turn(r.x + r.w, r.y + r.h), q3 = turn(r.x, r.y + r.h);
+    if (tex) list.AddImageQuad(tex, q0, q1, q2, q3, ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1), ImVec2(0, 1), col);
+    else list.AddQuadFilled(q0, q1, q2, q3, col);
+}
+
 void DrawText(ImDrawList& list, ImFont* font, const UiText& t, const UiBox& r, float scale, float alpha) {
     if (t.text.empty() || !font) return;
     float size = std::max(1.0f, t.fontSize * scale);
@@ -163,7 +183,7 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
     for (const UiElement& e : UiLayout::Collect(world, screen)) {
         if (e.alpha <= 0) continue;
         const UiBox& r = e.screenRect;
-        float scale = e.canvas ? UiLayout::CanvasScale(*e.canvas, screen) : 1.0f;
+        float scale = (e.canvas ? UiLayout::CanvasScale(*e.canvas, screen) : 1.0f) * e.scale;
         Color tint{1, 1, 1, 1};
         if (e.button) tint = e.button->Tint();
         else if (e.toggle && !e.toggle->CanInteract()) tint = {0.78f, 0.78f, 0.78f, 0.5f};
@@ -185,6 +205,8 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
                 float dy = down ? 2 * scale : 0;
                 list.AddRectFilled(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col(c, e.alpha), round);
                 list.AddRect(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col({0, 0, 0, 0.25f * c.a}, e.alpha), round, 0, std::max(1.0f, scale));
+            } else if (std::fabs(e.angle) > 1e-3f && std::fabs(e.angle - 360) > 1e-3f) {
+                TurnedQuad(list, tex, r, PivotOf(*e.node), e.angle, Col(c, e.alpha));
             } else {
                 FilledQuad(list, tex, r, amount, im.fillDirection, Col(c, e.alpha), im.node().GetComponent<RenderMaterial>());
             }

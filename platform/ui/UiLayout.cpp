@@ -26,13 +26,15 @@ bool GroupBlocksRaycasts(const SceneNode& n) {
     return true;
 }
 
-void CollectUnder(SceneNode& n, UiCanvas* canvas, UiScreen screen, const UiBox& parent, float alpha,
+void CollectUnder(SceneNode& n, UiCanvas* canvas, UiScreen screen, const UiBox& parent, float scale, float alpha,
                   bool blocked, std::vector<UiElement>& out) {
     if (!n.activeInHierarchy()) return;
     UiElement e;
     e.node = &n;
     e.canvas = canvas;
-    e.canvasRect = UiLayout::Place(n, parent);
+    e.canvasRect = UiLayout::Place(n, parent, scale);
+    e.scale = scale * UiLayout::OwnScale(n);
+    e.angle = n.GetComponent<UiCanvas>() ? 0.0f : n.localEulerAngles().z;
     e.screenRect = UiLayout::ToScreen(*canvas, screen, e.canvasRect);
     for (UiGroup* g : n.GetComponents<UiGroup>())
         if (g->enabled()) alpha *= Clamp01(g->alpha);
@@ -47,7 +49,7 @@ void CollectUnder(SceneNode& n, UiCanvas* canvas, UiScreen screen, const UiBox& 
     out.push_back(e);
     const UiBox rect = e.canvasRect;
     const bool childBlocked = e.raycastBlocked;
-    for (SceneNode* c : n.children()) CollectUnder(*c, canvas, screen, rect, alpha, childBlocked, out);
+    for (SceneNode* c : n.children()) CollectUnder(*c, canvas, screen, rect, e.scale, alpha, childBlocked, out);
 }
 }  // namespace
 
@@ -63,14 +65,24 @@ UiBox UiLayout::CanvasRect(const UiCanvas& canvas, UiScreen screen) {
     return {0, 0, screen.width / s, screen.height / s};
 }
 
-UiBox UiLayout::Place(const SceneNode& node, const UiBox& p) {
+float UiLayout::OwnScale(const SceneNode& node) {
+    if (node.GetComponent<UiCanvas>()) return 1;
+    const float s = node.localScale().x;
+    return s > 0 ? s : 0;
+}
+
+UiBox UiLayout::Place(const SceneNode& node, const UiBox& p, float parentScale) {
     const UiRect* r = node.GetComponent<UiRect>();
     if (!r || !r->enabled() || node.GetComponent<UiCanvas>()) return p;
+    const float k = parentScale, own = OwnScale(node);
     float ax0 = p.x + r->anchorMin.x * p.w, ax1 = p.x + r->anchorMax.x * p.w;
     float ay0 = p.y + r->anchorMin.y * p.h, ay1 = p.y + r->anchorMax.y * p.h;
-    float w = (ax1 - ax0) + r->size.x, h = (ay1 - ay0) + r->size.y;
-    float px = ax0 + r->pivot.x * (ax1 - ax0) + r->offset.x;
-    float py = ay0 + r->pivot.y * (ay1 - ay0) + r->offset.y;
+    float w = (ax1 - ax0) + r->size.x * k, h = (ay1 - ay0) + r->size.y * k;
+    float px = ax0 + r->pivot.x * (ax1 - ax0) + r->offset.x * k;
+    float py = ay0 + r->pivot.y * (ay1 - ay0) + r->offset.y * k;
+    // The node's own scale grows or shrinks it about its pivot (a pulsing gauge stays in place).
+    w *= own;
+    h *= own;
     return {px - r->pivot.x * w, py - r->pivot.y * h, w, h};
 }
 
@@ -83,7 +95,11 @@ UiBox UiLayout::RectOf(const SceneNode& node, UiScreen screen) {
     }
     if (!canvas) return {};
     UiBox box = CanvasRect(*canvas, screen);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) box = Place(**it, box);
+    float scale = 1;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        box = Place(**it, box, scale);
+        scale *= OwnScale(**it);
+    }
     return box;
 }
 
@@ -106,7 +122,7 @@ std::vector<UiElement> UiLayout::Collect(World& world, UiScreen screen) {
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
     std::vector<UiElement> out;
     for (auto& [canvas, node] : canvases)
-        CollectUnder(*node, canvas, screen, CanvasRect(*canvas, screen), 1.0f, false, out);
+        CollectUnder(*node, canvas, screen, CanvasRect(*canvas, screen), 1.0f, 1.0f, false, out);
     return out;
 }
 

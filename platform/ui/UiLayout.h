@@ -36,6 +36,9 @@ struct UiElement {
     UiBox canvasRect;   // reference pixels, y up
     UiBox screenRect;   // pixels, y down (x, y is the top-left corner)
     float alpha = 1;    // combined group alpha
+    float scale = 1;    // the node's local scale (x) times its UI ancestors': sizes, offsets and text
+    float angle = 0;    // the node's own local Z rotation, degrees, counter-clockwise: images turn
+                        // about their pivot (a gauge needle); layout and hit tests ignore it
     bool raycastBlocked = false;  // a group above does not block raycasts
     UiImage* image = nullptr;
     UiText* text = nullptr;
@@ -49,8 +52,12 @@ namespace UiLayout {
 float CanvasScale(const UiCanvas& canvas, UiScreen screen);
 // The canvas's own rectangle in reference pixels (covers the whole screen).
 UiBox CanvasRect(const UiCanvas& canvas, UiScreen screen);
-// A node's rectangle inside its parent's rectangle (canvas units).
-UiBox Place(const SceneNode& node, const UiBox& parentRect);
+// A node's rectangle inside its parent's rectangle (canvas units). `parentScale` is the product of
+// the UI ancestors' local scales: it multiplies the node's size and offset; the node's own local
+// scale (x, uniform) then grows it about its pivot.
+UiBox Place(const SceneNode& node, const UiBox& parentRect, float parentScale = 1);
+// A UI node's own uniform scale (its local scale's x; a canvas is never scaled).
+float OwnScale(const SceneNode& node);
 // A node's rectangle in canvas units, or an empty box when it is under no canvas.
 UiBox RectOf(const SceneNode& node, UiScreen screen);
 UiBox ToScreen(const UiCanvas& canvas, UiScreen screen, const UiBox& canvasRect);
