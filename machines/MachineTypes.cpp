@@ -6,17 +6,20 @@
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "machines/earthmoving/FollowCamera.h"
+#include "machines/earthmoving/SirenEffect.h"
 #include "machines/lifting/AttachOnCollision.h"
 #include "machines/lifting/Connectable.h"
 #include "machines/lifting/CraneControll.h"
 #include "machines/lifting/Hook.h"
+#include "machines/lifting/HookDepthLine.h"
 #include "machines/lifting/Magnet.h"
 #include "machines/lifting/MobileCran.h"
 #include "machines/lifting/MobileCrane.h"
-#include "machines/lifting/RopeController.h"
-#include "machines/lifting/ShipBuildingCrane.h"
-#include "machines/earthmoving/SirenEffect.h"
 #include "machines/lifting/PalletJack.h"
+#include "machines/lifting/RopeController.h"
+#include "machines/lifting/RopeLook.h"
+#include "machines/lifting/ShipBuildingCrane.h"
+#include "machines/lifting/SwayDamper.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -41,6 +44,9 @@ void RegisterMachineTypes() {
     r.Register<Brake>("Brake");
     r.Register<SirenEffect>("SirenEffect");
     r.Register<PalletJack>("PalletJack");
+    r.Register<RopeLook>("RopeLook");
+    r.Register<HookDepthLine>("HookDepthLine");
+    r.Register<SwayDamper>("SwayDamper");
 }
 
 }  // namespace ws

@@ -7,11 +7,13 @@
 #include "machines/lifting/Connectable.h"
 #include "machines/lifting/CraneControll.h"
 #include "machines/lifting/Hook.h"
+#include "machines/lifting/HookDepthLine.h"
 #include "machines/lifting/Magnet.h"
 #include "machines/lifting/MobileCran.h"
 #include "machines/lifting/MobileCrane.h"
 #include "machines/lifting/RopeController.h"
 #include "machines/lifting/ShipBuildingCrane.h"
+#include "machines/lifting/SwayDamper.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
@@ -20,6 +22,7 @@
 #include "platform/services/DriveController.h"
 #include "platform/services/RopeSim.h"
 #include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
 
 using namespace ws;
 
@@ -470,10 +473,90 @@ TEST(HeavyLoad, HangsStillOnTheRopeForAMinuteWithoutDriftOrTunnelling) {
     }
     EXPECT_LT(farthest, 0.05f);
     EXPECT_GT(box.position().y - 2.6f, 0);  // still above the ground
-    // Lowered onto the ground it rests there instead of going through.
+    // Lowered onto the ground it rests there; the rope stops paying out once it hangs slack.
     winch.DownRope(true);
     y.Run(12);
     EXPECT_NEAR(box.position().y, 2.6f, 0.15f);
+    EXPECT_TRUE(winch.Slack());
+    EXPECT_EQ(rope.speed, 0);
+    const int links = rope.LinkCount();
+    y.Run(3);
+    EXPECT_EQ(rope.LinkCount(), links);
+    for (int i = 0; i < links; ++i) EXPECT_GT(rope.LinkNode(i)->position().y, 2.0f) << "link " << i;
+}
+
+namespace {
+
+// A container on a 6 m rope from a fixed tip, pushed sideways; returns the widest swing (m) seen in
+// the last two seconds of `seconds`.
+float SwingAfter(float seconds, bool damped) {
+    Yard y;
+    auto& tip = y.w.CreateNode("Tip");
+    tip.SetPosition({0, 20, 0});
+    y.Winch(tip, 12);
+    RopeSim& rope = *tip.GetComponent<RopeSim>();
+    auto& hook = y.w.CreateNode("Hook");
+    hook.SetPosition(rope.LinkNode(0)->position() + Vec3{0, -0.5f, 0});
+    auto& hb = hook.AddComponent<PhysicsBody>();
+    hb.mass = 2000;
+    hook.AddComponent<ContactVolume>().size = {2.4f, 1, 2.4f};
+    rope.loadAnchor = {0, 0.5f, 0};
+    rope.SetLoad(&hb);
+    auto& aid = hook.AddComponent<SwayDamper>();
+    aid.body = hb;
+    aid.anchor = tip;
+    aid.on = damped;
+    y.Run(2);
+    hb.SetVelocity({3, 0, 0});
+    y.Run(seconds - 2);
+    float widest = 0;
+    for (int i = 0; i < 100; ++i) {
+        y.Step();
+        widest = std::max(widest, std::fabs(hook.position().x));
+    }
+    return widest;
+}
+
+}  // namespace
+
+TEST(SwayDamper, SettlesTheSwingThatGoesOnWithoutIt) {
+    const float free = SwingAfter(12, false), damped = SwingAfter(12, true);
+    EXPECT_GT(free, 1.0f);
+    EXPECT_LT(damped, free * 0.1f);
+    // The aid's button shows its state.
+    World w;
+    auto& label = w.CreateNode("Label").AddComponent<UiText>();
+    auto& aid = w.CreateNode("Hook").AddComponent<SwayDamper>();
+    aid.stateText = label;
+    aid.Toggle();
+    EXPECT_FALSE(aid.on);
+    EXPECT_EQ(label.text, "SWAY OFF");
+}
+
+TEST(HookDepthLine, MeasuresFromTheHookPastItsOwnLoadToTheGround) {
+    Yard y;
+    y.Ground();
+    auto& hook = y.w.CreateNode("Hook");
+    hook.SetPosition({0, 7, 0});
+    hook.AddComponent<PhysicsBody>().isKinematic = true;
+    hook.AddComponent<ContactVolume>().size = {0.5f, 0.5f, 0.5f};
+    auto& load = y.w.CreateNode("Container", &hook);  // carried: part of the hook's body
+    load.AddComponent<ContactVolume>().center = {0, -1.3f, 0};
+    auto& line = y.w.CreateNode("Line");
+    auto& readout = y.w.CreateNode("Readout").AddComponent<UiText>();
+    auto& guide = y.w.CreateNode("Aids").AddComponent<HookDepthLine>();
+    guide.hook = hook;
+    guide.line = line;
+    guide.readout = readout;
+    y.Run(0.1f);
+    EXPECT_NEAR(guide.depth(), 7, 1e-3f);
+    EXPECT_EQ(readout.text, "Hook 7.0 m");
+    EXPECT_NEAR(line.localScale().y, 7, 1e-3f);
+    EXPECT_TRUE(NearlyEqual(line.position(), {0, 3.5f, 0}, 1e-3f));
+    guide.Toggle();
+    y.Run(0.1f);
+    EXPECT_FALSE(line.activeSelf());
+    EXPECT_FALSE(readout.node().activeSelf());
 }
 
 TEST(Hook, LogsEveryContactAndKeepsWhatIsPickAble) {
