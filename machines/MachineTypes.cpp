@@ -10,6 +10,7 @@
 #include "machines/lifting/AttachOnCollision.h"
 #include "machines/lifting/Connectable.h"
 #include "machines/lifting/CraneControll.h"
+#include "machines/lifting/HoistControl.h"
 #include "machines/lifting/Hook.h"
 #include "machines/lifting/HookDepthLine.h"
 #include "machines/lifting/Magnet.h"
@@ -47,6 +48,7 @@ void RegisterMachineTypes() {
     r.Register<RopeLook>("RopeLook");
     r.Register<HookDepthLine>("HookDepthLine");
     r.Register<SwayDamper>("SwayDamper");
+    r.Register<HoistControl>("HoistControl");
 }
 
 }  // namespace ws

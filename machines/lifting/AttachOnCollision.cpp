@@ -10,7 +10,23 @@ void AttachOnCollision::OnStart() {
     Picked = false;
     if (btnDrop)
         if (auto* b = btnDrop->GetComponent<UiButton>()) b->onClick.RemoveAllListeners();
-    if (ropend) ropemass = ropend->RequireComponent<PhysicsBody>("PhysicsBody").mass;
+    if (ropend) {
+        auto& end = ropend->RequireComponent<PhysicsBody>("PhysicsBody");
+        ropemass = end.mass;
+        ropeCentre_ = end.centerOfMass;
+    }
+}
+
+void AttachOnCollision::SetRopeEndCentre(SceneNode& load) {
+    // Where the load's middle will be once it sits at this node's origin, in the rope end's space.
+    Vec3 middle{};
+    for (ContactVolume* v : load.GetComponents<ContactVolume>())
+        if (!v->isTrigger) {
+            middle = v->center;
+            break;
+        }
+    const Vec3 here = node().TransformPoint(load.localRotation() * middle);
+    ropend->RequireComponent<PhysicsBody>("PhysicsBody").centerOfMass = ropend->InverseTransformPoint(here);
 }
 
 void AttachOnCollision::SetRopeEndMass(float m) { ropend->RequireComponent<PhysicsBody>("PhysicsBody").SetMass(m); }
@@ -38,7 +54,10 @@ void AttachOnCollision::Attach(ContactVolume& other) {
     tweens().LocalMove(load, {0, 0, 0}, 0.25f);
     if (auto* body = load.GetComponent<PhysicsBody>()) {
         mass = body->mass;
-        if (ropend) SetRopeEndMass(mass);
+        if (ropend) {
+            SetRopeEndMass(mass);
+            SetRopeEndCentre(load);
+        }
         RemoveBody(*body);
     }
     for (ContactVolume* v : load.GetComponents<ContactVolume>())
@@ -75,7 +94,10 @@ void AttachOnCollision::Detach(SceneNode& other) {
         }
     lastobject = load;
     picked.Reset(nullptr);
-    if (ropend) SetRopeEndMass(ropemass);
+    if (ropend) {
+        SetRopeEndMass(ropemass);
+        ropend->RequireComponent<PhysicsBody>("PhysicsBody").centerOfMass = ropeCentre_;
+    }
     if (btnDrop) btnDrop->SetActive(false);
     Picked = false;
     Invoke("EnableBoxCollider", 0.25f);

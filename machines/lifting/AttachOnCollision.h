@@ -3,7 +3,9 @@
 // child of this node, without a body of its own, and the rope end takes its mass) and sets it down
 // when it meets a drop volume tagged `droptag` (the load goes back to `parent` at the drop volume's
 // X and Z, with a new body, and falls the rest of the way). `Picked` is one flag for every
-// attacher: while any of them carries a load, none picks another.
+// attacher: while any of them carries a load, none picks another. While a load is carried the rope
+// end's centre of mass moves to the load's middle, so the load hangs and swings as the heavy thing
+// it is rather than pivoting about the hook's point.
 #include "platform/core/Engine.h"
 
 namespace ws {
@@ -47,7 +49,9 @@ public:
 private:
     void Attach(ContactVolume& other);
     void SetRopeEndMass(float m);
+    void SetRopeEndCentre(SceneNode& load);
     float ropemass = 0;
+    Vec3 ropeCentre_{};
 };
 
 }  // namespace ws

@@ -22,12 +22,13 @@ void SwayDamper::OnPhysicsStep() {
     Vec3 rel = body->velocity() - anchorVelocity;
     rel.y = 0;
     body->AddForce(rel * (-damping * body->mass), ForceMode::Force);
+    body->AddTorque({0, -body->angularVelocity().y * twistDamping, 0}, ForceMode::Acceleration);
 }
 
 void SwayDamper::Describe(TypeBuilder<SwayDamper>& t) {
     using C = SwayDamper;
     t.Field("body", &C::body).Field("anchor", &C::anchor).Field("stateText", &C::stateText);
-    t.Field("damping", &C::damping).Field("on", &C::on);
+    t.Field("damping", &C::damping).Field("twistDamping", &C::twistDamping).Field("on", &C::on);
     t.Method("Toggle", &C::Toggle);
 }
 
