@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 #include "cutscenes/Level2and4AI.h"
+#include "cutscenes/ShipyardSetup.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -7,6 +8,7 @@ namespace ws {
 void RegisterCutsceneTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<Level2and4AI>("Level2and4AI");
+    r.Register<ShipyardSetup>("ShipyardSetup");
 }
 
 }  // namespace ws
