@@ -40,6 +40,7 @@ void ShipyardSetup::Describe(TypeBuilder<ShipyardSetup>& t) {
     using C = ShipyardSetup;
     t.Field("Map", &C::Map).Field("gantry", &C::gantry).Field("gantryPanel", &C::gantryPanel);
     t.Field("gantryCam", &C::gantryCam).Field("hook", &C::hook).Field("releaseButton", &C::releaseButton);
+    t.Field("arrow", &C::arrow);
     t.Field("hull", &C::hull).Field("berth", &C::berth).Field("berthHalfSize", &C::berthHalfSize);
     t.Field("sliderCrane", &C::sliderCrane).Field("sliderPanel", &C::sliderPanel).Field("sliderCam", &C::sliderCam);
     t.Field("stage", &C::stage);
