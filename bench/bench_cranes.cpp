@@ -15,7 +15,7 @@
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/RopeSim.h"
+#include "platform/physics/RopeSim.h"
 
 namespace {
 

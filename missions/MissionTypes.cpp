@@ -1,12 +1,16 @@
-#include "app/GameTypes.h"
+#include "missions/MissionTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
 #include "missions/carry/LoadingObjects.h"
 #include "missions/carry/PickObjects.h"
 #include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
+#include "missions/city/Cracker.h"
 #include "missions/city/FinishPoint.h"
+#include "missions/city/MixtureToRoller.h"
+#include "missions/city/ParticleCollision.h"
 #include "missions/city/Ponit.h"
+#include "missions/city/RoadRollerDetector.h"
 #include "missions/city/TriggerContactRelay.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -24,6 +28,10 @@ void RegisterMissionTypes() {
     r.Register<LookAtTargetController>("LookAtTargetController");
     r.Register<TriggerContactRelay>("TriggerContactRelay");
     r.Register<Ponit>("Ponit");
+    r.Register<ParticleCollision>("ParticleCollision");
+    r.Register<MixtureToRoller>("MixtureToRoller");
+    r.Register<RoadRollerDetector>("RoadRollerDetector");
+    r.Register<Cracker>("Cracker");
     r.Register<BusStopDetector>("BusStopDetector");
 }
 

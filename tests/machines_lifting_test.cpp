@@ -19,8 +19,8 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsJoint.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/DriveController.h"
-#include "platform/services/RopeSim.h"
+#include "platform/physics/DriveController.h"
+#include "platform/physics/RopeSim.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 

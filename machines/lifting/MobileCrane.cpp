@@ -2,7 +2,7 @@
 
 #include "machines/earthmoving/JointStep.h"
 #include "machines/lifting/RopeController.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "machines/lifting/RopeController.h"
 
 #include "platform/physics/PhysicsBody.h"
-#include "platform/services/RopeSim.h"
+#include "platform/physics/RopeSim.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderMaterial.h"
-#include "platform/services/RopeSim.h"
+#include "platform/physics/RopeSim.h"
 
 namespace ws {
 
