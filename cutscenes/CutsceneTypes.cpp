@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneTypes.h"
+#include "cutscenes/Level1CutScene.h"
 #include "cutscenes/Level2and4AI.h"
 #include "cutscenes/Level3CutScene.h"
 #include "cutscenes/Level3Cutscene2.h"
@@ -9,6 +10,7 @@ namespace ws {
 
 void RegisterCutsceneTypes() {
     auto& r = TypeRegistry::Instance();
+    r.Register<Level1CutScene>("Level1CutScene");
     r.Register<Level2and4AI>("Level2and4AI");
     r.Register<ShipyardSetup>("ShipyardSetup");
     r.Register<Level3CutScene>("Level3CutScene");
