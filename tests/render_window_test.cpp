@@ -630,10 +630,20 @@ TEST_F(WindowTest, TouchFingersSteerAndPressPedalsTogether) {
     finger(SDL_FINGERDOWN, 9, W / 2, H / 2);
     finger(SDL_FINGERMOTION, 9, W / 2 + 30, H / 2, 30);
     world.RunFrames(1);
-    EXPECT_NEAR(world.input().GetAxis("Mouse X"), 1.0f, 1e-3f);
+    EXPECT_NEAR(world.input().GetAxis("Mouse X"), 3.0f, 1e-3f) << "one unit per 10 points, a fast drag is not cut off";
     finger(SDL_FINGERUP, 9, W / 2 + 30, H / 2);
     world.RunFrames(1);
     EXPECT_EQ(world.input().GetAxis("Mouse X"), 0.0f);
+    // Two fingers on the view moving apart pinch: they zoom and do not turn the camera.
+    finger(SDL_FINGERDOWN, 10, W / 2 - 100, H / 2);
+    finger(SDL_FINGERDOWN, 11, W / 2 + 100, H / 2);
+    finger(SDL_FINGERMOTION, 11, W / 2 + 180, H / 2, 80);
+    world.RunFrames(1);
+    EXPECT_NEAR(world.input().GetAxis("Mouse ScrollWheel"), 2.0f, 1e-3f) << "one notch per 40 points of spread";
+    EXPECT_EQ(world.input().GetAxis("Mouse X"), 0.0f);
+    finger(SDL_FINGERUP, 10, W / 2 - 100, H / 2);
+    finger(SDL_FINGERUP, 11, W / 2 + 180, H / 2);
+    world.RunFrames(1);
 }
 
 // Loading bars and fades: an image filled to half shows only its left half; a group's alpha fades
