@@ -230,6 +230,38 @@ TEST_F(ServiceFixture, MinimapFollowsItsTargetAndMarkersGoAtOnce) {
     EXPECT_EQ(patch.GetComponent<MinimapMarker>(), nullptr);
 }
 
+TEST_F(ServiceFixture, MinimapDrawsThePlayerLastAndPullsFarMarkersToTheEdge) {
+    auto& view = world.CreateNode("Map").AddComponent<MinimapView>();
+    view.range = 50;
+    SceneNode& truck = world.CreateNode("Truck");
+    truck.AddComponent<MinimapMarker>().rotateWithNode = true;
+    view.SetTarget(&truck);
+    SceneNode& near = world.CreateNode("Tree");
+    near.SetPosition({10, 0, 5});  // drawn where it is
+    near.AddComponent<MinimapMarker>().kind = "pickup";
+    SceneNode& far = world.CreateNode("Dump");
+    far.SetPosition({0, 0, -500});  // ten map radii south: on the south edge
+    far.AddComponent<MinimapMarker>().kind = "drop";
+    world.RunFrames(1);
+    const auto marks = MinimapMarks(world, view, 0.9f);
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(&marks.back().marker->node(), &truck) << "the player's arrow is drawn on top";
+    EXPECT_TRUE(marks.back().player);
+    for (const MinimapMark& m : marks) {
+        if (&m.marker->node() == &near) {
+            EXPECT_FALSE(m.onEdge);
+            EXPECT_NEAR(m.x, 0.2f, 1e-5f);
+            EXPECT_NEAR(m.y, 0.1f, 1e-5f);
+        }
+        if (&m.marker->node() == &far) {
+            EXPECT_TRUE(m.onEdge);
+            EXPECT_NEAR(m.x, 0, 1e-5f);
+            EXPECT_NEAR(m.y, -0.9f, 1e-5f);
+        }
+    }
+    EXPECT_STREQ(MinimapKindLabel("drop"), "Drop here");
+}
+
 }  // namespace
 
 namespace {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneNode.h"
@@ -20,7 +21,36 @@ void MinimapMarker::Describe(TypeBuilder<MinimapMarker>& t) {
     t.Field("size", &MinimapMarker::size);
     t.Field("rotateWithNode", &MinimapMarker::rotateWithNode);
     t.Field("followWhenShown", &MinimapMarker::followWhenShown);
+    t.Field("kind", &MinimapMarker::kind);
     t.Method("Remove", &MinimapMarker::Remove);
+}
+
+std::vector<MinimapMark> MinimapMarks(World& world, const MinimapView& map, float edge) {
+    std::vector<MinimapMark> out, own;
+    SceneNode* followed = map.followed();
+    for (MinimapMarker* m : world.FindAll<MinimapMarker>()) {
+        if (!m->shown()) continue;
+        const Vec3 p = map.MapPoint(m->node().position());
+        MinimapMark mark{m, p.x, p.y, false, followed && (&m->node() == followed || followed->IsDescendantOf(m->node()) ||
+                                                            m->node().IsDescendantOf(*followed))};
+        const float far = std::max(std::fabs(p.x), std::fabs(p.y));
+        if (far > edge) {
+            mark.x = p.x * edge / far;
+            mark.y = p.y * edge / far;
+            mark.onEdge = true;
+        }
+        (mark.player ? own : out).push_back(mark);
+    }
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
+}
+
+const char* MinimapKindLabel(const std::string& kind) {
+    if (kind == "pickup") return "Pick up";
+    if (kind == "drop") return "Drop here";
+    if (kind == "goal") return "Go here";
+    if (kind == "load") return "Load";
+    return "";
 }
 
 Vec3 MinimapView::MapPoint(Vec3 w) const {

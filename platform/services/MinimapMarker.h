@@ -1,6 +1,9 @@
 #pragma once
 // A mark on the minimap at its node: an icon and a colour. The window's minimap drawer shows every
 // live marker (World::FindAll<MinimapMarker>()); Remove takes it off the map at once.
+#include <string>
+#include <vector>
+
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -17,6 +20,9 @@ public:
     // The minimap follows this node whenever the marker comes on (a person stepping out of a truck,
     // the driver getting back in), so the map stays on whatever the player controls now.
     bool followWhenShown = false;
+    // What the mark means, for its shape and the map's legend: "pickup", "drop", "goal", "load", or
+    // empty for a plain dot that the legend does not list.
+    std::string kind;
 
     void OnEnable() override;
 
@@ -27,5 +33,22 @@ public:
 
     static void Describe(TypeBuilder<MinimapMarker>& t);
 };
+
+class MinimapView;
+
+// A marker as the map draws it: where (map units, [-1, 1] inside the view), whether it was pulled in
+// to the edge from outside, and whether it is the player's own (the node the map follows).
+struct MinimapMark {
+    MinimapMarker* marker = nullptr;
+    float x = 0, y = 0;
+    bool onEdge = false;
+    bool player = false;
+};
+
+// The shown markers in drawing order: the player's last (on top of everything), far ones pulled in
+// to the map's edge (`edge`, in map units) so they point the way.
+std::vector<MinimapMark> MinimapMarks(World& world, const MinimapView& map, float edge = 0.92f);
+// The legend's text for a marker kind ("Pick up", "Drop here", "Go here", "Load"), or empty.
+const char* MinimapKindLabel(const std::string& kind);
 
 }  // namespace ws

@@ -55,9 +55,13 @@ def joint(name, pos, rot, children, components=()):
     return node
 
 
-def marker(color, size=1.2):
-    """A minimap marker component."""
-    return {"type": "MinimapMarker", "fields": {"color": color, "size": size}}
+def marker(color, size=1.2, kind=None):
+    """A minimap marker component; `kind` ("pickup", "drop", "goal", "load") gives its shape and its
+    line in the map's legend."""
+    fields = {"color": color, "size": size}
+    if kind:
+        fields["kind"] = kind
+    return {"type": "MinimapMarker", "fields": fields}
 
 
 def trigger_box(size, center=None):

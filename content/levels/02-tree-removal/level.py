@@ -12,7 +12,7 @@ def tree():
         "name": "Tree", "tag": "Tree", "position": [0, 0, 7.5],
         "components": [
             {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 1.6, 0], "size": [1.3, 3.2, 1.3]}},
-            marker("#3ddc84"),
+            marker("#3ddc84", kind="pickup"),
         ],
         "children": [
             part("Trunk", "Cylinder", (0, 1.6, 0), (0.45, 3.2, 0.45), "#6b4a2f"),

@@ -12,7 +12,7 @@ def street_light():
         "name": "StreetLight", "tag": "StreetLight", "position": [0, 0, 27.2],
         "components": [
             {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 1.5, 0], "size": [0.9, 3.0, 0.9]}},
-            marker("#ffd84a"),
+            marker("#ffd84a", kind="pickup"),
         ],
         "children": [
             part("Base", "Cylinder", (0, 0.2, 0), (0.6, 0.4, 0.6), "#50555c"),

@@ -24,7 +24,7 @@ def build():
     kids.append({"name": "Solid", "layer": BUILDINGS, "position": [0, 1.2, -0.3],
                  "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": [2.4, 2.0, 6.8]}}]})
     kids.append({"name": "DropPoint", "tag": "DropPoint", "position": [0, 2.0, -1.2],
-                 "components": [trigger_box((3.4, 3.0, 4.6)), marker("#2f9bff")]})
+                 "components": [trigger_box((3.4, 3.0, 4.6)), marker("#2f9bff", kind="drop")]})
     kids.append(drop_place.place((0, 1.4, -1.2)))
     return group("DropTruck", kids)
 

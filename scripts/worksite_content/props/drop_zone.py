@@ -8,7 +8,7 @@ YELLOW = "#ffd400"
 
 def build():
     return {"name": "DropZone", "active": False, "components": [trigger_box((1.8, 2.2, 1.8), center=(0, 1.1, 0)),
-                                                               marker(YELLOW, 1.3)], "children": [
+                                                               marker(YELLOW, 1.3, kind="drop")], "children": [
         {"name": "Marker", "children": [
             part("Ring", "Cylinder", (0, 0.02, 0), (1.7, 0.04, 1.7), YELLOW, emissive="#806a00", shadows=False, unlit=True),
             part("Column", "Cylinder", (0, 1.2, 0), (1.3, 2.4, 1.3), "#ffd40055", emissive="#332a00", shadows=False,
