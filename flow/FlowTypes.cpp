@@ -10,6 +10,7 @@
 #include "flow/MainMenuUI.h"
 #include "flow/MapOnOFF.h"
 #include "flow/MissionUI.h"
+#include "flow/ObjectiveLine.h"
 #include "flow/Petrol.h"
 #include "flow/Splash.h"
 #include "flow/SplashScene.h"
@@ -28,6 +29,7 @@ void RegisterFlowTypes() {
     r.Register<LevelSelection>("LevelSelection");
     r.Register<LoadingScene>("LoadingScene");
     r.Register<MissionUI>("MissionUI");
+    r.Register<ObjectiveLine>("ObjectiveLine");
     r.Register<KeyPressPaused>("KeyPressPaused");
     r.Register<KeepAcrossScenes>("KeepAcrossScenes");
     r.Register<AutoType>("AutoType");

@@ -140,10 +140,39 @@ def pouring(rng):
     return loop_fade(out)
 
 
+def music(rng):
+    """A quiet, bright loop for the menus and the levels: four chords of two seconds each (C, A minor,
+    F, G) as a soft pad over a bass note, with a plucked arpeggio on top. Sixteen seconds, two rounds."""
+    chords = [(261.63, 329.63, 392.00), (220.00, 261.63, 329.63), (174.61, 220.00, 261.63), (196.00, 246.94, 293.66)]
+    bar = 2.0
+    n = int(RATE * bar * len(chords) * 2)
+    out = [0.0] * n
+    for k in range(len(chords) * 2):
+        tones = chords[k % len(chords)]
+        start = int(k * bar * RATE)
+        length = int(bar * RATE)
+        for i in range(length):
+            t = i / RATE
+            env = min(1.0, t / 0.25) * min(1.0, (bar - t) / 0.35)
+            pad = sum(math.sin(2 * math.pi * f * t) + 0.3 * math.sin(2 * math.pi * f * 2.003 * t) for f in tones)
+            bass = math.sin(2 * math.pi * tones[0] / 2 * t)
+            out[start + i] += env * (0.18 * pad + 0.35 * bass)
+        # Plucks: the chord's notes an octave up, one every quarter of the bar.
+        for q in range(4):
+            f = tones[q % 3] * 2
+            p0 = start + int(q * bar / 4 * RATE)
+            for i in range(int(0.45 * RATE)):
+                if p0 + i >= n:
+                    break
+                t = i / RATE
+                out[p0 + i] += 0.25 * math.exp(-t * 7) * math.sin(2 * math.pi * f * t)
+    return loop_fade(lowpass(out, 3500))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in [("engine", engine), ("hydraulics", hydraulics), ("click", click), ("door", door),
-                       ("siren", siren), ("water", water), ("pouring", pouring)]:
+                       ("siren", siren), ("water", water), ("pouring", pouring), ("music", music)]:
         write(name, make(random.Random(name)))
     return 0
 

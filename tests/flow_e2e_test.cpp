@@ -1,6 +1,7 @@
 // The scene chain played headless through the game binary with scripted input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -129,4 +130,27 @@ TEST(EndToEnd, ThePauseButtonStopsTheMachineWhileItsPanelIsUp) {
     ASSERT_EQ(poses.size(), 3u) << r.out;
     EXPECT_EQ(poses[0], poses[1]) << "the machine moved behind the pause panel";
     EXPECT_NE(poses[1], poses[2]) << "the machine did not move on after resume";
+}
+
+TEST(EndToEnd, LevelTwoShowsItsObjectivesInTurnAndItsResults) {
+    wstest::TempDir dir;
+    std::string script = Slurp(wstest::LevelFolder(2) / "replay.txt");
+    // The replay takes the tree at about 3.2 s.
+    script += "1.0 dump Canvas/HUD/Objective/Text UiText.text\n3.9 dump Canvas/HUD/Objective/Text UiText.text\n";
+    std::istringstream in(script);
+    std::vector<std::pair<double, std::string>> lines;
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty() && l[0] != '#') lines.emplace_back(std::stod(l), l);
+    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::string sorted;
+    for (auto& [t, l] : lines) sorted += l + "\n";
+    auto file = Script(dir, "level2.txt", sorted);
+    GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay", "--set", "level=2",
+                           "--set", "levelUnlock=2", "--input", file.string(), "--until", "Level Complete Fun",
+                           "--seconds", "60"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("UiText.text=Drive up to the tree and dig it out with the bucket\n")) << r.out;
+    EXPECT_TRUE(r.Has("UiText.text=Swing round and lay the tree on the truck's bed\n")) << r.out;
+    EXPECT_TRUE(r.Has("results: level 2 in 0:0")) << r.out;
+    EXPECT_TRUE(r.Has(", 3 stars\n")) << r.out;
 }

@@ -3,6 +3,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "flow/ObjectiveLine.h"
 #include "platform/audio/Audio.h"
 #include "tests/flow_fixture.h"
 
@@ -339,4 +340,33 @@ TEST(GameManager, TheGameOverPanelSaysWhyTheLevelFailed) {
     s.gm->GameOver("Something else");  // the first reason stands
     EXPECT_EQ(reason.text, "Out of fuel");
     EXPECT_TRUE(s.over->activeSelf());
+}
+
+TEST(ObjectiveLine, FollowsTheStoredLevelsStagesAndClearsWhenTheLevelEnds) {
+    PlayScene s(5, 4, 4);
+    auto& hud = s.w.CreateNode("Objective", &s.root);
+    auto& text = s.w.CreateNode("Text", &hud).AddComponent<UiText>();
+    auto& route = s.w.CreateNode("RouteArrow", s.levels[3]);
+    auto& light = s.w.CreateNode("LightArrow", s.levels[3]);
+    auto& line = s.w.CreateNode("Line", &s.root).AddComponent<ObjectiveLine>();
+    line.txtObjective = text;
+    line.panel = hud;
+    line.stages = {"Dig up the tree", "Lay it down", "Follow the route", "Dig the light out", "Lay it down"};
+    line.stageLevel = {2, 2, 4, 4, 4};
+    line.stageEnd = {Ref<SceneNode>(), Ref<SceneNode>(), Ref<SceneNode>(route), Ref<SceneNode>(light), Ref<SceneNode>()};
+    s.Open();
+    EXPECT_EQ(text.text, "Follow the route") << "the first stage of level 4, not of level 2";
+    s.Seconds(1);
+    EXPECT_EQ(text.text, "Follow the route");
+    route.SetActive(false);  // the route's arrow goes when the last gate is passed
+    s.w.Frame(wstest::kFrame);
+    EXPECT_EQ(text.text, "Dig the light out");
+    light.SetActive(false);
+    s.w.Frame(wstest::kFrame);
+    EXPECT_EQ(text.text, "Lay it down");
+    EXPECT_TRUE(hud.activeSelf());
+    s.gm->LevelComplete();
+    s.w.Frame(wstest::kFrame);
+    EXPECT_EQ(text.text, "");
+    EXPECT_FALSE(hud.activeSelf());
 }

@@ -18,7 +18,7 @@ import traceback
 from pathlib import Path
 
 FOLDER = re.compile(r"^(\d\d)-[a-z0-9]+(?:-[a-z0-9]+)*$")
-KEYS = {"title", "briefing", "spawn", "origin", "overrides", "par"}
+KEYS = {"title", "briefing", "spawn", "origin", "overrides", "par", "objectives"}
 
 
 class LevelError(Exception):
@@ -38,6 +38,7 @@ class Level:
         self.origin = [0, 0, 0]
         self.overrides = {}
         self.par = 0  # seconds for three stars; 0: the level gives no stars
+        self.objectives = []  # (text, path below the level's root that ends the stage, or None)
         self.prefab = None  # the root node when the level has a prefab
 
     def rel(self, name=""):
@@ -104,6 +105,20 @@ def read_description(level):
     if isinstance(par, bool) or not isinstance(par, (int, float)) or par < 0 or (par == 0 and "par" in desc):
         level.fail(file, f"\"par\": expected the seconds a good run takes (a number above 0), found {_shown(par)}")
     level.par = par
+    objectives = desc.get("objectives", [])
+    if not isinstance(objectives, list):
+        level.fail(file, f"\"objectives\": expected a list of {{\"text\": ..., \"until\": node}}, found {_shown(objectives)}")
+    level.objectives = []
+    for i, o in enumerate(objectives):
+        where = f"objectives[{i}]"
+        if not isinstance(o, dict) or set(o) - {"text", "until"} or "text" not in o:
+            level.fail(file, f"\"{where}\": expected {{\"text\": ..., \"until\": node}} (until may be left out "
+                             f"on the last), found {_shown(o)}")
+        text = _text(level, file, where + ".text", o["text"])
+        until = o.get("until")
+        if until is not None and (not isinstance(until, str) or not until.strip()):
+            level.fail(file, f"\"{where}.until\": expected the path of a node below the level's root, found {_shown(until)}")
+        level.objectives.append((text, until))
 
 
 def _no_duplicates(pairs):
@@ -175,6 +190,40 @@ def discover(content):
         read_description(level)
         build_prefab(level)
     return levels
+
+
+def _node_name(node, content):
+    """A node's name; a prefab instance that does not rename itself has its prefab root's name."""
+    if "name" in node or "prefab" not in node:
+        return node.get("name")
+    try:
+        return json.loads((content / node["prefab"]).read_text(encoding="utf-8")).get("name")
+    except (OSError, ValueError):
+        return None
+
+
+def _has_node(root, path, content):
+    node = root
+    for name in path.split("/"):
+        node = next((c for c in node.get("children", []) if _node_name(c, content) == name), None)
+        if node is None:
+            return False
+    return True
+
+
+def objective_stages(level):
+    """The level's objective stages as the play scene lists them: (text, node path or None)."""
+    out = []
+    for i, (text, until) in enumerate(level.objectives):
+        if until is None:
+            out.append((text, None))
+            continue
+        if level.prefab is None:
+            level.fail("level.json", f"\"objectives[{i}].until\": the level has no prefab to hold \"{until}\"")
+        if not _has_node(level.prefab, until, level.content):
+            level.fail("level.json", f"\"objectives[{i}].until\": the level's prefab has no node \"{until}\"")
+        out.append((text, f"Levels/{level.name}/{until}"))
+    return out
 
 
 def instance(level):

@@ -51,6 +51,11 @@ def gameplay(levels):
     lm["playerSpawns"] = [f"Spawns/Spawn{lv.number}" for lv in levels]
     _fields(managers, "MissionUI", shell)["missions"] = [lv.briefing for lv in levels]
     _fields(managers, "GameManager", shell)["parTimes"] = [lv.par for lv in levels]
+    stages = [(lv.number, text, until) for lv in levels for text, until in level_list.objective_stages(lv)]
+    line = _fields(managers, "ObjectiveLine", shell)
+    line["stages"] = [text for _, text, _ in stages]
+    line["stageLevel"] = [n for n, _, _ in stages]
+    line["stageEnd"] = [until for _, _, until in stages]
     return scene
 
 
