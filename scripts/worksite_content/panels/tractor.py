@@ -138,7 +138,7 @@ def tool_panel(name, y, tools):
 FRONT_TOOLS = (("Forks", "FORKS"), ("Bucket", "GRAB BUCKET"), ("Spear", "BALE SPEAR"))
 REAR_TOOLS = (("Tiller", "TILLER"), ("Backhoe", "BACKHOE"))
 # Keyboard (and gamepad) shortcuts of the panel's buttons: the two panels, each tool, the look view.
-PANEL_KEYS = {"Front": "F1", "Rear": "F2"}
+PANEL_KEYS = (("Front", "F1"), ("Rear", "F2"), ("Rear", "b"))
 TOOL_KEYS = {"Forks": "F5", "Bucket": "F6", "Spear": "F7", "Tiller": "F8", "Backhoe": "F9"}
 LOOK_KEY = "Tab"
 
@@ -151,7 +151,7 @@ def tool_select():
         open_close.append(button(f"{which}Close", text + " ^", (20, y), anchor=(0, 1), size=(160, H), color="#5e4a3a",
                                  active=False))
     shortcuts = [comp("KeyClick", key=k, buttons=[f"{sel}/{which}Open", f"{sel}/{which}Close"])
-                 for which, k in PANEL_KEYS.items()]
+                 for which, k in PANEL_KEYS]
     shortcuts += [comp("KeyClick", key=TOOL_KEYS[tool], buttons=[f"{sel}/{panel}/{tool}"])
                   for panel, tools in (("FrontPanel", FRONT_TOOLS), ("RearPanel", REAR_TOOLS)) for tool, _ in tools]
     return {"name": "ToolSelect", "components": [
