@@ -1,5 +1,8 @@
 #include "app/GameTypes.h"
 #include "cutscenes/Level2and4AI.h"
+#include "cutscenes/Level5AI.h"
+#include "cutscenes/Level7AI.h"
+#include "cutscenes/level6ai.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -7,6 +10,9 @@ namespace ws {
 void RegisterCutsceneTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<Level2and4AI>("Level2and4AI");
+    r.Register<Level5AI>("Level5AI");
+    r.Register<level6ai>("level6ai");
+    r.Register<Level7AI>("Level7AI");
 }
 
 }  // namespace ws

@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 #include "flow/AutoType.h"
 #include "flow/AutoType2.h"
+#include "flow/FuelRange.h"
 #include "flow/GameManager.h"
 #include "flow/KeepAcrossScenes.h"
 #include "flow/KeyPressPaused.h"
@@ -35,6 +36,7 @@ void RegisterFlowTypes() {
     r.Register<UIAnimation>("UIAnimation");
     r.Register<MapOnOFF>("MapOnOFF");
     r.Register<Petrol>("Petrol");
+    r.Register<FuelRange>("FuelRange");
 }
 
 }  // namespace ws

@@ -1,10 +1,16 @@
 #include "app/GameTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
+#include "missions/city/AccidentPoint.h"
+#include "missions/city/Blaze.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/FinishPoint.h"
 #include "missions/city/Ponit.h"
 #include "missions/city/TriggerContactRelay.h"
+#include "missions/city/WaterJet.h"
+#include "missions/city/Waterflow.h"
+#include "missions/city/parking.h"
+#include "missions/city/smoothfollow.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -19,6 +25,12 @@ void RegisterMissionTypes() {
     r.Register<LookAtTargetController>("LookAtTargetController");
     r.Register<TriggerContactRelay>("TriggerContactRelay");
     r.Register<Ponit>("Ponit");
+    r.Register<parking>("parking");
+    r.Register<smoothfollow>("smoothfollow");
+    r.Register<AccidentPoint>("AccidentPoint");
+    r.Register<Waterflow>("Waterflow");
+    r.Register<Blaze>("Blaze");
+    r.Register<WaterJet>("WaterJet");
 }
 
 }  // namespace ws
