@@ -7,6 +7,7 @@
 #include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "machines/earthmoving/FollowCamera.h"
 #include "machines/earthmoving/SirenEffect.h"
+#include "machines/lifting/PalletJack.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -21,6 +22,7 @@ void RegisterMachineTypes() {
     r.Register<FollowCamera>("FollowCamera");
     r.Register<Brake>("Brake");
     r.Register<SirenEffect>("SirenEffect");
+    r.Register<PalletJack>("PalletJack");
 }
 
 }  // namespace ws

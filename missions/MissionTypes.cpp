@@ -3,6 +3,7 @@
 #include "missions/carry/LifterDetection.h"
 #include "missions/city/AccidentPoint.h"
 #include "missions/city/Blaze.h"
+#include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/FinishPoint.h"
 #include "missions/city/Ponit.h"
@@ -31,6 +32,7 @@ void RegisterMissionTypes() {
     r.Register<Waterflow>("Waterflow");
     r.Register<Blaze>("Blaze");
     r.Register<WaterJet>("WaterJet");
+    r.Register<BusStopDetector>("BusStopDetector");
 }
 
 }  // namespace ws

@@ -10,7 +10,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
 echo "play: no display found; playing the built-in demo headless"
-demo="$root/content/replays/level2.txt"
+demo="$root/content/levels/02-tree-removal/replay.txt"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 if [ -f "$demo" ]; then

@@ -15,7 +15,7 @@ TEST(ExcavatorLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
             wstest::TempDir dir;
             auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                                 "--set", "level=" + n, "--set", "levelUnlock=" + n,
-                                "--input", wstest::ContentPath("replays/level" + n + ".txt").string(),
+                                "--input", (wstest::LevelFolder(c.level) / "replay.txt").string(),
                                 "--until", "Level Complete Fun", "--seconds", "180"});
             ASSERT_EQ(r.status, 0) << "level " << n << "\n" << r.out << r.err;
             EXPECT_TRUE(r.Has("level " + n + "\n")) << r.out;

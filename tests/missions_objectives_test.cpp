@@ -8,16 +8,20 @@
 #include "machines/earthmoving/FollowCamera.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
+#include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/FinishPoint.h"
 #include "missions/city/TriggerContactRelay.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/DriveController.h"
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
+#include "platform/ui/UiGroup.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;
@@ -394,4 +398,95 @@ TEST(Level2and4AI, HandsTheExcavatorOverAndLeavesTheFollowCameraAlone) {
     EXPECT_TRUE(drive.activeSelf() && exc.activeSelf() && cam.activeSelf());
     EXPECT_EQ(follow.target.get(), nullptr);
     EXPECT_FLOAT_EQ(follow.distance, 5.0f);
+}
+
+namespace {
+
+// A bus stop: the drop-off marker (drawn, a trigger) turned a quarter round, its drop button and the
+// driving controls hidden, the HUD group known to the GameManager; and a bus carrying its passengers.
+struct BusStop {
+    Site s;
+    UiGroup& hud = s.w.CreateNode("HUD").AddComponent<UiGroup>();
+    SceneNode& marker = s.w.CreateNode("Marker");
+    SceneNode& dropBtn = s.w.CreateNode("DropBtn");
+    SceneNode& controls = s.w.CreateNode("Controls");
+    SceneNode& bus = s.Probe("Bus", "Player", {0, 1, -20});
+    SceneNode& passengers = s.w.CreateNode("Passengers", &bus);
+    BusStopDetector* stop = nullptr;
+    explicit BusStop(bool drawn = true) {
+        GameManager::Instance()->hudGroup = hud;
+        marker.SetPosition({4, 0.5f, 2});
+        marker.SetEulerAngles({0, 90, 0});
+        auto& v = marker.AddComponent<ContactVolume>();
+        v.size = {3, 2, 3};
+        v.isTrigger = true;
+        if (drawn) marker.AddComponent<MeshRenderer>();
+        stop = &marker.AddComponent<BusStopDetector>();
+        stop->DropBtn = dropBtn;
+        stop->Controls = controls;
+        dropBtn.SetActive(false);
+        controls.SetActive(false);
+        passengers.SetTag("BusStop");
+        passengers.SetLocalPosition({0.5f, 0, -1});
+        auto& pv = passengers.AddComponent<ContactVolume>();
+        pv.size = {1, 1, 1};
+        pv.isTrigger = true;
+        s.Run(0.1f);
+    }
+    // The drop button's press, through the engine's handler boundary.
+    void Press() { RunGuarded(stop, "DropMe", [this] { stop->DropMe(); }); }
+    void Arrive() {
+        bus.SetPosition({4, 1, 3});
+        s.Run(0.1f);
+    }
+};
+
+}  // namespace
+
+TEST(BusStopDetector, ArrivalHidesTheHudAndShowsTheButtonTheDropSetsThePassengersDownAndCompletes) {
+    BusStop b;
+    EXPECT_TRUE(b.controls.activeSelf());  // shown before the first frame
+
+    b.Press();  // nothing has arrived: nothing changes
+    b.s.Run(2.5f);
+    EXPECT_EQ(b.passengers.parent(), &b.bus);
+    EXPECT_TRUE(b.marker.GetComponent<MeshRenderer>()->enabled());
+    EXPECT_EQ(b.s.Completions(), 0);
+
+    b.Arrive();
+    EXPECT_TRUE(b.dropBtn.activeSelf());
+    EXPECT_EQ(b.stop->Stop.get(), &b.passengers);
+    EXPECT_FLOAT_EQ(b.hud.alpha, 0);  // before any press
+    EXPECT_EQ(b.s.Completions(), 0);
+
+    b.Press();
+    EXPECT_EQ(b.passengers.parent(), nullptr);
+    EXPECT_TRUE(NearlyEqual(b.passengers.position(), b.marker.position(), 1e-4f));
+    EXPECT_TRUE(SameRotation(b.passengers.rotation(), b.marker.rotation()));
+    EXPECT_FALSE(b.marker.GetComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(b.marker.activeSelf());
+    b.bus.SetPosition({40, 1, 3});  // the bus drives on; the passengers stay at the stop
+    b.s.Run(1.8f);
+    EXPECT_TRUE(NearlyEqual(b.passengers.position(), b.marker.position(), 1e-4f));
+    EXPECT_EQ(b.s.Completions(), 0);
+    b.s.Run(0.3f);
+    EXPECT_EQ(b.s.Completions(), 1);
+}
+
+TEST(BusStopDetector, OtherTagsChangeNothingAndAnUndrawnMarkerSetsDownWithoutEnding) {
+    BusStop b(false);
+    b.passengers.SetTag("Player");
+    b.Arrive();
+    EXPECT_FALSE(b.dropBtn.activeSelf());
+    EXPECT_FLOAT_EQ(b.hud.alpha, 1);
+    EXPECT_EQ(b.stop->Stop.get(), nullptr);
+
+    b.bus.SetPosition({0, 1, -20});
+    b.s.Run(0.1f);
+    b.passengers.SetTag("BusStop");
+    b.Arrive();
+    b.Press();
+    EXPECT_TRUE(NearlyEqual(b.passengers.position(), b.marker.position(), 1e-4f));
+    b.s.Run(2.5f);
+    EXPECT_EQ(b.s.Completions(), 0);
 }

@@ -1,0 +1,46 @@
+"""Level 4, street light: a checkpoint chain leads the excavator to the street light, which it digs
+out and lays on the drop truck's bed. Positions are relative to the level's origin (level.json)."""
+from worksite_content.machines import excavator
+from worksite_content.nodes import comp, group, marker, part
+from worksite_content.panels import canvas, driving
+from worksite_content.panels import excavator as excavator_panel
+from worksite_content.props import checkpoint, drop_truck, guide_arrow, level_camera, pointer_arrow, viewpoints
+
+
+def street_light():
+    return {
+        "name": "StreetLight", "tag": "StreetLight", "position": [0, 0, 27.2],
+        "components": [
+            {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 1.5, 0], "size": [0.9, 3.0, 0.9]}},
+            marker("#ffd84a"),
+        ],
+        "children": [
+            part("Base", "Cylinder", (0, 0.2, 0), (0.6, 0.4, 0.6), "#50555c"),
+            part("Pole", "Cylinder", (0, 2.6, 0), (0.2, 5.2, 0.2), "#50555c"),
+            part("Arm", "Box", (0, 5.1, 0.5), (0.16, 0.12, 1.1), "#50555c"),
+            part("Lamp", "Box", (0, 5.0, 1.0), (0.45, 0.18, 0.7), "#e8e2c8", emissive="#8a7a40"),
+            part("Bent", "Box", (0, 0.02, 0.9), (0.8, 0.04, 1.4), "#7a6a58", shadows=False),
+        ],
+    }
+
+
+def build(level):
+    L = level.name
+    gates = [checkpoint.place(f"CP{i}", (0, 1.5, z)) for i, z in enumerate((8, 15))]
+    return {"name": L, "children": [
+        excavator.place(dict(Lamp=f"{L}/StreetLight", LampDropPoint=f"{L}/DropTruck/DropPlace",
+                             arrow_sign_2=f"{L}/LightArrow"),
+                        children=[pointer_arrow.place((0, 4.4, 0))]),
+        street_light(),
+        guide_arrow.place("LightArrow", (0, 7.0, 27.2)),
+        drop_truck.place((-6.5, 0, 22.0)),
+        group("Route", gates),
+        {"name": "Chain", "components": [comp("CheckpointController", CheckpointsList=[f"{L}/Route/CP0", f"{L}/Route/CP1"],
+                                              Arrow=f"{L}/Excavator/Pointer")]},
+        level_camera.place(L, "Excavator", name="ExcCam"),
+        viewpoints.place(0, 20),
+        {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/Excavator", Vehiclecam=f"{L}/ExcCam",
+                                              VehicleControls=f"{L}/Panels/Driving",
+                                              ExcControls=f"{L}/Panels/Excavator")]},
+        canvas([excavator_panel.place(f"{L}/ExcCam"), driving.place()]),
+    ]}

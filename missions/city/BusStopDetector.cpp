@@ -1,0 +1,37 @@
+#include "missions/city/BusStopDetector.h"
+
+#include "flow/GameManager.h"
+#include "missions/CompleteLevel.h"
+#include "platform/physics/ContactVolume.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ws {
+
+void BusStopDetector::OnStart() { Controls->SetActive(true); }
+
+void BusStopDetector::OnTriggerEnter(ContactVolume& other) {
+    if (!other.node().CompareTag("BusStop")) return;
+    DropBtn->SetActive(true);
+    Stop = other.node();
+    GameManager& game = GameManager::Current();
+    game.hudGroup->SetAlpha(0);
+}
+
+void BusStopDetector::DropMe() {
+    SceneNode& arrived = *Stop;
+    arrived.DetachToRoot();
+    arrived.SetPosition(node().position());
+    arrived.SetRotation(node().rotation());
+    node().RequireComponent<MeshRenderer>("MeshRenderer").SetEnabled(false);
+    StartRoutine(CompleteMyLevel());
+}
+
+TimedRoutine BusStopDetector::CompleteMyLevel() { return CompleteLevelAfter(2.0f); }
+
+void BusStopDetector::Describe(TypeBuilder<BusStopDetector>& t) {
+    using C = BusStopDetector;
+    t.Field("DropBtn", &C::DropBtn).Field("Stop", &C::Stop).Field("Controls", &C::Controls);
+    t.Method("DropMe", &C::DropMe);
+}
+
+}  // namespace ws

@@ -1,0 +1,59 @@
+"""The game's generated content, built from primitives and from the level folders.
+
+  town.py              the shared town (prefabs/Town.json)
+  machines/NAME.py     one machine each (prefabs/machines/*.json)
+  props/NAME.py        one shared prop each (prefabs/props/*.json)
+  panels/NAME.py       one on-screen control panel each (prefabs/panels/*.json)
+  levels.py            reads content/levels/NN-name/ and runs each level's own level.py
+  scenes.py            the play scene and the level-selection screen, from shells/ and the levels
+  images.py            generated pictures
+
+`generate(content)` returns every generated file as {path relative to the content root: bytes}; the
+output is deterministic, so a run over unchanged sources writes the same bytes.
+"""
+import importlib
+import json
+import pkgutil
+import sys
+from pathlib import Path
+
+from . import images, levels, scenes, town
+
+PACKAGE = Path(__file__).resolve().parent
+
+
+def encode(data):
+    return (json.dumps(data, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
+
+
+def prefab_modules():
+    """Every module that builds a prefab: the town, then each machine, prop and panel (by file name)."""
+    mods = [town]
+    for sub in ("machines", "props", "panels"):
+        for info in sorted(pkgutil.iter_modules([str(PACKAGE / sub)]), key=lambda i: i.name):
+            mods.append(importlib.import_module(f"{__name__}.{sub}.{info.name}"))
+    return mods
+
+
+def generate(content):
+    content = Path(content)
+    out = {}
+    for mod in prefab_modules():
+        if mod.PREFAB in out:
+            raise levels.LevelError(f"{mod.__name__}: prefab {mod.PREFAB} is built twice")
+        out[mod.PREFAB] = encode(mod.build())
+    out.update(images.build())
+    found = levels.discover(content)
+    for lv in found:
+        if lv.has_generator():
+            out[lv.rel("prefab.json")] = encode(lv.prefab)
+    out["scenes/GamePlay.json"] = encode(scenes.gameplay(found))
+    out["scenes/LevelSelection.json"] = encode(scenes.level_selection(found))
+    return out
+
+
+def ensure_importable():
+    """Level generators import this package by name; make sure they can."""
+    parent = str(PACKAGE.parent)
+    if parent not in sys.path:
+        sys.path.insert(0, parent)
