@@ -88,6 +88,13 @@ def build():
         road("RingWest", -120, -120, -120, 120),
     ]
     nodes.append(group("Roads", roads))
+    # Drives from the ring road to the hospital's and the fire house's doors, and the lane to the dump.
+    nodes.append(group("Driveways", [
+        road("HospitalDrive", 60, 69, 60, 114, width=8),
+        road("FireHouseDrive", -60, 68, -60, 114, width=8),
+        road("DumpLane", 126, -120, 164, -120, width=8),
+        road("DumpLaneSouth", 160, -124, 160, -142, width=8),
+    ]))
 
     palette = ["#d9c8a9", "#c9d6df", "#e2b8a4", "#cfd8b0", "#e8e0cc", "#b9c4d6"]
     roofs = ["#8c3b2f", "#5b4636", "#3f4a5a", "#7a5230"]
