@@ -204,10 +204,12 @@ TEST_F(DriveFixture, HeldInPlaceItMayTurnButIsNotTippedByItsOwnSprings) {
     Seconds(2);  // arriving at speed
     keys.SetAxis("Vertical", 0);
     car.node().GetComponent<PhysicsBody>()->SetConstraints(BodyConstraints::FreezePosition);
+    Seconds(0.1f);
+    const Vec3 held = car.node().eulerAngles();
     Seconds(8);
     const Vec3 e = car.node().eulerAngles();
-    EXPECT_NEAR(SignedAngle(e.x), 0, 0.3f);
-    EXPECT_NEAR(SignedAngle(e.z), 0, 0.3f);
+    EXPECT_NEAR(SignedAngle(e.x), SignedAngle(held.x), 0.2f);
+    EXPECT_NEAR(SignedAngle(e.z), SignedAngle(held.z), 0.2f);
 }
 
 }  // namespace
