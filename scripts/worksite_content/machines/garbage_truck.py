@@ -67,7 +67,7 @@ def animation():
     def active(path, keys):
         return {"node": path, "property": "active", "keys": [[t, v] for t, v in keys]}
 
-    lifted = (-135, 0, 0)
+    lifted = (170, 0, 0)  # up from behind and over the hopper, tipped
     return {
         "default": "drive",
         "states": [
@@ -115,7 +115,7 @@ def build():
         part("Cradle", "Box", (0, -1.15, -0.62), (1.0, 0.12, 0.12), STEEL),
         wheelie_bin("BinOnLifter", (0, -1.2, -1.05), active=False),
     ], (0, 2.25, -4.2))
-    cam_rig = group("CamRig", [{"name": "SideCam", "active": False, "position": [0, 3.4, -13], "rotation": [9, 0, 0],
+    cam_rig = group("CamRig", [{"name": "SideCam", "active": False, "position": [-1.5, 3.8, 13.5], "rotation": [10, 180, 0],
                                 "components": [comp("Camera", fieldOfView=55, depth=5, farClipPlane=600)]}])
     kids = [
         part("Chassis", "Box", (0, 0.85, -0.3), (1.6, 0.35, 7.8), STEEL),
