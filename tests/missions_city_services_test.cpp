@@ -358,10 +358,10 @@ TEST(Waterflow, TheCannonTurnsSpraysHitsTheFireUntilItIsOutAndTheLevelEndsAt16Po
     const int hits = f.nozzle.GetComponent<WaterJet>()->fireHits();
     EXPECT_GT(hits, 100);  // the jet reaches the fire
     EXPECT_EQ(f.blaze->hits(), hits);
-    EXPECT_LT(f.blaze->strength(), 0.5f);
+    EXPECT_LT(f.blaze->strength, 0.5f);
     f.Run(4.4f);  // 10.95 s
     EXPECT_TRUE(f.fire.activeSelf());
-    EXPECT_GE(f.blaze->strength(), f.blaze->minStrength);
+    EXPECT_GE(f.blaze->strength, f.blaze->minStrength);
     f.Run(0.1f);
     EXPECT_FALSE(f.fire.activeSelf());
     EXPECT_TRUE(f.jet->emitting);

@@ -15,25 +15,25 @@ void Blaze::OnStart() {
 
 void Blaze::Douse() {
     ++hits_;
-    strength_ = std::max(minStrength, 1 - static_cast<float>(hits_) / static_cast<float>(std::max(1, hitsToDouse)));
+    strength = std::max(minStrength, strength - 1.0f / static_cast<float>(std::max(1, hitsToDouse)));
     if (ParticleEmitter* f = flames.get()) {
-        f->rate = flameRate_ * strength_;
-        f->size = flameSize_ * (0.5f + 0.5f * strength_);
+        f->rate = flameRate_ * strength;
+        f->size = flameSize_ * (0.5f + 0.5f * strength);
     }
-    if (ParticleEmitter* s = smoke.get()) s->rate = smokeRate_ * (0.4f + 0.6f * strength_);
+    if (ParticleEmitter* s = smoke.get()) s->rate = smokeRate_ * (0.4f + 0.6f * strength);
 }
 
 void Blaze::OnFrame() {
     clock_ += time().deltaTime;
     // The glow flickers a little around its strength.
     if (LightSource* g = glow.get())
-        g->intensity = glowIntensity_ * strength_ * (0.85f + 0.15f * std::sin(clock_ * 17) * std::sin(clock_ * 5.3f));
+        g->intensity = glowIntensity_ * strength * (0.85f + 0.15f * std::sin(clock_ * 17) * std::sin(clock_ * 5.3f));
 }
 
 void Blaze::Describe(TypeBuilder<Blaze>& t) {
     using C = Blaze;
     t.Field("flames", &C::flames).Field("smoke", &C::smoke).Field("glow", &C::glow);
-    t.Field("hitsToDouse", &C::hitsToDouse).Field("minStrength", &C::minStrength);
+    t.Field("hitsToDouse", &C::hitsToDouse).Field("minStrength", &C::minStrength).Field("strength", &C::strength);
     t.Method("Douse", &C::Douse);
 }
 

@@ -15,19 +15,18 @@ public:
     Ref<ParticleEmitter> smoke;
     Ref<LightSource> glow;
     int hitsToDouse = 400;    // hits that bring the fire down to minStrength
+    float strength = 1;       // 1 at full blaze; each hit takes away 1 / hitsToDouse
     float minStrength = 0.15f;
 
     void OnStart() override;
     void OnFrame() override;
     void Douse();
 
-    float strength() const { return strength_; }
     int hits() const { return hits_; }
 
     static void Describe(TypeBuilder<Blaze>& t);
 
 private:
-    float strength_ = 1;
     int hits_ = 0;
     float flameRate_ = 0, flameSize_ = 0, smokeRate_ = 0, glowIntensity_ = 0;
     float clock_ = 0;

@@ -88,10 +88,11 @@ def build():
         road("RingWest", -120, -120, -120, 120),
     ]
     nodes.append(group("Roads", roads))
-    # Drives from the ring road to the hospital's and the fire house's doors, and the lane to the dump.
+    # Drives from the ring road to the hospital's canopy and the fire house's gate (between the houses
+    # on the ring road), and the lane to the dump.
     nodes.append(group("Driveways", [
-        road("HospitalDrive", 60, 69, 60, 114, width=8),
-        road("FireHouseDrive", -60, 68, -60, 114, width=8),
+        road("HospitalDrive", 52, 69, 52, 114, width=8),
+        road("FireHouseDrive", -67, 68, -67, 114, width=8),
         road("DumpLane", 126, -120, 164, -120, width=8),
         road("DumpLaneSouth", 160, -124, 160, -142, width=8),
     ]))
@@ -129,7 +130,7 @@ def build():
     cross = [
         part("CrossV", "Box", (0, 9.5, 9.06), (1.2, 4, 0.1), "#d8262e", emissive="#5a0c0f"),
         part("CrossH", "Box", (0, 9.5, 9.07), (4, 1.2, 0.1), "#d8262e", emissive="#5a0c0f"),
-        part("Canopy", "Box", (0, 3.2, 11), (10, 0.3, 4), "#e9eef2"),
+        part("Canopy", "Box", (-8, 3.2, 11), (10, 0.3, 4), "#e9eef2"),
     ]
     landmarks = [
         big_building("Hospital", 60, 60, 30, 18, 12, "#eef2f5", cross),

@@ -30,8 +30,8 @@ def cannon():
         part("Barrel", "Cylinder", (0, 0.25, 0.6), (0.16, 1.2, 0.16), CHROME, rot=(90, 0, 0)),
         part("Tip", "Cone", (0, 0.25, 1.25), (0.24, 0.22, 0.24), RED, rot=(90, 0, 0)),
         {"name": "Nozzle", "position": [0, 0.25, 1.35], "components": [
-            comp("ParticleEmitter", emitting=False, maxParticles=400, rate=90, speed=17, spread=3, lifetime=2.4,
-                 gravity=0.55, size=0.22, color="#bfe3ff", collide=True, collidesWith=[0, 8, 10], hitTriggers=True),
+            comp("ParticleEmitter", emitting=False, maxParticles=500, rate=120, speed=17, spread=3, lifetime=2.4,
+                 gravity=0.55, size=0.34, color="#bfe3ff", collide=True, collidesWith=[0, 8, 10], hitTriggers=True),
             comp("WaterJet"),
         ]},
     ], (0, 3.35, -3.1))

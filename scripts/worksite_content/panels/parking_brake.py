@@ -20,7 +20,10 @@ def build():
 
 
 def place(vehicle, name=None, active=None):
-    """The switch for the Brake on `vehicle` (a path of the file it is placed in)."""
+    """The switch for the Brake on `vehicle` (a path of the file it is placed in). A vehicle outside
+    the level (a parked one of the play scene) is bound by the level's overrides instead: None."""
+    if vehicle is None:
+        return instance(PREFAB, name=name, active=active)
     on = [{"node": vehicle, "type": "Brake", "method": "Braking", "arg": True}]
     off = [{"node": vehicle, "type": "Brake", "method": "Braking", "arg": False}]
     return instance(PREFAB, name=name, active=active, overrides={".": {"components": [comp("UiToggle", onTurnedOn=on, onTurnedOff=off)]}})
