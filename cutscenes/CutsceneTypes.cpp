@@ -1,8 +1,10 @@
-#include "app/GameTypes.h"
+#include "cutscenes/CutsceneTypes.h"
 #include "cutscenes/Level2and4AI.h"
 #include "cutscenes/Level5AI.h"
 #include "cutscenes/Level7AI.h"
 #include "cutscenes/level6ai.h"
+#include "cutscenes/Level3CutScene.h"
+#include "cutscenes/Level3Cutscene2.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -13,6 +15,8 @@ void RegisterCutsceneTypes() {
     r.Register<Level5AI>("Level5AI");
     r.Register<level6ai>("level6ai");
     r.Register<Level7AI>("Level7AI");
+    r.Register<Level3CutScene>("Level3CutScene");
+    r.Register<Level3Cutscene2>("Level3Cutscene2");
 }
 
 }  // namespace ws

@@ -1,12 +1,16 @@
-#include "app/GameTypes.h"
+#include "missions/MissionTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
 #include "missions/city/AccidentPoint.h"
 #include "missions/city/Blaze.h"
 #include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
+#include "missions/city/Cracker.h"
 #include "missions/city/FinishPoint.h"
+#include "missions/city/MixtureToRoller.h"
+#include "missions/city/ParticleCollision.h"
 #include "missions/city/Ponit.h"
+#include "missions/city/RoadRollerDetector.h"
 #include "missions/city/TriggerContactRelay.h"
 #include "missions/city/WaterJet.h"
 #include "missions/city/Waterflow.h"
@@ -32,6 +36,10 @@ void RegisterMissionTypes() {
     r.Register<Waterflow>("Waterflow");
     r.Register<Blaze>("Blaze");
     r.Register<WaterJet>("WaterJet");
+    r.Register<ParticleCollision>("ParticleCollision");
+    r.Register<MixtureToRoller>("MixtureToRoller");
+    r.Register<RoadRollerDetector>("RoadRollerDetector");
+    r.Register<Cracker>("Cracker");
     r.Register<BusStopDetector>("BusStopDetector");
 }
 
