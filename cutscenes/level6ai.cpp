@@ -1,7 +1,7 @@
 #include "cutscenes/level6ai.h"
 
 #include "cutscenes/VehicleSetup.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace ws {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "flow/Petrol.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/ui/UiImage.h"
 
 namespace ws {

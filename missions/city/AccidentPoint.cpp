@@ -4,7 +4,7 @@
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/AnimationDriver.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/services/PathFollower.h"
 
 namespace ws {

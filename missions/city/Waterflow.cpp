@@ -4,7 +4,7 @@
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/ParticleEmitter.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace ws {
 
