@@ -3,6 +3,7 @@
 #include "flow/AutoType2.h"
 #include "flow/FuelRange.h"
 #include "flow/GameManager.h"
+#include "flow/InstructionPanel.h"
 #include "flow/KeepAcrossScenes.h"
 #include "flow/KeyPressPaused.h"
 #include "flow/LevelManager.h"
@@ -37,6 +38,7 @@ void RegisterFlowTypes() {
     r.Register<MapOnOFF>("MapOnOFF");
     r.Register<Petrol>("Petrol");
     r.Register<FuelRange>("FuelRange");
+    r.Register<InstructionPanel>("InstructionPanel");
 }
 
 }  // namespace ws

@@ -1,5 +1,6 @@
 """A short instruction at the top of the screen ("Drive to the bin"), hidden until a level's set-up or
-objective shows it. `place(name, text)` gives it its words."""
+objective shows it. `place(name, text)` gives it its words. Showing one hides the other instructions
+beside it (InstructionPanel), so each step replaces the one before."""
 from ..nodes import comp, instance
 from . import ui_rect
 
@@ -12,6 +13,7 @@ def build():
     return {"name": "Instruction", "active": False, "components": [
         ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[620, 70], offset=[0, -22]),
         {"type": "UiImage", "fields": {"color": PANEL, "raycastTarget": False}},
+        {"type": "InstructionPanel", "fields": {}},
     ], "children": [
         {"name": "Bar", "components": [
             ui_rect(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], size=[10, 0], offset=[0, 0]),
