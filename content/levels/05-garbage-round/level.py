@@ -54,7 +54,7 @@ def build(level):
                                               TakeGarbageInst=f"{L}/Panels/TakeGarbageInst",
                                               VehicleControls=f"{L}/Panels/Driving", arrow_sign=f"{L}/TruckArrow")]},
         canvas([
-            driving.place(children=[fuel_gauge.place(f"{L}/GarbageTruck", route, 0.006, active=True),
+            driving.place(children=[fuel_gauge.place(f"{L}/Panels/Driving/FuelGauge", f"{L}/GarbageTruck", 0.006, route),
                                     parking_brake.place(f"{L}/GarbageTruck", active=True)]),
             instruction.place("TakeGarbageInst", "Drive to the green bin and stop at the yellow ring"),
             instruction.place("UnloadGarbageInst", "Take the load east to the dump"),

@@ -1,8 +1,9 @@
-"""The fuel gauge of a driving level, at the bottom right: a quarter dial from F (the needle up) to E
+"""The fuel gauge of a driving level, at the top left under the pause button: a quarter dial from F (the needle up) to E
 (turned 80 degrees to the left), its last quarter marked red (past 60 degrees the gauge pulses), the
 needle (Petrol), the range mark that says whether the fuel left reaches the destination (FuelRange:
-green when it does, red when it would run dry on the way) and the trip clock. The level fills in the
-vehicle (`car`), the route and what reaching the destination is bound to."""
+green when it does, red when it would run dry on the way; hidden when the level gives no route) and
+the trip clock under the dial. The level fills in the vehicle (`car`), the route and what reaching the
+destination is bound to."""
 import math
 
 from ..nodes import comp, instance
@@ -41,7 +42,7 @@ def build():
         h = 18 if a % 40 == 0 else 12
         ticks.append(image(f"Tick{a}", WARN if a >= 60 else "#e8e4d0", (6, h), (0.5, round(-100 / h, 4)), a))
     dial = {"name": "Gauge", "components": [
-        ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[0.5, 0.5], size=[230, 170], offset=[-139, 199]),
+        ui_rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 0.5], size=[230, 170], offset=[139, -211]),
         {"type": "UiImage", "fields": {"color": PANEL, "raycastTarget": False}},
     ], "children": [
         *ticks,
@@ -53,22 +54,25 @@ def build():
         image("Hub", "#e8e4d0", (18, 18), (0.5, 0.5)),
     ]}
     clock = {"name": "TripClock", "components": [
-        ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[0.5, 0.5], size=[230, 40], offset=[-139, 308]),
+        ui_rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 0.5], size=[230, 40], offset=[139, -322]),
         {"type": "UiImage", "fields": {"color": PANEL, "raycastTarget": False}},
     ], "children": [{"name": "Text", "components": [
         {"type": "UiText", "fields": {"text": "00:00:00", "fontSize": 24, "color": "#ffffff"}}]}]}
-    return {"name": "FuelGauge", "active": False, "components": [
+    return {"name": "FuelGauge", "components": [
         ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
         comp("Petrol", FuelNeedle="FuelGauge/Gauge/Needle", time="FuelGauge/TripClock/Text"),
         comp("FuelRange", petrol="FuelGauge", mark="FuelGauge/Gauge/RangeMark"),
     ], "children": [dial, clock]}
 
 
-def place(car, route, factor, name=None, on_fuel_end=(), active=None):
-    """The gauge for the vehicle at `car` (its body), with the destination at the end of `route`
-    (waypoint paths); `factor` sets how fast the needle turns (Petrol)."""
+def place(at, car, factor, route=(), on_fuel_end=()):
+    """The gauge at the path `at` (in the file it is written in; its last part names it) for the
+    vehicle whose body is at `car`; `factor` sets how fast the needle turns (Petrol). `route` lists
+    waypoint paths ending at the destination, for the range mark."""
     petrol = {"car": car, "factor": factor}
     if on_fuel_end:
         petrol["onFuelEnd"] = list(on_fuel_end)
-    return instance(PREFAB, name=name, active=active, overrides={".": {"components": [
-        comp("Petrol", **petrol), comp("FuelRange", route=list(route))]}})
+    overrides = {".": {"components": [comp("Petrol", **petrol), comp("FuelRange", route=list(route))]}}
+    if not route:
+        overrides["Gauge/RangeMark"] = {"active": False}
+    return instance(PREFAB, name=at.rsplit("/", 1)[-1], overrides=overrides)
