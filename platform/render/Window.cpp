@@ -416,9 +416,7 @@ private:
         // A camera binding gives way to a machine axis on the same stick that the game reads.
         auto inUse = [&](const std::string& axis) { return world.input().ReadRecently(axis); };
         for (auto& [name, list] : gamepad_.axes) pad.SetAxis(name, gamepad_.Value(name, axisValue, button, inUse));
-        std::set<int> keys;
-        for (auto& [b, code] : gamepad_.keys)
-            if (button(b)) keys.insert(code);
+        const std::set<int> keys = gamepad_.HeldKeys(button);
         for (int k : padKeys_)
             if (!keys.count(k)) pad.SetKey(k, false);
         for (int k : keys) pad.SetKey(k, true);
