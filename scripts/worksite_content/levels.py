@@ -15,7 +15,6 @@ import importlib.util
 import json
 import re
 import traceback
-from pathlib import Path
 
 FOLDER = re.compile(r"^(\d\d)-[a-z0-9]+(?:-[a-z0-9]+)*$")
 KEYS = {"title", "briefing", "spawn", "origin", "overrides"}
