@@ -1,5 +1,7 @@
 #include "app/GameTypes.h"
 #include "cutscenes/Level2and4AI.h"
+#include "cutscenes/Level3CutScene.h"
+#include "cutscenes/Level3Cutscene2.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -7,6 +9,8 @@ namespace ws {
 void RegisterCutsceneTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<Level2and4AI>("Level2and4AI");
+    r.Register<Level3CutScene>("Level3CutScene");
+    r.Register<Level3Cutscene2>("Level3Cutscene2");
 }
 
 }  // namespace ws

@@ -6,6 +6,9 @@
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "machines/earthmoving/FollowCamera.h"
+#include "machines/earthmoving/Loader.h"
+#include "machines/earthmoving/Mixture.h"
+#include "machines/earthmoving/RoadRoller.h"
 #include "machines/earthmoving/SirenEffect.h"
 #include "machines/lifting/PalletJack.h"
 #include "platform/core/TypeRegistry.h"
@@ -20,6 +23,9 @@ void RegisterMachineTypes() {
     r.Register<BullDozerControls>("BullDozerControls");
     r.Register<Driller>("Driller");
     r.Register<FollowCamera>("FollowCamera");
+    r.Register<Mixture>("Mixture");
+    r.Register<RoadRoller>("RoadRoller");
+    r.Register<Loader>("Loader");
     r.Register<Brake>("Brake");
     r.Register<SirenEffect>("SirenEffect");
     r.Register<PalletJack>("PalletJack");

@@ -3,8 +3,12 @@
 #include "missions/carry/LifterDetection.h"
 #include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
+#include "missions/city/Cracker.h"
 #include "missions/city/FinishPoint.h"
+#include "missions/city/MixtureToRoller.h"
+#include "missions/city/ParticleCollision.h"
 #include "missions/city/Ponit.h"
+#include "missions/city/RoadRollerDetector.h"
 #include "missions/city/TriggerContactRelay.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -20,6 +24,10 @@ void RegisterMissionTypes() {
     r.Register<LookAtTargetController>("LookAtTargetController");
     r.Register<TriggerContactRelay>("TriggerContactRelay");
     r.Register<Ponit>("Ponit");
+    r.Register<ParticleCollision>("ParticleCollision");
+    r.Register<MixtureToRoller>("MixtureToRoller");
+    r.Register<RoadRollerDetector>("RoadRollerDetector");
+    r.Register<Cracker>("Cracker");
     r.Register<BusStopDetector>("BusStopDetector");
 }
 

@@ -169,6 +169,32 @@ TEST_F(DriveFixture, WheelNodesFollowSteeringAndSuspension) {
     EXPECT_NEAR(SignedAngle(rearLeft.localEulerAngles().y), 0, 0.5f);
 }
 
+TEST_F(DriveFixture, SteeredNodesOnlyTurnAndRollingNodesOnlySpin) {
+    Ground();
+    auto& car = Car();
+    SceneNode& fork = world.CreateNode("Fork", &car.node());
+    fork.SetLocalEulerAngles({0, 10, 0});
+    SceneNode& drum = world.CreateNode("Drum", &fork);
+    drum.SetLocalEulerAngles({0, 0, 90});
+    car.steeredNodes.push_back(Ref<SceneNode>(fork));
+    car.rollingNodes.push_back(Ref<SceneNode>(drum));
+    car.wheelRadius = 0.5f;
+    car.canControl = true;
+    Seconds(0.5f);
+    keys.SetAxis("Horizontal", 1);
+    Seconds(0.5f);
+    EXPECT_TRUE(SameRotation(fork.localRotation(), Quat::Euler(0, 10 + car.maxSteerAngle, 0), 0.5f));
+    keys.SetAxis("Horizontal", 0);
+    Seconds(0.5f);
+    const Quat drumBefore = drum.localRotation();
+    keys.SetAxis("Vertical", 1);
+    Seconds(0.5f);
+    // Spun about its own X from its rest pose, so its local Y axis stays square to that axis.
+    EXPECT_GT(Angle(drumBefore, drum.localRotation()), 1);
+    EXPECT_NEAR(Dot(drum.localRotation() * Vec3::Right(), Quat::Euler(0, 0, 90) * Vec3::Right()), 1, 1e-3f);
+    EXPECT_TRUE(SameRotation(fork.localRotation(), Quat::Euler(0, 10, 0), 0.5f));
+}
+
 }  // namespace
 
 namespace {

@@ -19,7 +19,6 @@ public:
     static void Describe(TypeBuilder<FinishPoint>& t);
 
 private:
-    void ParkAtThisPose(SceneNode& vehicle);
     void RemoveMarker();
 };
 

@@ -94,6 +94,7 @@ private:
         float spin = 0;  // degrees about the axle
     };
     std::vector<WheelState> wheels_;
+    std::vector<WheelState> steered_, rolling_;  // the controller's steeredNodes and rollingNodes
     float steerAngle_ = 0;  // degrees, current
     Vec3 anchor_{};
     bool anchored_ = false;
@@ -117,6 +118,14 @@ void Vehicle::Build(BodyRec& b) {
 
     SceneNode& body = c_.node();
     const Vec3 com = b.com;
+    auto rest = [](const std::vector<Ref<SceneNode>>& nodes) {
+        std::vector<WheelState> out;
+        for (auto& r : nodes)
+            if (SceneNode* n = r.get()) out.push_back({n, n->LifeToken(), n->localPosition(), n->localRotation(), 0});
+        return out;
+    };
+    steered_ = rest(c_.steeredNodes);
+    rolling_ = rest(c_.rollingNodes);
     wheels_.clear();
     std::vector<Vec3> points;
     if (!c_.wheels.empty()) {
@@ -294,6 +303,13 @@ void Vehicle::PostStep(float dt) {
         if (front) r = Quat::AngleAxis(steerAngle_, Vec3::Up()) * r;
         w.node->SetLocalRotation(r * Quat::AngleAxis(w.spin, Vec3::Right()));
     }
+    for (WheelState& w : steered_)
+        if (!w.life.expired()) w.node->SetLocalRotation(Quat::AngleAxis(steerAngle_, Vec3::Up()) * w.restLocalRot);
+    for (WheelState& w : rolling_) {
+        if (w.life.expired()) continue;
+        w.spin = WrapAngle(w.spin + speed / std::max(0.05f, c_.wheelRadius) * kRad2Deg * dt);
+        w.node->SetLocalRotation(w.restLocalRot * Quat::AngleAxis(w.spin, Vec3::Right()));
+    }
 }
 
 }  // namespace services_detail
@@ -328,6 +344,8 @@ void DriveController::Describe(TypeBuilder<DriveController>& t) {
     t.Field("canControl", &DriveController::canControl);
     t.Field("wheels", &DriveController::wheels);
     t.Field("wheelPositions", &DriveController::wheelPositions);
+    t.Field("steeredNodes", &DriveController::steeredNodes);
+    t.Field("rollingNodes", &DriveController::rollingNodes);
     t.Field("steeringWheels", &DriveController::steeringWheels);
     t.Field("frontWheelDrive", &DriveController::frontWheelDrive);
     t.Field("rearWheelDrive", &DriveController::rearWheelDrive);

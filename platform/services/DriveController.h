@@ -29,6 +29,11 @@ public:
     // list is empty, `wheelPositions` (in the body node's space) place the wheels instead.
     std::vector<Ref<SceneNode>> wheels;
     std::vector<Vec3> wheelPositions;
+    // Drawn parts that are not wheels: steeredNodes turn about their local up by the steering angle
+    // (a fork or knuckle that carries no spin), rollingNodes spin about their local X with the ground
+    // speed as a wheel of `wheelRadius` would (a roller's drum, tyres hung under another part).
+    std::vector<Ref<SceneNode>> steeredNodes;
+    std::vector<Ref<SceneNode>> rollingNodes;
     int steeringWheels = 2;
     bool frontWheelDrive = false;  // the steering wheels are driven
     bool rearWheelDrive = true;    // the others are driven

@@ -1,0 +1,30 @@
+#include "missions/city/ParkVehicle.h"
+
+#include <string>
+
+#include "platform/core/SceneNode.h"
+#include "platform/physics/ContactVolume.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/services/DriveController.h"
+
+namespace ws {
+
+void ParkFrozen(SceneNode& vehicle, const SceneNode& at) {
+    vehicle.RequireComponent<PhysicsBody>("PhysicsBody").FreezeAll();
+    vehicle.RequireComponent<DriveController>("DriveController").canControl = false;
+    vehicle.SetPosition(at.position());
+    vehicle.SetRotation(at.rotation());
+}
+
+SceneNode& MixerTruckOf(ContactVolume& volume) {
+    SceneNode* truck = volume.node().parent();
+    if (!truck) throw MissingReference("mixer truck (parent of the Mixture volume " + volume.node().name() + ")");
+    return *truck;
+}
+
+SceneNode& FirstChild(const SceneNode& node, const char* what) {
+    if (node.childCount() == 0) throw MissingReference(std::string(what) + " (first child of " + node.name() + ")");
+    return *node.child(0);
+}
+
+}  // namespace ws
