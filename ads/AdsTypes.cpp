@@ -1,6 +1,6 @@
 #include "ads/AdsManager.h"
 #include "ads/SampleScene.h"
-#include "app/GameTypes.h"
+#include "ads/AdsTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {

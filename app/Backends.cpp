@@ -1,9 +1,20 @@
 #include "app/Backends.h"
 
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Content.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/MinimapLayer.h"
+#include "platform/ui/UiDraw.h"
 
 namespace ws {
+
+namespace {
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}  // namespace
 
 Backends::~Backends() = default;
 
@@ -12,6 +23,35 @@ std::unique_ptr<Backends> InstallBackends(World& world, bool headless) {
     auto b = std::make_unique<Backends>();
     b->physics = PhysicsWorld::Install(world);
     return b;
+}
+
+GameWindow::~GameWindow() {
+    mixer.reset();
+    if (window) {
+        if (ui) window->RemoveLayer(*ui);
+        if (minimap) window->RemoveLayer(*minimap);
+    }
+    ui.reset();
+    minimap.reset();
+    window.reset();
+}
+
+std::unique_ptr<GameWindow> OpenGameWindow(World& world, WindowOptions options, bool sound, std::string* error) {
+    if (options.contentRoot.empty()) options.contentRoot = Content::Root().string();
+    auto g = std::make_unique<GameWindow>();
+    g->window = Window::Open(world, options, error);
+    if (!g->window) return nullptr;
+    g->minimap = std::make_unique<MinimapLayer>();
+    g->window->AddLayer(*g->minimap);
+    g->ui = std::make_unique<UiLayer>(g->window->renderer(), kFontPath, kBoldFontPath);
+    g->window->AddLayer(*g->ui);
+    Audio::SetContentRoot(options.contentRoot);
+    if (sound) {
+        std::string audioError;
+        g->mixer = AudioMixer::Open(world, &audioError);
+        if (!g->mixer) Log::Diag("sound is off: " + audioError);
+    }
+    return g;
 }
 
 }  // namespace ws

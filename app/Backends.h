@@ -1,11 +1,17 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include "platform/render/Window.h"
 
 namespace ws {
 class World;
 class PhysicsWorld;
+class AudioMixer;
+class MinimapLayer;
+class UiLayer;
 
-// The backends a world runs on, other than the window (which the app opens itself).
+// The backends a world runs on, other than the window.
 struct Backends {
     std::unique_ptr<PhysicsWorld> physics;
     ~Backends();
@@ -13,4 +19,19 @@ struct Backends {
 
 // Installs the backends into a world before the first scene loads; they live as long as the result.
 std::unique_ptr<Backends> InstallBackends(World& world, bool headless);
+
+// The window wired to what the game shows and plays in it: the minimap and the UI canvas as its
+// layers, and sound (when asked for and a device is there; without one the game runs silent and
+// says so on stderr).
+struct GameWindow {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<MinimapLayer> minimap;
+    std::unique_ptr<UiLayer> ui;
+    std::unique_ptr<AudioMixer> mixer;
+    ~GameWindow();
+};
+
+// nullptr, with the reason in *error, when the window cannot be opened. An empty content root in
+// `options` means the process's content root.
+std::unique_ptr<GameWindow> OpenGameWindow(World& world, WindowOptions options, bool sound, std::string* error);
 }  // namespace ws

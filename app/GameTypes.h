@@ -1,11 +1,12 @@
 #pragma once
+#include "ads/AdsTypes.h"
+#include "cutscenes/CutsceneTypes.h"
+#include "flow/FlowTypes.h"
+#include "machines/MachineTypes.h"
+#include "missions/MissionTypes.h"
+
 namespace ws {
-// The game's own component types, one registration function per area.
-void RegisterFlowTypes();      // flow/
-void RegisterAdsTypes();       // ads/
-void RegisterMachineTypes();   // machines/
-void RegisterMissionTypes();   // missions/
-void RegisterCutsceneTypes();  // cutscenes/
-// Everything a scene can name: the platform's placeable types and the game's.
+// Everything a scene can name: the platform's placeable types and the game's (one registration
+// function per game folder, declared beside it).
 void RegisterGameTypes();
 }  // namespace ws

@@ -14,7 +14,8 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/World.h"
 #include "platform/render/Window.h"
-#include "platform/scene/Content.h"
+#include "platform/render/WindowLoop.h"
+#include "platform/core/Content.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace {
@@ -80,10 +81,9 @@ int main(int argc, char** argv) {
         if (!script.printingDump() && line.find(*cl.until) != std::string_view::npos) seen = true;
     });
 
-    std::unique_ptr<Window> window;
+    std::unique_ptr<GameWindow> window;
     if (!cl.headless) {
-        WindowOptions opts;
-        window = Window::Open(world, opts, &error);
+        window = OpenGameWindow(world, WindowOptions{}, true, &error);
         if (!window) {
             std::fprintf(stderr, "worksite: cannot open a window: %s (use --headless to run without one)\n", error.c_str());
             return 1;
@@ -101,19 +101,13 @@ int main(int argc, char** argv) {
         const float dt = cl.frameTime;
         long long frames = cl.seconds ? static_cast<long long>(std::ceil(*cl.seconds / dt - 1e-4)) : -1;
         for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested() && !seen; ++i) world.Frame(dt);
-    } else {
-        bool shot = cl.screenshot.empty();
-        double elapsed = 0;
-        while (!window->CloseRequested() && !world.quitRequested() && !seen) {
-            float dt = window->FrameTime();
-            world.Frame(dt);
-            elapsed += dt;
-            if (!shot && elapsed + 1e-9 >= cl.screenshotAt.value_or(0)) {
-                shot = true;
-                if (!window->SaveScreenshot(cl.screenshot)) status = 1;
-            }
-            if (cl.seconds && elapsed + 1e-9 >= *cl.seconds) break;
-        }
+    } else if (!seen) {
+        WindowRun run;
+        run.seconds = cl.seconds;
+        run.screenshot = cl.screenshot;
+        run.screenshotAt = cl.screenshotAt.value_or(0);
+        run.stop = [&] { return seen; };
+        if (!RunWindowLoop(world, *window->window, run)) status = 1;
     }
     if (sink) Log::RemoveSink(sink);
     if (script.failed()) {

@@ -63,26 +63,24 @@ double TimePerIteration(F&& f, int iterations) {
 }
 
 // Best of several rounds for each side, so a busy machine does not skew the ratio.
-void PrintDispatchRatio() {
+void BM_FrameDispatchRatio(benchmark::State& state) {
     DispatchWorld w;
     std::vector<ws::Component*> comps(w.spinners.begin(), w.spinners.end());
     double engine = 1e300, plain = 1e300;
-    for (int round = 0; round < 7; ++round) {
+    for (auto _ : state) {
         engine = std::min(engine, TimePerIteration([&] { w.world.Frame(1.0f / 60); }, 200));
         plain = std::min(plain, TimePerIteration([&] {
             for (ws::Component* c : comps) c->OnFrame();
             benchmark::ClobberMemory();
         }, 200));
     }
+    state.counters["ratio"] = engine / plain;
     std::printf("frame dispatch over %d nodes: engine %.1f us, plain virtual loop %.1f us, ratio %.2f (goal <= 1.5)\n",
                 kNodes, engine / 1000, plain / 1000, engine / plain);
 }
-
-struct RatioPrinter {
-    ~RatioPrinter() { PrintDispatchRatio(); }
-} g_printer;
 
 }  // namespace
 
 BENCHMARK(BM_FrameDispatch);
 BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_FrameDispatchRatio)->Iterations(7)->Unit(benchmark::kMillisecond);

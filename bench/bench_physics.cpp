@@ -1,7 +1,9 @@
 // Cost of one physics step of the engine (World frame with the physics backend: syncing nodes, the
 // Bullet step, writing back, vehicles, contact reports) against a raw Bullet loop stepping the same
 // world: 500 dynamic boxes, 200 static triggers, 20 ray-cast vehicles driving circles, a ground.
-// Prints "physics step ratio engine/raw: R" (goal: at most 1.3).
+// Measured twice: with every box kept awake (both sides wake every body each step), and once the
+// boxes have settled and fallen asleep (only the vehicles move). Prints "physics step ratio
+// engine/raw (awake): R" and "(asleep): R" (goal: at most 1.3).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -16,7 +18,7 @@
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ using namespace ws;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kBodies = 500, kTriggers = 200, kVehicles = 20;
-constexpr int kWarmSteps = 50, kSteps = 300;
+constexpr int kAwakeWarmSteps = 50, kAsleepWarmSteps = 300, kSteps = 300;
 constexpr float kDt = 0.02f;
 
 Vec3 BoxPos(int i) { return {static_cast<float>(i % 25) * 1.6f - 20, 0.5f + static_cast<float>(i / 100) * 1.2f + (i % 7) * 0.3f, static_cast<float>((i / 25) % 4) * 1.6f}; }
@@ -46,6 +48,7 @@ public:
 struct EngineWorld {
     World world;
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(world);
+    std::vector<PhysicsBody*> boxes;
     EngineWorld() {
         SceneNode& g = world.CreateNode("Ground");
         g.SetPosition({0, -0.5f, 0});
@@ -53,7 +56,9 @@ struct EngineWorld {
         for (int i = 0; i < kBodies; ++i) {
             SceneNode& n = world.CreateNode("Box");
             n.SetPosition(BoxPos(i));
-            n.AddComponent<PhysicsBody>().mass = 10;
+            auto& b = n.AddComponent<PhysicsBody>();
+            b.mass = 10;
+            boxes.push_back(&b);
             n.AddComponent<ContactVolume>();
         }
         for (int i = 0; i < kTriggers; ++i) {
@@ -78,7 +83,14 @@ struct EngineWorld {
         in.SetAxis("Vertical", 1);
         in.SetAxis("Horizontal", 0.5f);
     }
-    void Step() { world.Frame(kDt); }
+    void Step(bool awake) {
+        if (awake)
+            for (PhysicsBody* b : boxes) b->WakeUp();
+        world.Frame(kDt);
+    }
+    int Sleeping() const {
+        return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [](PhysicsBody* b) { return b->IsSleeping(); }));
+    }
 };
 
 // ---------------------------------------------------------------- raw Bullet
@@ -91,7 +103,7 @@ struct RawWorld {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<btRigidBody*> bodies;
+    std::vector<btRigidBody*> bodies, boxes;
     std::vector<std::unique_ptr<btDefaultVehicleRaycaster>> casters;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
     std::vector<btTransform> poses;
@@ -118,6 +130,7 @@ struct RawWorld {
         for (int i = 0; i < kBodies; ++i) {
             Vec3 p = BoxPos(i);
             bodies.push_back(AddBody(10, box, btVector3(p.x, p.y, p.z)));
+            boxes.push_back(bodies.back());
         }
         shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.6f, 0.6f, 0.6f)));
         for (int i = 0; i < kTriggers; ++i) {
@@ -160,7 +173,9 @@ struct RawWorld {
         for (auto& v : vehicles) world.removeAction(v.get());
         for (auto& o : objects) world.removeCollisionObject(o.get());
     }
-    void Step() {
+    void Step(bool awake) {
+        if (awake)
+            for (btRigidBody* b : boxes) b->activate(true);
         for (auto& v : vehicles)
             for (int w = 0; w < 4; ++w) {
                 v->applyEngineForce(w >= 2 ? 6000.0f / 2 : 0.0f, w);
@@ -171,31 +186,42 @@ struct RawWorld {
         // What a game loop reads back: every dynamic body's pose.
         for (size_t i = 0; i < bodies.size(); ++i) poses[i] = bodies[i]->getWorldTransform();
     }
+    int Sleeping() const {
+        return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [](btRigidBody* b) { return !b->isActive(); }));
+    }
 };
 
+// Microseconds per step, and how many boxes slept at the end of the timed steps.
 template <class W>
-double MicrosPerStep() {
+double MicrosPerStep(bool awake, int* sleeping) {
     W w;
-    for (int i = 0; i < kWarmSteps; ++i) w.Step();
+    for (int i = 0; i < (awake ? kAwakeWarmSteps : kAsleepWarmSteps); ++i) w.Step(awake);
     const auto t0 = Clock::now();
-    for (int i = 0; i < kSteps; ++i) w.Step();
+    for (int i = 0; i < kSteps; ++i) w.Step(awake);
     const auto t1 = Clock::now();
+    *sleeping = w.Sleeping();
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / kSteps;
 }
 
-void BM_PhysicsStepRatio(benchmark::State& state) {
+void PhysicsStepRatio(benchmark::State& state, bool awake) {
     double engine = 1e30, raw = 1e30;
+    int engineSleeping = 0, rawSleeping = 0;
     for (auto _ : state) {
         // Best of alternating runs: the least disturbed measure of each.
-        raw = std::min(raw, MicrosPerStep<RawWorld>());
-        engine = std::min(engine, MicrosPerStep<EngineWorld>());
+        raw = std::min(raw, MicrosPerStep<RawWorld>(awake, &rawSleeping));
+        engine = std::min(engine, MicrosPerStep<EngineWorld>(awake, &engineSleeping));
     }
     state.counters["engine_us_per_step"] = engine;
     state.counters["raw_us_per_step"] = raw;
     state.counters["ratio"] = engine / raw;
-    std::printf("physics step ratio engine/raw: %.3f (engine %.1f us, raw %.1f us per step; %d bodies, %d triggers, %d vehicles)\n",
-                engine / raw, engine, raw, kBodies, kTriggers, kVehicles);
+    std::printf("physics step ratio engine/raw (%s): %.3f (engine %.1f us, raw %.1f us per step; %d bodies, %d triggers, "
+                "%d vehicles; boxes asleep: engine %d, raw %d)\n",
+                awake ? "awake" : "asleep", engine / raw, engine, raw, kBodies, kTriggers, kVehicles, engineSleeping,
+                rawSleeping);
 }
-BENCHMARK(BM_PhysicsStepRatio)->Iterations(3)->Unit(benchmark::kMillisecond);
+void BM_PhysicsStepRatioAwake(benchmark::State& state) { PhysicsStepRatio(state, true); }
+void BM_PhysicsStepRatioAsleep(benchmark::State& state) { PhysicsStepRatio(state, false); }
+BENCHMARK(BM_PhysicsStepRatioAwake)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepRatioAsleep)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

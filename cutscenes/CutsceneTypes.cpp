@@ -1,4 +1,4 @@
-#include "app/GameTypes.h"
+#include "cutscenes/CutsceneTypes.h"
 #include "cutscenes/Level2and4AI.h"
 #include "cutscenes/Level3CutScene.h"
 #include "cutscenes/Level3Cutscene2.h"

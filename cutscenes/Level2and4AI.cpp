@@ -1,7 +1,7 @@
 #include "cutscenes/Level2and4AI.h"
 
 #include "cutscenes/VehicleSetup.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/services/MinimapView.h"
 
 namespace ws {

@@ -4,7 +4,7 @@
 #include "cutscenes/VehicleSetup.h"
 #include "flow/GameManager.h"
 #include "machines/earthmoving/FollowCamera.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/services/MinimapView.h"
 #include "platform/ui/UiGroup.h"
 

@@ -1,7 +1,7 @@
 #include "cutscenes/VehicleSetup.h"
 
 #include "machines/earthmoving/FollowCamera.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/services/MinimapView.h"
 
 namespace ws {

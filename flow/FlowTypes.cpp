@@ -1,4 +1,4 @@
-#include "app/GameTypes.h"
+#include "flow/FlowTypes.h"
 #include "flow/AutoType.h"
 #include "flow/AutoType2.h"
 #include "flow/GameManager.h"

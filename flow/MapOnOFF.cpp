@@ -1,7 +1,7 @@
 #include "flow/MapOnOFF.h"
 
 #include "flow/GameManager.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace ws {
 

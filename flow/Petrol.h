@@ -4,7 +4,7 @@
 // onFuelEnd fires. Past the warning mark the gauge pulses. The clock shows four seconds per second.
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/ui/UiText.h"
 
 namespace ws {

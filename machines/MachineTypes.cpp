@@ -1,4 +1,4 @@
-#include "app/GameTypes.h"
+#include "machines/MachineTypes.h"
 #include "machines/earthmoving/Brake.h"
 #include "machines/earthmoving/BullDozerControls.h"
 #include "machines/earthmoving/CompactExcavatorControl.h"

@@ -1,4 +1,4 @@
-#include "app/GameTypes.h"
+#include "missions/MissionTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
 #include "missions/city/BusStopDetector.h"

@@ -172,6 +172,44 @@ TEST(SceneNode, TagLayerAndTransforms) {
     EXPECT_EQ(parent.parent(), nullptr);
 }
 
+// World poses are cached: every change above a node (a local move, turn or scale of any ancestor, or
+// a new parent) shows in it at the next read, and its pose version moves exactly when it may have.
+TEST(SceneNode, CachedWorldPoseFollowsEveryChangeAboveIt) {
+    World w;
+    auto& a = w.CreateNode("a");
+    auto& b = w.CreateNode("b", &a);
+    auto& c = w.CreateNode("c", &b);
+    c.SetLocalPosition({0, 0, 1});
+    auto expect = [&](Vec3 at, const char* after) {
+        EXPECT_TRUE(NearlyEqual(c.position(), at, 1e-4f)) << after << ": got (" << c.position().x << ", "
+                                                         << c.position().y << ", " << c.position().z << ")";
+    };
+    expect({0, 0, 1}, "start");
+    const auto still = c.poseVersion();
+    (void)c.position();
+    EXPECT_EQ(c.poseVersion(), still) << "reading does not move the version";
+
+    a.SetLocalPosition({5, 0, 0});
+    expect({5, 0, 1}, "the grandparent moved");
+    EXPECT_NE(c.poseVersion(), still);
+    b.SetLocalEulerAngles({0, 90, 0});
+    expect({6, 0, 0}, "the parent turned");
+    a.SetLocalScale({2, 2, 2});
+    expect({7, 0, 0}, "the grandparent grew");
+    // Two changes before a read show both.
+    a.SetLocalPosition({0, 0, 0});
+    b.SetLocalPosition({0, 1, 0});
+    expect({2, 2, 0}, "two changes, one read");
+    auto& d = w.CreateNode("d");
+    d.SetLocalPosition({0, 0, 100});
+    c.SetParent(&d, false);
+    expect({0, 0, 101}, "a new parent");
+    d.SetPosition({0, 0, -100});
+    expect({0, 0, -99}, "the new parent moved");
+    a.SetLocalPosition({50, 0, 0});
+    expect({0, 0, -99}, "the old grandparent moved");
+}
+
 TEST(SceneNode, DestroyedNodeRefsReadEmptyAndKeptNodesSurviveSceneLoads) {
     World w;
     w.SetSceneLoader([](const std::string& name) -> World::SceneBuild {

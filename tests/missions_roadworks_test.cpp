@@ -17,7 +17,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/AnimationDriver.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
 #include "platform/ui/UiGroup.h"

@@ -113,6 +113,27 @@ TEST_F(PhysicsFixture, BodyPassingThroughTriggerReportsEnterStaysExit) {
     EXPECT_EQ(carRec.Count("exit:Zone"), 1);
 }
 
+// Volumes without a body are only looked at again when their pose changed; one that moves because an
+// ancestor moved (a gate on a swinging arm) still moves in the simulation.
+TEST_F(PhysicsFixture, VolumeMovedByAnAncestorMovesInTheSimulation) {
+    SceneNode& arm = world.CreateNode("Arm");
+    SceneNode& gate = world.CreateNode("Gate", &arm);
+    gate.SetLocalPosition({0, 0, 1});
+    auto& v = gate.AddComponent<ContactVolume>();
+    v.isTrigger = true;
+    auto& rec = gate.AddComponent<Recorder>();
+    SceneNode& car = Box("Car", {20, 0, 1});
+    car.GetComponent<PhysicsBody>()->isKinematic = true;
+    Steps(5);
+    EXPECT_TRUE(rec.events.empty());
+    arm.SetLocalPosition({20, 0, 0});  // only the parent moves
+    Steps(3);
+    EXPECT_EQ(rec.Count("enter:Car"), 1);
+    arm.SetLocalPosition({0, 0, 0});
+    Steps(3);
+    EXPECT_EQ(rec.Count("exit:Car"), 1);
+}
+
 TEST_F(PhysicsFixture, ExitIsReportedWhenAVolumeGoesAwayMidOverlap) {
     enum Way { Disable, Deactivate, Destroy, RemoveBodyAndVolume };
     for (Way way : {Disable, Deactivate, Destroy, RemoveBodyAndVolume}) {
@@ -489,3 +510,25 @@ TEST(PhysicsInterpolation, DrawnPoseMovesSmoothlyBetweenSteps) {
 }
 
 }  // namespace
+
+// Drag is a rate per second: after one second a body has lost the same share of its speed (and of
+// its spin) whatever the physics step, the share the field comment gives.
+TEST(PhysicsDrag, ABodySlowsTheSamePerSecondAtTwoStepSizes) {
+    for (float step : {0.02f, 0.005f}) {
+        World world;
+        world.time().fixedDeltaTime = step;
+        auto physics = PhysicsWorld::Install(world);
+        physics->SetGravity({0, 0, 0});
+        SceneNode& n = world.CreateNode("Puck");
+        auto& b = n.AddComponent<PhysicsBody>();
+        b.drag = 5;
+        b.angularDrag = 10;
+        n.AddComponent<ContactVolume>();
+        world.RunFrames(1, step);
+        b.SetVelocity({10, 0, 0});
+        b.SetAngularVelocity({0, 2, 0});
+        world.RunFrames(static_cast<int>(std::lround(1.0f / step)), step);
+        EXPECT_NEAR(b.velocity().x, 10 * (1 - 5 * 0.02f), 0.01f) << "step " << step;
+        EXPECT_NEAR(b.angularVelocity().y, 2 * (1 - 10 * 0.02f), 0.005f) << "step " << step;
+    }
+}

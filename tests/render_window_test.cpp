@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/ParticleEmitter.h"
 #include "platform/render/Camera.h"
@@ -82,13 +83,16 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no DISPLAY set: the window tests run under xvfb-run";
         WindowOptions o;
-        o.sound = false;
         o.vsync = false;
         std::string error;
-        window = Window::Open(world, o, &error);
-        ASSERT_TRUE(window) << error;
+        opened = OpenGameWindow(world, o, false, &error);
+        ASSERT_TRUE(opened) << error;
+        window = opened->window.get();
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override {
+        window = nullptr;
+        opened.reset();
+    }
 
     Image Shot(const std::string& name) {
         std::string path = (dir / name).string();
@@ -131,7 +135,8 @@ protected:
     }
 
     World world;
-    std::unique_ptr<Window> window;
+    std::unique_ptr<GameWindow> opened;
+    Window* window = nullptr;
     wstest::TempDir dir;
 
 private:
@@ -504,12 +509,12 @@ TEST(WideWindow, CanvasFitsA21By9Screen) {
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY set: the window tests run under xvfb-run";
     World world;
     WindowOptions o;
-    o.sound = false;
     o.width = 1680;
     o.height = 720;
     std::string error;
-    auto window = Window::Open(world, o, &error);
-    ASSERT_TRUE(window) << error;
+    auto opened = OpenGameWindow(world, o, false, &error);
+    ASSERT_TRUE(opened) << error;
+    Window* window = opened->window.get();
     SceneNode& canvas = world.CreateNode("Canvas");
     canvas.AddComponent<UiCanvas>();
     SceneNode& right = UiNode(world, "Right", &canvas, {1, 0.5f, 0}, {1, 0.5f, 0}, {200, 200, 0});

@@ -4,7 +4,7 @@
 
 #include "app/GameTypes.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/Content.h"
+#include "platform/core/Content.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"

@@ -5,7 +5,7 @@
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace {
 

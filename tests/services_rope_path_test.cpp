@@ -10,7 +10,7 @@
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
 #include "platform/services/PathFollower.h"
-#include "platform/services/RopeSim.h"
+#include "platform/physics/RopeSim.h"
 #include "platform/services/WalkController.h"
 
 namespace {

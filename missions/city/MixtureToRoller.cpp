@@ -4,7 +4,7 @@
 #include "missions/CompleteLevel.h"
 #include "missions/city/ParkVehicle.h"
 #include "platform/physics/ContactVolume.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 #include "platform/services/MinimapView.h"
 
 namespace ws {

@@ -5,7 +5,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace ws {
 

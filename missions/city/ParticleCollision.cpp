@@ -2,7 +2,7 @@
 
 #include "missions/city/ParkVehicle.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 namespace ws {
 

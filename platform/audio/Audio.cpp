@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/Content.h"
+#include "platform/core/Content.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 // Our own mixer on an SDL2 audio device: every playing SoundSource of the world is a voice,
 // resampled for its pitch, attenuated and panned for the listener on the drawing camera, summed and
 // soft-limited. One-shots play to their end. The global audio pause silences every voice and holds
-// its place. Opened by the window; the headless build never opens it.
+// its place. Opened by the app with the window; headless runs never open it.
 #include <memory>
 #include <string>
 

@@ -7,31 +7,27 @@ namespace ws {
 namespace {
 const std::string kUntagged = "Untagged";
 
-// World pose of a node: position, rotation and lossy scale, composed from the root down.
-struct Pose {
-    Vec3 p{};
-    Quat r{};
-    Vec3 s{1, 1, 1};
-};
-
-Pose WorldPose(const SceneNode* n) {
-    const SceneNode* chain[64];
-    int depth = 0;
-    for (const SceneNode* c = n; c && depth < 64; c = c->parent()) chain[depth++] = c;
-    Pose pose;
-    for (int i = depth - 1; i >= 0; --i) {
-        const SceneNode* c = chain[i];
-        pose.p = pose.p + pose.r * Scale(pose.s, c->localPosition());
-        pose.r = pose.r * c->localRotation();
-        pose.s = Scale(pose.s, c->localScale());
-    }
-    return pose;
-}
-
 float SafeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
 }  // namespace
 
 SceneNode::~SceneNode() = default;
+
+const SceneNode::Pose& SceneNode::WorldPose() const {
+    if (!poseStale_) return pose_;
+    const Pose parent = parent_ ? parent_->WorldPose() : Pose{};
+    pose_.p = parent.p + parent.r * Scale(parent.s, localPos_);
+    pose_.r = parent.r * localRot_;
+    pose_.s = Scale(parent.s, localScale_);
+    poseStale_ = false;
+    return pose_;
+}
+
+void SceneNode::PoseChanged() {
+    if (poseStale_) return;
+    poseStale_ = true;
+    ++poseVersion_;
+    for (SceneNode* c : children_) c->PoseChanged();
+}
 
 const std::string& SceneNode::tag() const { return tag_.empty() ? kUntagged : tag_; }
 
@@ -77,10 +73,11 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorldPose) {
         Log::Diagf("cannot put '{}' under its own descendant '{}'", Path(), parent->Path());
         return;
     }
-    Pose before = WorldPose(this);
+    Pose before = WorldPose();
     if (parent_) std::erase(parent_->children_, this);
     else std::erase(world_->roots_, this);
     parent_ = parent;
+    PoseChanged();
     if (parent) {
         parent->children_.push_back(this);
         sceneId_ = parent->sceneId_;
@@ -89,7 +86,7 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorldPose) {
     }
     if (keepWorldPose) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
-        localScale_ = {SafeDiv(before.s.x, ps.x), SafeDiv(before.s.y, ps.y), SafeDiv(before.s.z, ps.z)};
+        SetLocalScale({SafeDiv(before.s.x, ps.x), SafeDiv(before.s.y, ps.y), SafeDiv(before.s.z, ps.z)});
         SetPosition(before.p);
         SetRotation(before.r);
     }
@@ -118,23 +115,21 @@ SceneNode* SceneNode::FindDescendant(std::string_view name) const {
     return nullptr;
 }
 
-Vec3 SceneNode::position() const { return WorldPose(this).p; }
-Quat SceneNode::rotation() const { return WorldPose(this).r; }
-Vec3 SceneNode::lossyScale() const { return WorldPose(this).s; }
+Vec3 SceneNode::position() const { return WorldPose().p; }
+Quat SceneNode::rotation() const { return WorldPose().r; }
+Vec3 SceneNode::lossyScale() const { return WorldPose().s; }
 
-void SceneNode::SetPosition(Vec3 p) { localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void SceneNode::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void SceneNode::SetRotation(Quat q) {
-    localRot_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
-}
+void SceneNode::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
 
 Vec3 SceneNode::TransformPoint(Vec3 local) const {
-    Pose pose = WorldPose(this);
+    Pose pose = WorldPose();
     return pose.p + pose.r * Scale(pose.s, local);
 }
 
 Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
-    Pose pose = WorldPose(this);
+    Pose pose = WorldPose();
     Vec3 v = pose.r.Inverse() * (world - pose.p);
     return {SafeDiv(v.x, pose.s.x), SafeDiv(v.y, pose.s.y), SafeDiv(v.z, pose.s.z)};
 }
@@ -146,13 +141,13 @@ void SceneNode::Rotate(Vec3 e, Space space) {
 
 void SceneNode::RotateAround(Vec3 point, Vec3 axis, float degrees) {
     Quat q = Quat::AngleAxis(degrees, axis);
-    Pose pose = WorldPose(this);
+    Pose pose = WorldPose();
     SetPosition(point + q * (pose.p - point));
     SetRotation(q * pose.r);
 }
 
 void SceneNode::Translate(Vec3 d, Space space) {
-    Pose pose = WorldPose(this);
+    Pose pose = WorldPose();
     SetPosition(pose.p + (space == Space::Self ? pose.r * d : d));
 }
 

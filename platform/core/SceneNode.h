@@ -1,6 +1,11 @@
 #pragma once
 // A node of the scene hierarchy: identity (name, tag, layer), activation, a local transform relative to
 // its parent, and the components attached to it. Nodes are created and destroyed through the World.
+//
+// The world pose (position, rotation, lossy scale) is cached: a local change or a new parent marks
+// the node and everything under it stale, and the next read composes it once from the parent's
+// cached pose. poseVersion() moves on whenever the world pose may have changed, so a reader that
+// keeps the version it last saw can skip nodes that stood still.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,13 +67,15 @@ public:
 
     // ---- transform: local ----
     Vec3 localPosition() const { return localPos_; }
-    void SetLocalPosition(Vec3 p) { localPos_ = p; }
+    void SetLocalPosition(Vec3 p) { localPos_ = p; PoseChanged(); }
     Quat localRotation() const { return localRot_; }
-    void SetLocalRotation(Quat q) { localRot_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) { localRot_ = q.Normalized(); PoseChanged(); }
     Vec3 localEulerAngles() const { return localRot_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 e) { localRot_ = Quat::Euler(e); }
+    void SetLocalEulerAngles(Vec3 e) { localRot_ = Quat::Euler(e); PoseChanged(); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; PoseChanged(); }
+    // Moves on whenever the world pose may have changed since it was last read.
+    unsigned long long poseVersion() const { return poseVersion_; }
 
     // ---- transform: world ----
     Vec3 position() const;
@@ -129,6 +136,15 @@ private:
     friend class World;
     SceneNode(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
     void PropagateActive(bool parentActiveInHierarchy);
+    // World pose, composed from the root down.
+    struct Pose {
+        Vec3 p{};
+        Quat r{};
+        Vec3 s{1, 1, 1};
+    };
+    const Pose& WorldPose() const;
+    // Marks this node's world pose, and so its subtree's, stale.
+    void PoseChanged();
 
     World* world_;
     std::string name_;
@@ -146,6 +162,10 @@ private:
     Vec3 localPos_{};
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
+    // A stale node's descendants are all stale too, so marking stops at a node already stale.
+    mutable Pose pose_;
+    mutable bool poseStale_ = true;
+    unsigned long long poseVersion_ = 0;
     size_t storageIndex_ = 0;
 };
 

@@ -46,17 +46,19 @@ public:
     ~PhysicsBody() override;
 
     // ---- settings (scene fields) ----
-    float mass = 1;
-    float drag = 0;              // linear damping, 1/s
-    float angularDrag = 0.05f;   // angular damping, 1/s
+    float mass = 1;              // kg
+    // Damping, per second and whatever the physics step: each second the body loses drag x 2 % of
+    // its speed (angularDrag x 2 % of its spin), at most all of it.
+    float drag = 0;              // 1/(50 s)
+    float angularDrag = 0.05f;   // 1/(50 s)
     bool useGravity = true;
     bool isKinematic = false;
     bool interpolate = false;    // the node is drawn between physics steps (smooth motion at high frame rates)
     BodyConstraints constraints = BodyConstraints::None;
-    Vec3 centerOfMass{};         // in the node's space
+    Vec3 centerOfMass{};         // m, in the node's space
 
     // ---- state ----
-    Vec3 velocity() const;
+    Vec3 velocity() const;  // m/s
     void SetVelocity(Vec3 v);
     Vec3 angularVelocity() const;  // radians per second about world axes
     void SetAngularVelocity(Vec3 w);

@@ -57,6 +57,14 @@ struct VolumeRec {
     int childIndex = -1;             // in the owner's compound (solid volumes with an owner)
     btTransform childLocal;          // pose in the owner body's frame (centre of mass applied)
     btTransform lastWorld;           // own object: last pose given to Bullet
+    // The node's pose version when lastWorld was last checked against it: an own object whose node
+    // stood still since is not looked at again.
+    unsigned long long poseSeen = ~0ull;
+    // The node's pose version and the body map's version when `owner` was last looked up: neither a
+    // new parent (which moves the pose version) nor a body added or removed since, and the owner
+    // still stands.
+    unsigned long long ownerPoseSeen = ~0ull;
+    std::uint64_t ownerMapSeen = ~0ull;
     bool inWorld = false;
     int layer = 0;
     std::uint32_t listens = 0;  // callback bits wanted on the volume's node and its body's node
@@ -141,6 +149,7 @@ struct Impl {
     std::vector<std::unique_ptr<BodyRec>> bodies;     // creation order
     std::vector<std::unique_ptr<VolumeRec>> volumes;  // creation order
     std::unordered_map<const SceneNode*, BodyRec*> bodyByNode;
+    std::uint64_t bodyMapVersion = 0;  // moves on whenever bodyByNode changes
     std::vector<StepClient*> clients;
     std::uint64_t nextId = 1;
     std::uint32_t layerMatrix[32];

@@ -51,6 +51,14 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 btTransform NodePose(const SceneNode& n) { return ToBt(n.position(), n.rotation()); }
 
+// Bullet's damping is already a share per second (each step scales velocity by (1 - d)^step), so
+// the share is set once and does not depend on the step; multiplying by the step here would make a
+// body slow differently at another step size. The field's unit makes drag 1 lose 2 % per second.
+constexpr float kDragSharePerSecond = 0.02f;
+void SetDamping(btRigidBody& rb, const PhysicsBody& c) {
+    rb.setDamping(Clamp(c.drag * kDragSharePerSecond, 0.0f, 1.0f), Clamp(c.angularDrag * kDragSharePerSecond, 0.0f, 1.0f));
+}
+
 // The contact callbacks that live components on a node want.
 std::uint32_t ListenMask(const SceneNode& n) {
     std::uint32_t m = 0;
@@ -200,6 +208,7 @@ void Impl::AddBody(PhysicsBody& b) {
     rec->info.body = rec.get();
     b.rec_ = rec.get();
     bodyByNode.emplace(&b.node(), rec.get());
+    ++bodyMapVersion;
     bodies.push_back(std::move(rec));
 }
 
@@ -217,6 +226,7 @@ void Impl::AddToWorld(BodyRec& b) {
 
 void Impl::RemoveBody(BodyRec* rec) {
     if (!rec) return;
+    ++bodyMapVersion;
     for (StepClient* c : std::vector<StepClient*>(clients)) c->BodyRemoved(*rec);
     RemoveFromWorld(*rec);
     if (rec->comp) {
@@ -342,8 +352,13 @@ void Impl::SyncVolumes() {
     for (auto& up : volumes) {
         VolumeRec* v = up.get();
         ContactVolume& c = *v->comp;
-        BodyRec* owner = NearestBody(&c.node());
-        ShapeKey key = KeyOf(c);
+        ShapeKey key = KeyOf(c);  // reads the node's pose, so its version is current from here on
+        BodyRec* owner = v->owner;
+        if (v->ownerPoseSeen != c.node().poseVersion() || v->ownerMapSeen != bodyMapVersion) {
+            owner = NearestBody(&c.node());
+            v->ownerPoseSeen = c.node().poseVersion();
+            v->ownerMapSeen = bodyMapVersion;
+        }
         const int layer = c.node().layer();
         v->listens = ListenMask(c.node()) | (owner && &owner->comp->node() != &c.node() ? ListenMask(owner->comp->node()) : 0u);
         if (owner == v->owner && key == v->key && layer == v->layer && (v->shape || key.shape < 0)) continue;
@@ -375,6 +390,7 @@ void Impl::SyncVolumes() {
                 o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             }
             v->lastWorld = NodePose(c.node()) * offset;
+            v->poseSeen = c.node().poseVersion();
             o.setWorldTransform(v->lastWorld);
             dynamics->addCollisionObject(v->object.get());
             v->inWorld = true;
@@ -399,7 +415,7 @@ void Impl::ApplySettings(BodyRec& b) {
     if (c.drag != b.drag || c.angularDrag != b.angularDrag) {
         b.drag = c.drag;
         b.angularDrag = c.angularDrag;
-        rb.setDamping(Clamp(c.drag * 0.02f, 0.0f, 1.0f), Clamp(c.angularDrag * 0.02f, 0.0f, 1.0f));
+        SetDamping(rb, c);
     }
     if (c.constraints != b.constraints) {
         b.constraints = c.constraints;
@@ -487,7 +503,7 @@ void Impl::RebuildBody(BodyRec& b) {
     rb.updateInertiaTensor();
     b.drag = c.drag;
     b.angularDrag = c.angularDrag;
-    rb.setDamping(Clamp(c.drag * 0.02f, 0.0f, 1.0f), Clamp(c.angularDrag * 0.02f, 0.0f, 1.0f));
+    SetDamping(rb, c);
     b.constraints = c.constraints;
     const int k = static_cast<int>(c.constraints);
     rb.setLinearFactor(btVector3((k & 2) ? 0 : 1, (k & 4) ? 0 : 1, (k & 8) ? 0 : 1));
@@ -577,10 +593,13 @@ void Impl::SyncOwnObjects() {
     for (auto& up : volumes) {
         VolumeRec& v = *up;
         if (!v.object || !v.inWorld) continue;
+        const SceneNode& n = v.comp->node();
+        if (v.poseSeen == n.poseVersion()) continue;  // static scenery ends here
         btTransform offset;
         offset.setIdentity();
         offset.setOrigin(ToBt(Scale(v.key.center, v.key.scale)));
-        const btTransform t = NodePose(v.comp->node()) * offset;
+        const btTransform t = NodePose(n) * offset;
+        v.poseSeen = n.poseVersion();
         if ((t.getOrigin() - v.lastWorld.getOrigin()).fuzzyZero() &&
             std::fabs(t.getRotation().dot(v.lastWorld.getRotation())) >= 0.999999f)
             continue;

@@ -6,10 +6,6 @@
 #include "platform/render/PrimitiveModel.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/OnScreenHoldButton.h"
-#include "platform/ui/OnScreenKeyButton.h"
-#include "platform/ui/OnScreenPedal.h"
-#include "platform/ui/OnScreenSteering.h"
 
 namespace ws {
 
@@ -21,12 +17,6 @@ void RegisterRenderTypes() {
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<RenderSettings>("RenderSettings");
     r.Register<PrimitiveModel>("PrimitiveModel");
-    // On-screen touch controls (platform/ui/OnScreen*): registered with the window's types because
-    // they are part of what the window makes playable.
-    r.Register<OnScreenHoldButton>("OnScreenHoldButton");
-    r.Register<OnScreenKeyButton>("OnScreenKeyButton");
-    r.Register<OnScreenPedal>("OnScreenPedal");
-    r.Register<OnScreenSteering>("OnScreenSteering");
 }
 
 }  // namespace ws

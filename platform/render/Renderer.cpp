@@ -16,7 +16,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/services/MinimapView.h"
 #include "stb_image.h"
 
 namespace ws {
@@ -684,22 +683,12 @@ void Renderer::DrawParticles(World& world, const ViewSetup& view, glm::vec3 ligh
     stats_.triangles += static_cast<long long>(v.size() / 30);
 }
 
-bool Renderer::DrawMinimap(World& world, int width, int height, MapSquare* rect) {
-    MinimapView* map = world.FindFirst<MinimapView>();
-    if (!map) return false;
+Renderer::MapSquare Renderer::DrawMap(World& world, const MapView& map, int width, int height) {
     float size = std::round(0.3f * static_cast<float>(std::min(width, height)));
     float margin = std::round(0.025f * static_cast<float>(std::min(width, height)));
     MapSquare sq{static_cast<float>(width) - size - margin, margin, size};
-    if (rect) *rect = sq;
-    SceneNode* t = map->followed();
-    Vec3 centre = t ? t->position() : Vec3{};
-    Vec3 up{0, 0, 1};
-    if (map->rotateWithTarget && t) {
-        Vec3 f = t->forward();
-        f.y = 0;
-        if (f.SqrMagnitude() > 1e-6f) up = f.Normalized();
-    }
-    float r = map->range > 0 ? map->range : 1;
+    const Vec3 centre = map.centre, up = map.up;
+    float r = map.range > 0 ? map.range : 1;
     ViewSetup v;
     v.position = centre + Vec3{0, 300, 0};
     v.forward = {0, -1, 0};
@@ -714,7 +703,7 @@ bool Renderer::DrawMinimap(World& world, int width, int height, MapSquare* rect)
     mainView.drawCalls = stats_.drawCalls;
     mainView.triangles = stats_.triangles;
     stats_ = mainView;
-    return true;
+    return sq;
 }
 
 }  // namespace ws

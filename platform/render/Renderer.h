@@ -52,11 +52,12 @@ public:
     void DrawView(World& world, const ViewSetup& view, int x, int y, int width, int height);
     static ViewSetup CameraView(const Camera& cam, float aspect);
 
-    // The minimap: a top-down view around the followed node drawn into a square in the frame's
-    // top-right corner. False when the world has no active MinimapView. `rect` gets the square in
-    // frame pixels (x, y from the top-left, size).
+    // A map: a top-down view of `range` metres around `centre`, with `up` (horizontal) pointing up,
+    // drawn into a square in the frame's top-right corner. Returns the square in frame pixels (x, y
+    // from the top-left, size).
     struct MapSquare { float x = 0, y = 0, size = 0; };
-    bool DrawMinimap(World& world, int width, int height, MapSquare* rect);
+    struct MapView { Vec3 centre{}; Vec3 up{0, 0, 1}; float range = 60; };
+    MapSquare DrawMap(World& world, const MapView& view, int width, int height);
 
     const RenderStats& stats() const { return stats_; }
     // A texture by content path (cached; 0 when it cannot be read) and its size.

@@ -14,17 +14,11 @@
 #include "imgui.h"
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/InputMaps.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Content.h"
-#include "platform/services/MinimapMarker.h"
-#include "platform/services/MinimapView.h"
-#include "platform/ui/UiDraw.h"
 #include "stb_image_write.h"
 
 namespace ws {
@@ -64,56 +58,12 @@ int GameKeyFromSdl(SDL_Keycode k) {
 
 namespace {
 
-// The minimap's frame and its markers over the top-down picture (square in points).
-void DrawMinimapMarkers(World& world, ImDrawList& list, Renderer& renderer, float x, float y, float size) {
-    MinimapView* map = world.FindFirst<MinimapView>();
-    if (!map) return;
-    ImVec2 a(x, y), b(x + size, y + size), c(x + size / 2, y + size / 2);
-    list.PushClipRect(a, b, true);
-    float half = size / 2;
-    for (MinimapMarker* m : world.FindAll<MinimapMarker>()) {
-        if (!m->shown()) continue;
-        Vec3 at = m->node().position();
-        Vec3 p = map->MapPoint(at);
-        if (std::fabs(p.x) > 1.05f || std::fabs(p.y) > 1.05f) continue;
-        ImVec2 s(c.x + p.x * half, c.y - p.y * half);
-        float r = std::max(3.0f, 0.045f * size * std::max(0.1f, m->size));
-        ImU32 col = ImGui::ColorConvertFloat4ToU32(ImVec4(m->color.r, m->color.g, m->color.b, m->color.a));
-        if (!m->icon.empty()) {
-            if (GLuint t = renderer.Texture(m->icon.path)) {
-                list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)), ImVec2(s.x - r, s.y - r), ImVec2(s.x + r, s.y + r),
-                              ImVec2(0, 0), ImVec2(1, 1), col);
-                continue;
-            }
-        }
-        if (m->rotateWithNode) {
-            Vec3 q = map->MapPoint(at + m->node().forward());
-            float dx = q.x - p.x, dy = -(q.y - p.y);
-            float len = std::sqrt(dx * dx + dy * dy);
-            if (len > 1e-6f) { dx /= len; dy /= len; } else { dx = 0; dy = -1; }
-            ImVec2 tip(s.x + dx * r * 1.3f, s.y + dy * r * 1.3f);
-            ImVec2 l(s.x - dx * r * 0.8f - dy * r * 0.8f, s.y - dy * r * 0.8f + dx * r * 0.8f);
-            ImVec2 rr(s.x - dx * r * 0.8f + dy * r * 0.8f, s.y - dy * r * 0.8f - dx * r * 0.8f);
-            list.AddTriangleFilled(tip, l, rr, col);
-            list.AddTriangle(tip, l, rr, IM_COL32(0, 0, 0, 160), 1.5f);
-        } else {
-            list.AddCircleFilled(s, r, col);
-            list.AddCircle(s, r, IM_COL32(0, 0, 0, 160), 0, 1.5f);
-        }
-    }
-    list.PopClipRect();
-    list.AddRect(a, b, IM_COL32(255, 255, 255, 220), 0, 0, 3.0f);
-}
-
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class SdlWindow final : public Window, public FrameHook {
 public:
     ~SdlWindow() override {
         if (world_) world_->RemoveHook(this);
-        mixer_.reset();
-        ui_.reset();
         if (imgui_) {
             ImGui_ImplOpenGL3_Shutdown();
             ImGui_ImplSDL2_Shutdown();
@@ -129,7 +79,6 @@ public:
 
     bool Init(World& world, const WindowOptions& options, std::string* error) {
         options_ = options;
-        if (options_.contentRoot.empty()) options_.contentRoot = Content::Root().string();
         const WindowOptions& o = options_;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
             if (error) *error = std::string("no display: ") + SDL_GetError();
@@ -187,7 +136,6 @@ public:
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
         ImGui_ImplOpenGL3_Init("#version 330 core");
-        ui_ = std::make_unique<UiLayer>(*renderer_, kFontPath, kBoldFontPath);
 
         std::string mapError;
         if (!keyboard_.Load(o.contentRoot + "/input/keyboard.json", &mapError)) {
@@ -198,12 +146,6 @@ public:
         if (!gamepad_.Load(o.contentRoot + "/input/gamepad.json", &mapError))
             Log::Diag("gamepad map: " + mapError + "; gamepads are not read");
 
-        Audio::SetContentRoot(o.contentRoot);
-        if (o.sound) {
-            std::string audioError;
-            mixer_ = AudioMixer::Open(world, &audioError);
-            if (!mixer_) Log::Diag("sound is off: " + audioError);
-        }
         world_ = &world;
         world.AddHook(this);
         last_ = SDL_GetPerformanceCounter();
@@ -227,6 +169,9 @@ public:
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         fullscreen_ = on;
     }
+    Renderer& renderer() override { return *renderer_; }
+    void AddLayer(WindowLayer& layer) override { layers_.push_back(&layer); }
+    void RemoveLayer(WindowLayer& layer) override { std::erase(layers_, &layer); }
 
     bool SaveScreenshot(const std::string& path) override {
         if (!frameFbo_ || !drawnOnce_) {
@@ -262,18 +207,13 @@ public:
         if (w != width_ || h != height_ || !msaaFbo_) MakeTargets(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         renderer_->DrawWorld(world, width_, height_);
-        Renderer::MapSquare map;
-        bool hasMap = renderer_->DrawMinimap(world, width_, height_, &map);
+        for (WindowLayer* l : layers_) l->DrawPixels(world, *renderer_, width_, height_);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        if (hasMap) {
-            float k = static_cast<float>(ww) / static_cast<float>(width_);  // pixels to points
-            DrawMinimapMarkers(world, *ImGui::GetBackgroundDrawList(), *renderer_, map.x * k, map.y * k, map.size * k);
-        }
-        ui_->Draw(world, *ImGui::GetBackgroundDrawList(), static_cast<float>(ww), static_cast<float>(wh));
+        for (WindowLayer* l : layers_) l->Draw(world, *ImGui::GetBackgroundDrawList(), static_cast<float>(ww), static_cast<float>(wh));
     }
 
     void AfterGui(World& world) override {
@@ -295,7 +235,9 @@ public:
         frameTimes_[frameIndex_++ % frameTimes_.size()] = ms;
     }
 
-    void NodeDestroyed(World&, SceneNode& node) override { ui_->NodeDestroyed(node); }
+    void NodeDestroyed(World&, SceneNode& node) override {
+        for (WindowLayer* l : layers_) l->NodeDestroyed(node);
+    }
 
 private:
     void MakeTargets(int w, int h) {
@@ -346,7 +288,9 @@ private:
     void Pointer(World& world, int id, PointerPhase phase, float wx, float wy) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        bool onUi = ui_->Pointer(world, id, phase, wx, wy, static_cast<float>(ww), static_cast<float>(wh));
+        bool onUi = false;
+        for (auto it = layers_.rbegin(); it != layers_.rend() && !onUi; ++it)
+            onUi = (*it)->Pointer(world, id, phase, wx, wy, static_cast<float>(ww), static_cast<float>(wh));
         if (phase == PointerPhase::Down) dragging_[id] = !onUi;
         if (phase == PointerPhase::Up) dragging_.erase(id);
     }
@@ -497,8 +441,7 @@ private:
     SDL_GLContext gl_ = nullptr;
     bool imgui_ = false;
     std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<UiLayer> ui_;
-    std::unique_ptr<AudioMixer> mixer_;
+    std::vector<WindowLayer*> layers_;
     KeyboardMap keyboard_;
     GamepadMap gamepad_;
     std::vector<SDL_GameController*> controllers_;

@@ -15,12 +15,13 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
         float dt = window.FrameTime();
         world.Frame(dt);
         elapsed += dt;
-        if (shotPending && elapsed >= run.screenshotAt) {
+        if (shotPending && elapsed + 1e-9 >= run.screenshotAt) {
             shotPending = false;
             shotOk = window.SaveScreenshot(run.screenshot);
             if (run.stopAfterScreenshot) break;
         }
-        if (run.seconds > 0 && elapsed >= run.seconds) break;
+        if (run.stop && run.stop()) break;
+        if (run.seconds && elapsed + 1e-9 >= *run.seconds) break;
     }
     if (shotPending) {
         Log::Diagf("screenshot '{}': the run ended before {} s", run.screenshot, run.screenshotAt);

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Fadable.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
-#include "platform/ui/UiGroup.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
 
 namespace ws {
 
@@ -159,11 +157,14 @@ void AnimationDriver::Apply() {
             case AnimProperty::Rotation: n->SetLocalEulerAngles(v); break;
             case AnimProperty::Scale: n->SetLocalScale(v); break;
             case AnimProperty::Active: n->SetActive(v.x >= 0.5f); break;
-            case AnimProperty::Alpha:
-                if (auto* g = n->GetComponent<UiGroup>()) g->SetAlpha(v.x);
-                else if (auto* img = n->GetComponent<UiImage>()) img->color.a = Clamp01(v.x);
-                else if (auto* txt = n->GetComponent<UiText>()) txt->color.a = Clamp01(v.x);
+            case AnimProperty::Alpha: {
+                Fadable* best = nullptr;
+                for (auto& c : n->components())
+                    if (auto* f = dynamic_cast<Fadable*>(c.get()); f && (!best || f->fadeRank() < best->fadeRank()))
+                        best = f;
+                if (best) best->SetFade(v.x);
                 break;
+            }
         }
     }
 }

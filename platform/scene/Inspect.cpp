@@ -20,7 +20,9 @@ std::string Inspect::Number(float v) {
     return s;
 }
 
-std::string Inspect::Vector(const Vec3& v) { return "(" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + ")"; }
+// Formatted in one call rather than chained `+`: chains of short temporaries make this compiler warn
+// (a false -Wrestrict from the inlined string code) in every optimised build.
+std::string Inspect::Vector(const Vec3& v) { return fmt::format("({},{},{})", Number(v.x), Number(v.y), Number(v.z)); }
 
 std::string Inspect::NodeState(const SceneNode& n) {
     return fmt::format("active={} pos={} euler={} scale={}", n.activeSelf() ? 1 : 0, Vector(n.localPosition()),
@@ -38,8 +40,8 @@ std::string Element(Component& c, const FieldInfo& f, size_t i) {
         case FieldKind::Vec3: return Inspect::Vector(*static_cast<Vec3*>(p));
         case FieldKind::Color: {
             auto& col = *static_cast<Color*>(p);
-            return "(" + Inspect::Number(col.r) + "," + Inspect::Number(col.g) + "," + Inspect::Number(col.b) + "," +
-                   Inspect::Number(col.a) + ")";
+            return fmt::format("({},{},{},{})", Inspect::Number(col.r), Inspect::Number(col.g), Inspect::Number(col.b),
+                               Inspect::Number(col.a));
         }
         case FieldKind::Enum: {
             int v = f.getEnum(p);
@@ -55,13 +57,17 @@ std::string Element(Component& c, const FieldInfo& f, size_t i) {
         }
         case FieldKind::ComponentRef: {
             auto* o = dynamic_cast<Component*>(f.getRef(p));
-            return o ? o->node().Path() + ":" + std::string(o->TypeName()) : "null";
+            return o ? fmt::format("{}:{}", o->node().Path(), o->TypeName()) : "null";
         }
         case FieldKind::Event: {
             auto* ev = static_cast<SceneEvent*>(p);
             std::string s = "[";
-            for (size_t k = 0; k < ev->bindings().size(); ++k) s += (k ? ", " : "") + ev->bindings()[k].description;
-            return s + "]";
+            for (size_t k = 0; k < ev->bindings().size(); ++k) {
+                if (k) s += ", ";
+                s += ev->bindings()[k].description;
+            }
+            s += ']';
+            return s;
         }
         case FieldKind::Sound: return static_cast<SoundClip*>(p)->path;
         case FieldKind::Image: return static_cast<ImageRef*>(p)->path;
@@ -74,8 +80,12 @@ std::string Inspect::FieldValue(Component& c, const FieldInfo& f) {
     if (!f.list) return Element(c, f, 0);
     std::string s = "[";
     size_t n = f.size(c);
-    for (size_t i = 0; i < n; ++i) s += (i ? ", " : "") + Element(c, f, i);
-    return s + "]";
+    for (size_t i = 0; i < n; ++i) {
+        if (i) s += ", ";
+        s += Element(c, f, i);
+    }
+    s += ']';
+    return s;
 }
 
 }  // namespace ws

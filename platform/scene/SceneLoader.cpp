@@ -15,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/AnimationDriver.h"
-#include "platform/scene/Content.h"
+#include "platform/core/Content.h"
 
 namespace ws {
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
-#include "platform/scene/Content.h"
+#include "platform/core/Content.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"

@@ -1,19 +1,15 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/services/DriveController.h"
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
 #include "platform/services/PathFollower.h"
-#include "platform/services/RopeSim.h"
 #include "platform/services/WalkController.h"
 
 namespace ws {
 
 void RegisterServiceTypes() {
     auto& r = TypeRegistry::Instance();
-    r.Register<DriveController>("DriveController");
     r.Register<PathFollower>("PathFollower");
-    r.Register<RopeSim>("RopeSim");
     r.Register<MinimapMarker>("MinimapMarker");
     r.Register<MinimapView>("MinimapView");
     r.Register<WalkController>("WalkController");

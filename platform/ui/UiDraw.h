@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/render/Window.h"
 #include "platform/ui/UiLayout.h"
 
 struct ImDrawList;
@@ -22,17 +23,16 @@ class SceneNode;
 class Renderer;
 class OnScreenSteering;
 
-enum class PointerPhase { Down, Move, Up };
-
-class UiLayer {
+// The UI canvas as a window layer (made after the window opens, before its first frame).
+class UiLayer : public WindowLayer {
 public:
     UiLayer(Renderer& renderer, const std::string& fontPath, const std::string& boldFontPath);
-    ~UiLayer();
+    ~UiLayer() override;
     // Draws every active canvas of the world; window size in points.
-    void Draw(World& world, ImDrawList& list, float windowW, float windowH);
+    void Draw(World& world, ImDrawList& list, float windowW, float windowH) override;
     // A pointer event in window points; true when it landed on (or is held by) a UI element.
-    bool Pointer(World& world, int id, PointerPhase phase, float x, float y, float windowW, float windowH);
-    void NodeDestroyed(SceneNode& node);
+    bool Pointer(World& world, int id, PointerPhase phase, float x, float y, float windowW, float windowH) override;
+    void NodeDestroyed(SceneNode& node) override;
 
 private:
     Renderer& renderer_;

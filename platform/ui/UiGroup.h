@@ -4,12 +4,13 @@
 // An element whose combined alpha is 0 is invisible and is not hit by the pointer; scripted clicks
 // and code still reach it while it is interactable.
 #include "platform/core/Component.h"
+#include "platform/core/Fadable.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
 
-class UiGroup : public Component {
+class UiGroup : public Component, public Fadable {
 public:
     float alpha = 1;
     bool interactable = true;
@@ -17,6 +18,8 @@ public:
     bool blocksRaycasts = true;
 
     void SetAlpha(float a) { alpha = Clamp01(a); }
+    void SetFade(float a) override { SetAlpha(a); }
+    int fadeRank() const override { return 0; }
 
     static void Describe(TypeBuilder<UiGroup>& t) {
         t.Field("alpha", &UiGroup::alpha);

@@ -3,6 +3,7 @@
 // fillAmount (always within 0..1) shows only part of it, growing in fillDirection; loading bars use it.
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/core/Fadable.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -10,7 +11,7 @@ namespace ws {
 
 enum class UiFillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom, Radial };
 
-class UiImage : public Component {
+class UiImage : public Component, public Fadable {
 public:
     ImageRef sprite;  // content path; empty: a rectangle of `color`
     Color color{1, 1, 1, 1};
@@ -21,6 +22,8 @@ public:
     float fillAmount() const { return Clamp01(fillAmount_); }
     void SetFillAmount(float v) { fillAmount_ = Clamp01(v); }
     void OnCreate() override { fillAmount_ = Clamp01(fillAmount_); }
+    void SetFade(float a) override { color.a = Clamp01(a); }
+    int fadeRank() const override { return 1; }
 
     static void Describe(TypeBuilder<UiImage>& t) {
         t.Field("sprite", &UiImage::sprite);

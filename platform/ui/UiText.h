@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fadable.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -10,7 +11,7 @@ namespace ws {
 
 enum class UiTextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-class UiText : public Component {
+class UiText : public Component, public Fadable {
 public:
     std::string text;
     float fontSize = 24;  // reference pixels
@@ -18,6 +19,8 @@ public:
     UiTextAlign alignment = UiTextAlign::Center;
 
     void SetText(std::string t) { text = std::move(t); }
+    void SetFade(float a) override { color.a = Clamp01(a); }
+    int fadeRank() const override { return 2; }
 
     static void Describe(TypeBuilder<UiText>& t) {
         t.Field("text", &UiText::text);

@@ -1,5 +1,9 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/OnScreenHoldButton.h"
+#include "platform/ui/OnScreenKeyButton.h"
+#include "platform/ui/OnScreenPedal.h"
+#include "platform/ui/OnScreenSteering.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -21,6 +25,10 @@ void RegisterUiTypes() {
     r.Register<UiButton>("UiButton");
     r.Register<UiToggle>("UiToggle");
     r.Register<UiSlider>("UiSlider");
+    r.Register<OnScreenHoldButton>("OnScreenHoldButton");
+    r.Register<OnScreenKeyButton>("OnScreenKeyButton");
+    r.Register<OnScreenPedal>("OnScreenPedal");
+    r.Register<OnScreenSteering>("OnScreenSteering");
 }
 
 }  // namespace ws

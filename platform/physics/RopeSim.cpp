@@ -1,4 +1,4 @@
-#include "platform/services/RopeSim.h"
+#include "platform/physics/RopeSim.h"
 
 #include <algorithm>
 #include <cmath>

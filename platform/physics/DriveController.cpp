@@ -1,4 +1,4 @@
-#include "platform/services/DriveController.h"
+#include "platform/physics/DriveController.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 

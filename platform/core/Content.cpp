@@ -1,4 +1,4 @@
-#include "platform/scene/Content.h"
+#include "platform/core/Content.h"
 
 #include <system_error>
 

@@ -1,0 +1,5 @@
+#pragma once
+namespace ws {
+// Registers the component types of machines/ with the type registry (once, at start-up).
+void RegisterMachineTypes();
+}  // namespace ws
