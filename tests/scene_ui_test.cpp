@@ -3,6 +3,7 @@
 #include "app/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/ShownWhileActive.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -238,4 +239,23 @@ TEST(UiModal, AnOpenPanelHidesAndShieldsEverythingDrawnBeforeIt) {
     hit = UiLayout::HitTest(elements, 560, 290);  // where the gas pedal is, under the panel
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->node->name(), "Results");
+
+TEST(ShownWhileActive, TheGroupFollowsItsSourceEvenWhenTheSourceIsHiddenByAParent) {
+    World w;
+    SceneNode& tools = w.CreateNode("Tools");
+    SceneNode& backhoe = w.CreateNode("Backhoe", &tools);
+    SceneNode& panel = w.CreateNode("Panel");
+    SceneNode& buttons = w.CreateNode("BackhoeButtons", &panel);
+    auto& mirror = panel.AddComponent<ShownWhileActive>();
+    mirror.group = buttons;
+    mirror.source = backhoe;
+    backhoe.SetActive(false);
+    w.Frame(1.0f / 60);
+    EXPECT_FALSE(buttons.activeSelf());
+    backhoe.SetActive(true);
+    w.Frame(1.0f / 60);
+    EXPECT_TRUE(buttons.activeSelf());
+    tools.SetActive(false);  // the whole rear taken off
+    w.Frame(1.0f / 60);
+    EXPECT_FALSE(buttons.activeSelf());
 }
