@@ -239,6 +239,7 @@ TEST(UiModal, AnOpenPanelHidesAndShieldsEverythingDrawnBeforeIt) {
     hit = UiLayout::HitTest(elements, 560, 290);  // where the gas pedal is, under the panel
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->node->name(), "Results");
+}
 
 TEST(ShownWhileActive, TheGroupFollowsItsSourceEvenWhenTheSourceIsHiddenByAParent) {
     World w;
