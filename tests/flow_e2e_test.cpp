@@ -136,7 +136,7 @@ TEST(EndToEnd, LevelTwoShowsItsObjectivesInTurnAndItsResults) {
     wstest::TempDir dir;
     std::string script = Slurp(wstest::LevelFolder(2) / "replay.txt");
     // The replay takes the tree at about 3.2 s.
-    script += "1.0 dump Canvas/HUD/Objective/Text UiText.text\n3.9 dump Canvas/HUD/Objective/Text UiText.text\n";
+    script += "1.0 dump Canvas/GamePlayPanel/Objective/Text UiText.text\n3.9 dump Canvas/GamePlayPanel/Objective/Text UiText.text\n";
     std::istringstream in(script);
     std::vector<std::pair<double, std::string>> lines;
     for (std::string l; std::getline(in, l);)

@@ -29,7 +29,7 @@ def build(level):
     return {"name": L, "children": [
         excavator.place(dict(Lamp=f"{L}/StreetLight", LampDropPoint=f"{L}/DropTruck/DropPlace",
                              arrow_sign_2=f"{L}/LightArrow"),
-                        children=[pointer_arrow.place((0, 8.5, 0))]),
+                        children=[pointer_arrow.place((0, 4.8, -1.2))]),
         street_light(),
         guide_arrow.place("LightArrow", (0, 7.0, 27.2)),
         drop_truck.place((-6.5, 0, 22.0)),
