@@ -1152,7 +1152,7 @@ bool KeptTargetsAlive(const SceneDesc& d) {
 }
 
 std::shared_ptr<SceneDesc> Read(World& world, std::string_view text, const std::string& label, std::string* error) {
-    Reader reader(world, Content::Root());
+    Reader reader(world, world.services().contentRoot());
     reader.files.push_back(label);
     reader.prefabRootNames_.push_back("");
     auto desc = std::make_shared<SceneDesc>();
@@ -1182,9 +1182,12 @@ World::SceneBuild MakeBuild(std::shared_ptr<SceneDesc> desc, std::string name, b
     };
 }
 
-std::string& LastErrorStorage() {
-    static std::string e;
-    return e;
+// Why the world's installed loader last refused a scene.
+struct LastRefusal {
+    std::string error;
+};
+std::string& LastErrorOf(World& world) {
+    return world.services().Get<LastRefusal>([] { return std::make_shared<LastRefusal>(); }).error;
 }
 
 }  // namespace
@@ -1205,7 +1208,7 @@ World::SceneBuild SceneFiles::Prepare(World& world, const std::string& name, std
     };
     if (!Content::IsPlainName(name))
         return fail("scene name \"" + name + "\" is not a plain name (letters, digits and '_' only)");
-    std::filesystem::path file = Content::Root() / "scenes" / (name + ".json");
+    std::filesystem::path file = world.services().contentRoot() / "scenes" / (name + ".json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return fail("unknown scene \"" + name + "\": no file " + file.string());
     std::ifstream in(file, std::ios::binary);
@@ -1218,13 +1221,13 @@ World::SceneBuild SceneFiles::Prepare(World& world, const std::string& name, std
     return MakeBuild(std::move(desc), name, true);
 }
 
-const std::string& SceneFiles::LastError() { return LastErrorStorage(); }
+const std::string& SceneFiles::LastError(World& world) { return LastErrorOf(world); }
 
 void SceneFiles::Install(World& world) {
     world.SetSceneLoader([&world](const std::string& name) -> World::SceneBuild {
         std::string error;
         auto build = Prepare(world, name, &error);
-        LastErrorStorage() = error;
+        LastErrorOf(world) = error;
         if (!build) Log::Diagf("cannot load scene \"{}\": {}", name, error);
         return build;
     });
