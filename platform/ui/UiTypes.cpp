@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/KeyClick.h"
 #include "platform/ui/OnScreenHoldButton.h"
 #include "platform/ui/OnScreenKeyButton.h"
 #include "platform/ui/OnScreenPedal.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
     r.Register<UiButton>("UiButton");
     r.Register<UiToggle>("UiToggle");
     r.Register<UiSlider>("UiSlider");
+    r.Register<KeyClick>("KeyClick");
     r.Register<OnScreenHoldButton>("OnScreenHoldButton");
     r.Register<OnScreenKeyButton>("OnScreenKeyButton");
     r.Register<OnScreenPedal>("OnScreenPedal");
