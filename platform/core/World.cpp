@@ -1,3 +1,9 @@
+// The world: its nodes and their components, scene loading, the frame in its fixed order, routines
+// and delayed calls.
+//   nodes ............................ creation, destruction at the frame's end, lookup by name/path
+//   scenes ........................... loading (between frames), unloading, kept nodes
+//   the frame ........................ input, updates, fixed steps and physics, late updates, tweens
+//   routines and delayed calls ....... start, step on game time or frames, stop with their owner
 #include "platform/core/World.h"
 
 #include <algorithm>

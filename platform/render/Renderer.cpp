@@ -1,3 +1,9 @@
+// The renderer: shader programs (text in shaders/), textures, meshes on the GPU, and drawing.
+//   Init, Texture, Upload, MeshFor ... programs, images and meshes, loaded once and kept
+//   CameraView ....................... a camera's view and projection
+//   DrawItems ........................ one pass over the visible meshes (lit, or into the shadow map)
+//   DrawWorld, DrawView .............. every camera: sky, shadow pass, lit pass, particles
+//   DrawParticles, DrawMap ........... particle billboards; the minimap's square from above
 #include "platform/render/Renderer.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The ad network: our own layer that behaves like a real one, with no network.
+//   config ........................... the ads config file, read once per world
+//   the network ...................... loading, showing and closing ads; rewards; timings
+//   presentation ..................... the ad drawn on the canvas
 #include "platform/services/AdNetwork.h"
 
 #include <nlohmann/json.hpp>
