@@ -30,8 +30,6 @@ bool Reader::ReadFile(const std::filesystem::path& p, std::string& out) {
     return true;
 }
 
-std::vector<std::string> files;  // labels of the files read (index = PathRef::file)
-
 void Reader::ReadScene(const json& doc, int file, SceneDesc& out) {
     std::string ptr;
     Expect(doc.is_object(), file, ptr, "", "a scene: an object with \"nodes\"", doc);
