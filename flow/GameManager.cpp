@@ -5,7 +5,6 @@
 
 #include "ads/AdsManager.h"
 #include "flow/Preferences.h"
-#include "platform/audio/Audio.h"
 #include "platform/services/ExternalLink.h"
 
 namespace ws {
@@ -19,7 +18,7 @@ void AskForInterstitial() {
 }  // namespace
 
 void GameManager::OnStart() {
-    Audio::SetPaused(false);
+    services().SetAudioPaused(false);
     startTime_ = time().time;
     if (!levelManager) levelManager = world().FindFirst<LevelManager>();
 }
@@ -35,7 +34,7 @@ void GameManager::LevelComplete() {
 
 TimedRoutine GameManager::LevelCompleteRoutine() {
     Log::Line("Level Complete");
-    Preferences& prefs = Preferences::Instance();
+    Preferences& prefs = Preferences::Instance(world());
     const int levels = levelManager->levelCount();
     if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
     pnGamePlay->SetActive(false);
@@ -43,7 +42,7 @@ TimedRoutine GameManager::LevelCompleteRoutine() {
     pnLevelComplete->SetActive(true);
     if (prefs.Level() >= levels) nextButton->SetActive(false);
     co_await WaitSeconds(1);
-    if (Preferences::Instance().RemoveAds() == 0) AskForInterstitial();
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
 }
 
 void GameManager::GameOver() {
@@ -73,7 +72,7 @@ std::string GameManager::FormatTime(double seconds) {
 
 // The level-complete panel's results; the best time and the stars are stored at once.
 void GameManager::ShowResults() {
-    Preferences& prefs = Preferences::Instance();
+    Preferences& prefs = Preferences::Instance(world());
     const int level = prefs.Level();
     const double took = playSeconds();
     const int ms = static_cast<int>(std::lround(std::min(took * 1000.0, 2.0e9)));
@@ -97,23 +96,23 @@ TimedRoutine GameManager::GameOverRoutine() {
     pnGamePlay->SetActive(false);
     co_await WaitSeconds(1);
     hudGroup->SetAlpha(0);
-    if (Preferences::Instance().RemoveAds() == 0) AskForInterstitial();
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
 }
 
 // Leaving the pause panel, whichever way: the level's clock and its sound run again.
 void GameManager::Unpause() {
     world().time().timeScale = 1;
-    Audio::SetPaused(false);
+    services().SetAudioPaused(false);
 }
 
 void GameManager::btn_pause() {
     // The level stands still behind the pause panel: no machine moves, no clock runs, no sound plays.
     world().time().timeScale = 0;
-    Audio::SetPaused(true);
+    services().SetAudioPaused(true);
     hudGroup->SetAlpha(0);
     pnGamePlay->SetActive(false);
     pnPause->SetActive(true);
-    if (Preferences::Instance().RemoveAds() == 0) AskForInterstitial();
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
 }
 
 void GameManager::btn_resume() {
@@ -129,7 +128,7 @@ void GameManager::btn_Replay() {
 }
 
 void GameManager::btn_Next() {
-    Preferences& prefs = Preferences::Instance();
+    Preferences& prefs = Preferences::Instance(world());
     if (prefs.Level() < levelManager->levelCount()) prefs.SetLevel(prefs.Level() + 1);
     world().RequestSceneLoad("LoadingScene");
     Unpause();

@@ -6,7 +6,7 @@
 namespace ws {
 
 void ObjectiveLine::OnStart() {
-    const int level = Preferences::Instance().Level();
+    const int level = Preferences::Instance(world()).Level();
     int first = -1;
     for (size_t i = 0; i < stages.size() && i < stageLevel.size(); ++i)
         if (stageLevel[i] == level) {

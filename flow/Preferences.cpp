@@ -1,36 +1,24 @@
 #include "flow/Preferences.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
-#include "platform/core/SettingsStore.h"
+#include "platform/core/World.h"
 
 namespace ws {
 
-namespace {
-std::unique_ptr<Preferences>& Slot() {
-    static std::unique_ptr<Preferences> p;
-    return p;
-}
-}  // namespace
-
-Preferences& Preferences::Instance() {
-    auto& p = Slot();
-    if (!p) p.reset(new Preferences());
-    return *p;
+Preferences& Preferences::Instance(World& world) {
+    return world.services().Get<Preferences>([&] { return std::make_shared<Preferences>(world); });
 }
 
-void Preferences::Discard() { Slot().reset(); }
-
-Preferences::Preferences() {
+Preferences::Preferences(World& world) : world_(world) {
     _level = _levelUnlock = _rateUs = _SwordSelected = _control = 1;
     _score = _Sword1Unlock = _Sword2Unlock = _Removeads = _Unlocklevels = 0;
     Load();
 }
 
 void Preferences::Load() {
-    const SettingsStore& s = SettingsStore::Default();
+    const SettingsStore& s = world_.services().settings();
     _level = s.GetInt("level", 1);
     _levelUnlock = s.GetInt("levelUnlock", 1);
     _score = s.GetInt("score", 0);
@@ -44,7 +32,7 @@ void Preferences::Load() {
 }
 
 void Preferences::Save() {
-    SettingsStore& s = SettingsStore::Default();
+    SettingsStore& s = world_.services().settings();
     s.SetInt("level", _level);
     s.SetInt("levelUnlock", _levelUnlock);
     s.SetInt("score", _score);
@@ -62,26 +50,26 @@ namespace {
 std::string LevelKey(const char* what, int level) { return what + std::to_string(level); }
 }  // namespace
 
-int Preferences::BestTime(int level) const { return std::max(0, SettingsStore::Default().GetInt(LevelKey("bestTime", level), 0)); }
+int Preferences::BestTime(int level) const { return std::max(0, world_.services().settings().GetInt(LevelKey("bestTime", level), 0)); }
 
 void Preferences::SetBestTime(int level, int milliseconds) {
-    SettingsStore& s = SettingsStore::Default();
+    SettingsStore& s = world_.services().settings();
     s.SetInt(LevelKey("bestTime", level), milliseconds);
     s.Flush();
 }
 
 int Preferences::Stars(int level) const {
-    return std::clamp(SettingsStore::Default().GetInt(LevelKey("stars", level), 0), 0, 3);
+    return std::clamp(world_.services().settings().GetInt(LevelKey("stars", level), 0), 0, 3);
 }
 
 void Preferences::SetStars(int level, int stars) {
-    SettingsStore& s = SettingsStore::Default();
+    SettingsStore& s = world_.services().settings();
     s.SetInt(LevelKey("stars", level), stars);
     s.Flush();
 }
 
 void Preferences::Reset() {
-    SettingsStore& s = SettingsStore::Default();
+    SettingsStore& s = world_.services().settings();
     s.DeleteAll();
     s.Flush();
     Load();

@@ -119,9 +119,7 @@ TEST(LevelManager, TestModeStoresTheTestLevel) {
     s.lm->testLevelNum = 5;
     s.Open();
     EXPECT_EQ(s.ActiveLevels(), std::vector<int>{5});
-    wstest::TempDir unused;
-    Preferences::Discard();  // a restart reads it back from the store
-    EXPECT_EQ(Preferences::Instance().Level(), 5);
+    EXPECT_EQ(s.ReadAgain().Level(), 5);  // a restart reads it back from the store
 }
 
 TEST(LevelManager, OpeningThePlaySceneAsksForAnInterstitialEvenWithRemoveAds) {
@@ -161,8 +159,7 @@ TEST(GameManager, CompletingALevelRaisesTheUnlockOnlyFromTheHighestOpenLevel) {
         EXPECT_EQ(s.next->activeSelf(), c.nextShown) << c.level;
         EXPECT_EQ(log.Count("Level Complete Fun"), 1);
         EXPECT_EQ(log.Count("Level Complete"), 2);  // "Level Complete" is a part of both lines
-        Preferences::Discard();
-        EXPECT_EQ(Preferences::Instance().LevelUnlock(), c.unlockAfter) << "stored at once";
+        EXPECT_EQ(s.ReadAgain().LevelUnlock(), c.unlockAfter) << "stored at once";
     }
 }
 
@@ -236,7 +233,7 @@ TEST(GameManager, PauseStopsTheLevelAndItsSoundUntilResume) {
     s.Open();
     s.gm->btn_pause();
     EXPECT_EQ(s.w.time().timeScale, 0);
-    EXPECT_TRUE(Audio::Paused());
+    EXPECT_TRUE(s.w.services().audioPaused());
     EXPECT_EQ(s.hud->alpha, 0);
     EXPECT_TRUE(s.pause->activeSelf());
     EXPECT_FALSE(s.gameplay->activeSelf());
@@ -246,7 +243,7 @@ TEST(GameManager, PauseStopsTheLevelAndItsSoundUntilResume) {
     EXPECT_EQ(s.w.time().time, before);
     s.gm->btn_resume();
     EXPECT_EQ(s.w.time().timeScale, 1);
-    EXPECT_FALSE(Audio::Paused());
+    EXPECT_FALSE(s.w.services().audioPaused());
     EXPECT_EQ(s.hud->alpha, 1);
     EXPECT_FALSE(s.pause->activeSelf());
     EXPECT_TRUE(s.gameplay->activeSelf());
@@ -266,7 +263,7 @@ TEST(GameManager, SceneButtonsLoadTheirScenes) {
         s.gm->btn_pause();
         press(*s.gm);
         EXPECT_EQ(s.w.time().timeScale, 1);
-        EXPECT_FALSE(Audio::Paused());
+        EXPECT_FALSE(s.w.services().audioPaused());
         s.Seconds(0.05f);
         return s.prefs().Level();
     };
@@ -284,7 +281,7 @@ TEST(GameManager, SceneButtonsLoadTheirScenes) {
     s.gm->btn_pause();
     s.gm->btn_MainMenu();
     EXPECT_EQ(s.w.time().timeScale, 1);
-    EXPECT_FALSE(Audio::Paused());
+    EXPECT_FALSE(s.w.services().audioPaused());
     s.Seconds(0.08f);
     EXPECT_TRUE(loads.empty());  // after 0.1 s
     s.Seconds(0.05f);
@@ -303,9 +300,8 @@ TEST(GameManager, ResultsShowTheTimeKeepTheBestAndRateItAgainstPar) {
     for (const Run& run : runs) {
         SCOPED_TRACE(run.time);
         PlayScene s(5, 2, 2);
-        // A new process on the kept store: what is stored comes back from it.
-        SettingsStore::SetDefaultDirectory(kept.path());
-        Preferences::Discard();
+        // Each run on the kept store: what the runs before stored comes back from it.
+        s.w.services().SetDataDirectory(kept.path());
         s.prefs().SetLevel(2);
         s.prefs().SetLevelUnlock(2);
         auto& time = s.w.CreateNode("Time", s.complete).AddComponent<UiText>();
