@@ -4,7 +4,6 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/ObjectiveLine.h"
-#include "platform/audio/Audio.h"
 #include "tests/flow_fixture.h"
 
 using namespace ws;
