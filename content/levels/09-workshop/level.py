@@ -159,10 +159,13 @@ def build(level):
         *bay(L),
         load(L),
         pallet_jack.place(pos=(0, 0.05, 8.0), rot=(0, 180, 0)),
-        level_camera.place(L, "PalletJack", distance=5.5, height=2.6, Angle=32),
-        # The camera button's viewpoints, inside the hall: over the door looking in, and beside the bay.
+        # High and steep enough to look over the operator's helmet and through the mast at the forks,
+        # below the lamps and trusses.
+        level_camera.place(L, "PalletJack", distance=6.5, height=1.2, Angle=48),
+        # The camera button's viewpoints, inside the hall under the roof: from above the door looking
+        # in, and beside the bay.
         group("Views", [
-            {"name": "Overhead", "position": [0, 9, 13], "rotation": [40, 180, 0]},
+            {"name": "Overhead", "position": [0, 6.6, 11.4], "rotation": [40, 180, 0]},
             {"name": "Side", "position": [-5, 3.5, -3], "rotation": [18, 120, 0]},
         ]),
         {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/PalletJack", Vehiclecam=f"{L}/LevelCam",

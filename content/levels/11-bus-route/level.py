@@ -8,7 +8,7 @@ Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import bus
 from worksite_content.nodes import comp, group, marker, part, trigger_box
 from worksite_content.panels import camera_button, canvas, driving, fuel_gauge, label, ui_rect
-from worksite_content.props import bus_shelter, checkpoint, guide_arrow, level_camera, person, pointer_arrow, viewpoints
+from worksite_content.props import bus_shelter, checkpoint, guide_arrow, level_camera, person, pointer_arrow
 
 LANE = 3.0
 STOP_Z = 72.0
@@ -105,7 +105,12 @@ def build(level):
         stop_marker(L),
         guide_arrow.place("StopArrow", (STOP_X, 3.5, STOP_Z)),
         level_camera.place(L, "Bus", distance=13, height=2.0, Angle=9),
-        viewpoints.place(LANE, STOP_Z - 6),
+        # The camera button's viewpoints over the stop: from above the avenue, and from the pavement
+        # ahead of the shelter looking back at the bus's door side and the people at the marker.
+        group("Views", [
+            {"name": "Overhead", "position": [LANE, 22, STOP_Z - 18], "rotation": [60, 0, 0]},
+            {"name": "Side", "position": [STOP_X + 2.5, 3.2, STOP_Z + 13], "rotation": [9, 200, 0]},
+        ]),
         {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/Bus", Vehiclecam=f"{L}/LevelCam",
                                               VehicleControls=f"{L}/Panels/Driving", ExcControls=f"{L}/Panels/BusControls")]},
         canvas([
