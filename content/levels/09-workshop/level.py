@@ -5,7 +5,7 @@ north (+Z); the jack starts inside facing south (-Z), the bay is to its left, th
 Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import pallet_jack
 from worksite_content.nodes import STEEL, comp, group, marker, part, trigger_box
-from worksite_content.panels import camera_button, canvas, driving, forks, label, ui_rect
+from worksite_content.panels import camera_button, canvas, driving, forks, instruction
 from worksite_content.props import guide_arrow, level_camera, person
 
 WALL = "#8d99a6"
@@ -139,17 +139,6 @@ def bay(L):
     return [car, bench, tyres, drums, mechanic, target, sign]
 
 
-def instruction(name, text, active=False):
-    """A banner at the top of the screen, under the minimap's height and clear of the pause button."""
-    node = {"name": name, "components": [
-        ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[560, 64], offset=[0, -24]),
-        {"type": "UiImage", "fields": {"color": "#1c2532d9", "raycastTarget": False}},
-    ], "children": [label(text, 22)]}
-    if not active:
-        node["active"] = False
-    return node
-
-
 def build(level):
     L = level.name
     return {"name": L, "children": [
@@ -174,6 +163,7 @@ def build(level):
             driving.place(),
             forks.place(f"{L}/PalletJack"),
             camera_button.place(f"{L}/LevelCam"),
-            instruction("GotoMechanicInst", "Take the load to the mechanic's bay: follow the arrow"),
+            instruction.place("LiftInst", "Drive the forks under the pallet in the yellow ring", active=True),
+            instruction.place("GotoMechanicInst", "Carry the load to the mechanic's bay", active=False),
         ]),
     ]}
