@@ -151,7 +151,8 @@ def build(level):
         {"name": "Setup", "components": [comp("Level7AI", TakeAcidentInst=f"{L}/Panels/TakeAcidentInst",
                                               VehicleControls=f"{L}/Panels/Driving")]},
         canvas([
-            driving.place(children=[parking_brake.place(None, active=True)]),
+            driving.place(children=[parking_brake.place(None, active=True)],
+                          components=[driving.hidden_while_not_drivable(f"{L}/Panels/Driving", extra=[f"{L}/Panels/Driving/ParkingBrake"])]),
             instruction.place("TakeAcidentInst", "Drive up to the ring road, turn right, stop at the crash"),
             instruction.place("TakeToHospInst", "Take the patient back to the hospital: west, then left down the drive"),
             fader.place(),
