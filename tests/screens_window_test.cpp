@@ -29,7 +29,7 @@ const Screen kScreens[] = {
     {"briefing", "GamePlay", "", 1.5},
     {"playing", "GamePlay", "0.3 click Canvas/Mission/Close\n", 1.2},
     {"paused", "GamePlay", "0.3 click Canvas/Mission/Close\n0.6 click Canvas/GamePlayPanel/Pause\n", 1.2},
-    {"level-complete", "GamePlay", nullptr, 13.5},  // the level's own replay
+    {"level-complete", "GamePlay", nullptr, 18},  // the level's own replay (a slow machine lags real time)
     {"ad-test", "SampleScene", "", 4.0},
 };
 
