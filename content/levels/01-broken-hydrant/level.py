@@ -55,7 +55,9 @@ def fallen_worker():
 
 
 def runaway_car(L):
-    """Up the avenue and onto the sidewalk, into the hydrant just after it is let go (3 s in)."""
+    """Up the avenue and onto the sidewalk, into the hydrant just after it is let go (3 s in); then
+    back onto the road, round the parked utility truck and away north onto the ring road, so the
+    sidewalk is clear by the time the player has the new hydrant."""
     return [
         {"name": "Car", "position": [3, 0, -32], "layer": VEHICLES, "components": [
             comp("PhysicsBody", mass=1200, isKinematic=True),
@@ -63,10 +65,9 @@ def runaway_car(L):
             comp("PathFollower", path=f"{L}/CarPath", speed=9.6, turnSpeed=140),
         ], "children": [car.place()]},
         group("CarPath", [
-            {"name": "P0", "position": [3, 0, -32]},
-            {"name": "P1", "position": [3, 0, -10]},
-            {"name": "P2", "position": [4.8, 0, -5.5]},
-            {"name": "P3", "position": [7.15, 0, 1.2]},
+            {"name": f"P{i}", "position": [x, 0, z]} for i, (x, z) in enumerate([
+                (3, -32), (3, -10), (4.8, -5.5), (6.7, -0.8),  # the knock
+                (5.2, 4), (0, 9.5), (-0.5, 16), (3, 24), (3, 71), (8, 77), (110, 77)])
         ]),
     ]
 
@@ -89,7 +90,9 @@ def build(level):
         fader=f"{L}/Panels/Fader", Player=f"{L}/Person", CylnderBase=f"{L}/NewBase",
         PickAbleHydrant=f"{L}/UtilityTruck/NewHydrant", PlayerCamera=f"{L}/PlayerCamera",
         PlayerControls=f"{L}/Panels/OnFoot")],
-        "children": [{"name": "IntroCam", "position": [0.2, 2.6, -7.2], "rotation": [10, 42, 0], "components": [
+        # From the grass across the sidewalk: the car comes in from the left, the worker
+        # stands in front of the hydrant, and nothing of the scene is behind the car.
+        "children": [{"name": "IntroCam", "position": [14.5, 2.6, 4], "rotation": [11.4, 239.7, 0], "components": [
             comp("Camera", fieldOfView=50, depth=5, farClipPlane=500)]}]}
     base = group("NewBase", [
         part("Plate", "Cylinder", (0, 0.015, 0), (0.6, 0.03, 0.6), "#c9ccd1"),
