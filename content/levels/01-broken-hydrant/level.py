@@ -74,12 +74,14 @@ def runaway_car(L):
 
 def new_hydrant():
     """The hydrant to fit, on the utility truck's bed; its trigger reaches past the bed's side so a
-    person standing by the truck can take it."""
+    person standing by the truck can take it. The arrow over it carries its minimap mark, so both go
+    when it is picked up."""
+    arrow = bobbing_arrow.place("Marker", 1.4)
+    arrow["components"] = [marker("#ffd400", 1.2)]
     return {"name": "NewHydrant", "tag": "Hydrant", "active": False,
             "position": [0, utility_truck.BED_TOP, -2.45], "components": [
                 trigger_box((3.6, 2.6, 2.0), center=(0, 0.4, 0)),
-                marker("#ffd400", 1.2),
-            ], "children": [bobbing_arrow.place("Marker", 1.4), hydrant.place()]}
+            ], "children": [arrow, hydrant.place()]}
 
 
 def build(level):
