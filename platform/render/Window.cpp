@@ -1,3 +1,10 @@
+// The game window: SDL window and OpenGL context, the frame hooks that draw the world and the
+// layers, input events (keys, mouse, touch, gamepads) into the world's input, the F3 overlay.
+//   Init ............................. window, context, ImGui, renderer
+//   frame hooks ...................... input before the frame, drawing after it
+//   MakeTargets, DropTargets ......... the multisampled frame target, made again on a resize
+//   Pointer, PollEvents, ReadGamepads  input
+//   DrawOverlay ...................... the frame-time overlay
 #include "platform/render/Window.h"
 
 #include <SDL.h>
@@ -404,9 +411,7 @@ private:
             return false;
         };
         for (auto& [name, list] : gamepad_.axes) pad.SetAxis(name, gamepad_.Value(name, axisValue, button));
-        std::set<int> keys;
-        for (auto& [b, code] : gamepad_.keys)
-            if (button(b)) keys.insert(code);
+        const std::set<int> keys = gamepad_.HeldKeys(button);
         for (int k : padKeys_)
             if (!keys.count(k)) pad.SetKey(k, false);
         for (int k : keys) pad.SetKey(k, true);

@@ -10,7 +10,8 @@ points away from the tractor, and its members pitch about their local X (a lower
 
 Front tools, by id: 0 the pallet forks (FrontLift slides the tines apart and together), 1 the grab
 bucket (FrontBucket opens and closes the grab), 2 the bale spear (Ticks folds the spear). Rear tools:
-0 the backhoe (RearArron's members), 1 the rotary tiller (its rotor spins on a WheelMover).
+0 the rotary tiller (its rotor spins on a WheelMover), fitted at the start because it keeps the view
+over the tractor clear, 1 the backhoe (RearArron's members).
 """
 from ..nodes import CHROME, GLASS, RUBBER, STEEL, VEHICLES, comp, group, instance, joint, part
 
@@ -125,10 +126,12 @@ def body():
         part("ExhaustCap", "Cylinder", (0.42, 2.88, 0.95), (0.13, 0.06, 0.13), CHROME),
         part("Tank", "Cylinder", (-0.55, 1.05, 0.25), (0.34, 0.55, 0.34), GREY, rot=(90, 0, 0)),
         part("Step", "Box", (-0.72, 0.75, -0.4), (0.22, 0.05, 0.3), "#2b2d31"),
+        # Open fenders over the big rear wheels: a flat top and a short drop at the back, so the
+        # tyres show from behind as well as from the side.
         part("FenderL", "Box", (-0.98, 1.72, -0.35), (0.62, 0.06, 1.5), RED),
         part("FenderR", "Box", (0.98, 1.72, -0.35), (0.62, 0.06, 1.5), RED),
-        part("FenderLBack", "Box", (-0.98, 1.35, -1.1), (0.62, 0.75, 0.06), RED),
-        part("FenderRBack", "Box", (0.98, 1.35, -1.1), (0.62, 0.75, 0.06), RED),
+        part("FenderLBack", "Box", (-0.98, 1.6, -1.08), (0.62, 0.26, 0.06), RED, rot=(-25, 0, 0)),
+        part("FenderRBack", "Box", (0.98, 1.6, -1.08), (0.62, 0.26, 0.06), RED, rot=(-25, 0, 0)),
         part("RearFrame", "Box", (0, 0.95, -1.2), (1.1, 0.45, 0.3), "#3a3d42"),
         cab(),
     ]
@@ -225,7 +228,9 @@ def loader():
         lift_l[1], lift_r[1], tilt_l[0], tilt_r[0], centre[1], plate, carrier]}
     towers = [part(f"Tower{s}", "Box", (x, 1.45, 0.35), (0.12, 1.05, 0.45), RED_DARK) for s, x in (("L", -0.62), ("R", 0.62))]
     return {"name": "Loader", "components": [
-        {"type": "SoundSource", "fields": {}},  # FrontArrow sets its pitch; the hydraulic hum is the rear's
+        # The loader's own pump: FrontArrow raises its pitch while the arm or the plate moves.
+        {"type": "SoundSource", "fields": {"clip": "sounds/hydraulics.wav", "loop": True, "volume": 0.16,
+                                            "playOnAwake": True, "spatialBlend": 1}},
         comp("FrontArrow", KeyFOR1=KEYS["LiftUp"], KeyAB1=KEYS["LiftDown"], KeyFOR2=KEYS["TiltUp"],
              KeyAB2=KEYS["TiltDown"], Det=f"{ARM}/Carrier", arm=ARM, plate=PLATE, armSpeed=18, plateSpeed=30,
              minArmAngle=-42, maxArmAngle=3, minPlateAngle=-40, maxPlateAngle=95,
@@ -288,7 +293,7 @@ def backhoe():
         {"name": "SwingBarrelR", "position": [0.4, 0, 0.1], "children": [
             part("Tube", "Cylinder", (0, 0, 0.15), (0.08, 0.3, 0.08), GREY, rot=(90, 0, 0))]},
     ]}
-    return {"name": "Backhoe", "position": [0, 0.1, 0.25], "children": [
+    return {"name": "Backhoe", "active": False, "position": [0, 0.1, 0.25], "children": [
         part("Rail", "Box", (0, 0, 0), (1.5, 0.14, 0.14), "#3a3d42"),
         part("RailLow", "Box", (0, -0.35, 0), (1.5, 0.14, 0.14), "#3a3d42"),
         carriage,
@@ -301,7 +306,7 @@ def tiller():
              "children": [part("Shaft", "Cylinder", (0, 0, 0), (0.12, 1.7, 0.12), GREY, rot=(0, 0, 90))]
              + [part(f"Blade{i}", "Box", (-0.75 + 0.25 * i, 0, 0), (0.05, 0.5, 0.08), CHROME, rot=(40 * i, 0, 0))
                 for i in range(7)]}
-    return {"name": "Tiller", "active": False, "position": [0, 0.1, 0.25], "children": [
+    return {"name": "Tiller", "position": [0, 0.1, 0.25], "children": [
         part("Hood", "Box", (0, 0, 0.55), (1.9, 0.12, 0.75), "#f26b1b"),
         part("HoodBack", "Box", (0, -0.25, 0.93), (1.9, 0.45, 0.06), "#f26b1b"),
         part("SideL", "Box", (-0.95, -0.25, 0.55), (0.05, 0.5, 0.75), "#f26b1b"),
@@ -411,9 +416,9 @@ def build():
                  doorS="sounds/door.wav"),
             comp("AttachableMechanism",
                  FrontAttachments=[f"{PLATE}/Forks", f"{PLATE}/GrabBucket", f"{PLATE}/BaleSpear"],
-                 RearAttachments=[f"{REAR}/Tools/Backhoe", f"{REAR}/Tools/Tiller"]),
+                 RearAttachments=[f"{REAR}/Tools/Tiller", f"{REAR}/Tools/Backhoe"]),
         ],
-        "children": body() + wheels + [loader(), rear()],
+        "children": body() + wheels + [loader(), rear(), {"name": "LookAt", "position": [0, 1.8, 0.3]}],
     }
     for path, comps in tool_controllers().items():
         node = root
