@@ -45,8 +45,10 @@ def build(level):
             part("Slabs", "Box", (0, 0.03, 0), (4.6, 0.06, 1.4), "#b5b1a8", shadows=False)], (-12.2, 0, z + 6)))
         drops.append(drop_zone.place(drop, tag, (-12.4, 0.06, z + 6)))
     # Every pick switches the picker's DropPoint on: here the group of the houses' drop places, so
-    # a house's light first shows once its cylinder is in hand.
-    picker = dict(Hold=f"{L}/Panels/OnFoot/Hold", DropPoint=f"{L}/Deliveries", Cylinder=f"{L}/Truck/Cylinder3", Player=f"{L}/Person",
+    # a house's light first shows once its cylinder is in hand. What the final drop switches off once
+    # the last cylinder has settled is the on-foot panel: the round is done, and the cylinder stays at
+    # the door.
+    picker = dict(Hold=f"{L}/Panels/OnFoot/Hold", DropPoint=f"{L}/Deliveries", Cylinder=f"{L}/Panels/OnFoot", Player=f"{L}/Person",
                   PlayerCamera=f"{L}/PlayerCamera", Loader=f"{L}/Truck", LoaderCamera=f"{L}/TruckCam",
                   LoaderMan=f"{L}/Truck/Body/Cab/Driver", BacLid=f"{L}/Truck/Body/LidHinge/Lid",
                   PlayerControls=f"{L}/Panels/OnFoot")
