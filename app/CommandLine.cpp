@@ -40,7 +40,8 @@ const char* CommandLineHelp() {
            "  --until TEXT        stop when a log line contains TEXT: exit 0 if it appeared, 1 if not\n"
            "  --data-dir DIR      where settings live (default: the user's data directory)\n"
            "  --set KEY=VALUE     store an integer setting before start (repeatable)\n"
-           "  --frame-time S      headless frame time (default 1/60)\n"
+           "  --frame-time S      headless frame time (default 1/60); in a window, every drawn frame steps\n"
+           "                      the game by S, so a recorded input plays as it does headless\n"
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
            "  --help, --version\n"
@@ -96,6 +97,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
             if (!value(v)) return fail("--frame-time needs a number of seconds");
             if (!ParseSeconds(v, s) || s <= 0 || s > 1) return fail("--frame-time: \"" + v + "\" is not a frame time (above 0, at most 1)");
             o.frameTime = static_cast<float>(s);
+            o.frameTimeGiven = true;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;

@@ -501,6 +501,16 @@ TEST_F(WindowTest, WindowLoopTakesTheScreenshotAtItsTime) {
     LogCapture log;
     EXPECT_FALSE(RunWindowLoop(world, *window, run)) << "a run that ends before the screenshot time says so";
     EXPECT_FALSE(std::filesystem::exists(run.screenshot));
+
+    // A fixed frame time: game seconds, however slowly the frames are drawn.
+    const double before = world.time().unscaledTime;
+    run.fixedFrameTime = 0.25f;
+    run.seconds = 1;
+    run.screenshot = (dir / "fixed.png").string();
+    run.screenshotAt = 0.5;
+    EXPECT_TRUE(RunWindowLoop(world, *window, run));
+    EXPECT_TRUE(std::filesystem::exists(run.screenshot));
+    EXPECT_NEAR(world.time().unscaledTime - before, 1.0, 1e-4) << "four frames of a quarter second";
 }
 
 // A 21:9 window: the canvas widens, edge-anchored elements stay at the edges and centred ones centred.

@@ -7,12 +7,18 @@
 namespace ws {
 
 bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
+    // A second of drawn frames before the shot, so what eases in (the camera, fades) has settled.
+    constexpr double kDrawBeforeShot = 1.0;
     bool shotPending = !run.screenshot.empty();
     bool shotOk = true;
     double elapsed = 0;
     window.FrameTime();  // start the clock now, not when the window opened
     while (!window.CloseRequested() && !world.quitRequested()) {
         float dt = window.FrameTime();
+        if (run.fixedFrameTime > 0) {
+            dt = run.fixedFrameTime;
+            window.SetDrawing(!shotPending || elapsed + dt + kDrawBeforeShot >= run.screenshotAt);
+        }
         world.Frame(dt);
         elapsed += dt;
         if (shotPending && elapsed + 1e-9 >= run.screenshotAt) {
