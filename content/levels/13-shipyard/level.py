@@ -70,7 +70,7 @@ def build(level):
             {"name": "Side", "position": [0, 10, -30], "rotation": [12, 0, 0]},
         ]),
         level_camera.place(L, "SliderCrane/Arm/CameraTarget", name="SliderCam", views="SliderViews",
-                           distance=17, height=1, Angle=34, smooth=0.6),
+                           distance=18, height=1, Angle=36, smooth=0.6),
         group("SliderViews", [
             {"name": "Overhead", "position": [BERTH_AT[0] + 6, 24, -10], "rotation": [62, 0, 0]},
             {"name": "Side", "position": [BERTH_AT[0] + 4, 7, -18], "rotation": [14, 0, 0]},
