@@ -3,6 +3,7 @@
 #include "cutscenes/Level2and4AI.h"
 #include "cutscenes/Level3CutScene.h"
 #include "cutscenes/Level3Cutscene2.h"
+#include "cutscenes/level8AI.h"
 #include "cutscenes/ShipyardSetup.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -15,6 +16,7 @@ void RegisterCutsceneTypes() {
     r.Register<ShipyardSetup>("ShipyardSetup");
     r.Register<Level3CutScene>("Level3CutScene");
     r.Register<Level3Cutscene2>("Level3Cutscene2");
+    r.Register<level8AI>("level8AI");
 }
 
 }  // namespace ws
