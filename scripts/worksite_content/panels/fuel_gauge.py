@@ -1,54 +1,78 @@
-"""The fuel gauge and trip clock of a driving level, under the pause button at the top left: a dial
-whose needle turns from F (straight up) over the green, yellow and red marks to E, 80 degrees on, and
-the clock beside it. The level adds the Petrol component that turns the needle and fails the level
-when it reaches E (`place(car=...)`). The needle's parent, the dial, is what pulses when fuel runs low."""
+"""The fuel gauge of a driving level, at the top left under the pause button: a quarter dial from F (the needle up) to E
+(turned 80 degrees to the left), its last quarter marked red (past 60 degrees the gauge pulses), the
+needle (Petrol), the range mark that says whether the fuel left reaches the destination (FuelRange:
+green when it does, red when it would run dry on the way; hidden when the level gives no route) and
+the trip clock under the dial. The level fills in the vehicle (`car`), the route and what reaching the
+destination is bound to."""
+import math
+
 from ..nodes import comp, instance
 from . import ui_rect
 
 PREFAB = "prefabs/panels/FuelGauge.json"
+HUB = (150, 34)   # the needle's pivot inside the dial, reference pixels from its bottom-left corner
 PANEL = "#1c2532d9"
+WARN = "#f26b1b"
 
 
-def text(name, value, size, offset, color="#ffffff", box=(60, 30)):
+def image(name, color, size, pivot, angle=0, offset=HUB):
+    node = {"name": name, "components": [
+        ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=list(pivot), size=list(size), offset=list(offset)),
+        {"type": "UiImage", "fields": {"color": color, "raycastTarget": False}}]}
+    if angle:
+        node["rotation"] = [0, 0, angle]
+    return node
+
+
+def text(name, words, at, size=22, color="#ffffff"):
     return {"name": name, "components": [
-        ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.5, 0.5], size=list(box), offset=offset),
-        {"type": "UiText", "fields": {"text": value, "fontSize": size, "color": color}}]}
+        ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], size=[60, 30], offset=list(at)),
+        {"type": "UiText", "fields": {"text": words, "fontSize": size, "color": color}}]}
 
 
-def tick(i, angle, color):
-    """A mark on the dial at `angle` degrees from F, sitting on the needle's circle."""
-    return {"name": f"Tick{i}", "components": [
-        ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.5, -5.2], size=[10, 16], offset=[150, 30]),
-        {"type": "UiImage", "fields": {"color": color}}], "rotation": [0, 0, angle]}
+def on_dial(angle, radius):
+    """A point of the dial at `angle` degrees to the left of straight up."""
+    a = math.radians(angle)
+    return (round(HUB[0] - radius * math.sin(a), 1), round(HUB[1] + radius * math.cos(a), 1))
 
 
 def build():
-    marks = [(0, "#3ddc84"), (20, "#3ddc84"), (40, "#ffd400"), (60, "#ff8a00"), (80, "#d62828")]
-    dial = {"name": "Dial", "components": [
-        ui_rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 0.5], size=[230, 150], offset=[135, -191]),
-        {"type": "UiImage", "fields": {"color": PANEL}}], "children": [
-        label_at("Title", "FUEL", 20, [52, 130], "#f2b61b"),
-        *[tick(i, a, c) for i, (a, c) in enumerate(marks)],
-        text("Full", "F", 22, [180, 124]),
-        text("Empty", "E", 22, [52, 52], "#ff6b5b"),
-        {"name": "Needle", "components": [
-            ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.5, 0], size=[8, 84], offset=[150, 30]),
-            {"type": "UiImage", "fields": {"color": "#f26b1b"}}]},
-        {"name": "Hub", "components": [
-            ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.5, 0.5], size=[20, 20], offset=[150, 30]),
-            {"type": "UiImage", "fields": {"color": "#e8e4d0"}}]},
-        text("Clock", "00:00:00", 20, [190, 14], "#e8e4d0", box=(90, 24)),
+    ticks = []
+    for a in range(0, 81, 10):
+        h = 18 if a % 40 == 0 else 12
+        ticks.append(image(f"Tick{a}", WARN if a >= 60 else "#e8e4d0", (6, h), (0.5, round(-100 / h, 4)), a))
+    dial = {"name": "Gauge", "components": [
+        ui_rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 0.5], size=[230, 170], offset=[139, -211]),
+        {"type": "UiImage", "fields": {"color": PANEL, "raycastTarget": False}},
+    ], "children": [
+        *ticks,
+        text("F", "F", on_dial(0, 132), 24),
+        text("E", "E", on_dial(86, 128), 24, WARN),
+        text("Label", "FUEL", (64, 22), 18, "#f2b61b"),
+        image("RangeMark", "#4fc76b", (12, 22), (0.5, -72 / 22)),
+        image("Needle", "#f26b1b", (8, 96), (0.5, 0.08)),
+        image("Hub", "#e8e4d0", (18, 18), (0.5, 0.5)),
     ]}
-    return {"name": "Fuel", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
-            "children": [dial]}
+    clock = {"name": "TripClock", "components": [
+        ui_rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 0.5], size=[230, 40], offset=[139, -322]),
+        {"type": "UiImage", "fields": {"color": PANEL, "raycastTarget": False}},
+    ], "children": [{"name": "Text", "components": [
+        {"type": "UiText", "fields": {"text": "00:00:00", "fontSize": 24, "color": "#ffffff"}}]}]}
+    return {"name": "FuelGauge", "components": [
+        ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+        comp("Petrol", FuelNeedle="FuelGauge/Gauge/Needle", time="FuelGauge/TripClock/Text"),
+        comp("FuelRange", petrol="FuelGauge", mark="FuelGauge/Gauge/RangeMark"),
+    ], "children": [dial, clock]}
 
 
-def label_at(name, value, size, offset, color):
-    return text(name, value, size, offset, color, box=(90, 26))
-
-
-def place(at, car, factor):
-    """The gauge placed at the path `at` (in the file it is written in), for the vehicle whose
-    PhysicsBody is at `car`; `factor` sets how fast the needle turns for a given speed."""
-    return instance(PREFAB, name=at.rsplit("/", 1)[-1], components=[comp(
-        "Petrol", FuelNeedle=f"{at}/Dial/Needle", time=f"{at}/Dial/Clock", car=car, factor=factor)])
+def place(at, car, factor, route=(), on_fuel_end=()):
+    """The gauge at the path `at` (in the file it is written in; its last part names it) for the
+    vehicle whose body is at `car`; `factor` sets how fast the needle turns (Petrol). `route` lists
+    waypoint paths ending at the destination, for the range mark."""
+    petrol = {"car": car, "factor": factor}
+    if on_fuel_end:
+        petrol["onFuelEnd"] = list(on_fuel_end)
+    overrides = {".": {"components": [comp("Petrol", **petrol), comp("FuelRange", route=list(route))]}}
+    if not route:
+        overrides["Gauge/RangeMark"] = {"active": False}
+    return instance(PREFAB, name=at.rsplit("/", 1)[-1], overrides=overrides)
