@@ -14,11 +14,9 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
     double elapsed = 0;
     window.FrameTime();  // start the clock now, not when the window opened
     while (!window.CloseRequested() && !world.quitRequested()) {
-        float dt = window.FrameTime();
-        if (run.fixedFrameTime > 0) {
-            dt = run.fixedFrameTime;
-            window.SetDrawing(!shotPending || elapsed + dt + kDrawBeforeShot >= run.screenshotAt);
-        }
+        const float real = window.FrameTime();
+        const float dt = run.frameTime ? *run.frameTime : real;
+        if (run.frameTime) window.SetDrawing(!shotPending || elapsed + dt + kDrawBeforeShot >= run.screenshotAt);
         world.Frame(dt);
         elapsed += dt;
         if (shotPending && elapsed + 1e-9 >= run.screenshotAt) {
