@@ -9,6 +9,9 @@ jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 run_suite() {
   local dir="$1"
+  # The software rasteriser starts a thread per core for every window test; several tests run at
+  # once, so two threads each keep the machine from being oversubscribed.
+  export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
   ( cd "$dir" && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$jobs" )
 }
 

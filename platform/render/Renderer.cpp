@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
+// Colours reach the shaders already in linear light (the CPU converts each material's constants
+// once); only per-vertex colours and textures are converted here, the texture only when there is one.
+// The frame is written back with the display's 2.2 curve.
 const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -32,42 +35,48 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel, uViewProj, uLightVP;
 uniform mat3 uNormalMat;
 uniform vec2 uTexOffset, uTexScale;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec4 vLight;
+uniform float uShadowNormalOffset;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vLight;
+invariant gl_Position;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMat * aNormal);
     vUV = aUV * uTexScale + uTexOffset;
-    vColor = aColor;
-    vLight = uLightVP * w;
+    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);
+    // The shadow map is looked up a little off the surface along its normal, so a lit face does
+    // not shadow itself (acne) where the map's texels are coarser than the face's slope.
+    vLight = (uLightVP * vec4(w.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
 })";
 
 const char* kLitFs = R"(#version 330 core
-in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec4 vLight;
-uniform vec4 uColor; uniform vec3 uEmissive; uniform sampler2D uTex; uniform int uUnlit; uniform float uSmooth;
+in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec3 vLight;
+uniform vec4 uColor; uniform vec3 uEmissive; uniform sampler2D uTex; uniform int uTextured; uniform int uUnlit;
+uniform float uSmooth;
 uniform int uHasSun; uniform vec3 uSunDir; uniform vec3 uSunColor;
 uniform sampler2DShadow uShadow; uniform int uShadowOn; uniform int uReceive; uniform float uShadowTexel;
 uniform vec3 uAmbSky; uniform vec3 uAmbGround; uniform vec3 uCamPos;
 uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog;
 uniform int uLightCount; uniform vec4 uLightPos[8]; uniform vec4 uLightColor[8]; uniform vec4 uLightDir[8];
 out vec4 frag;
-vec3 lin(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-float shadowAt(vec3 n) {
+float shadowAt() {
     if (uShadowOn == 0 || uReceive == 0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    vec3 p = vLight;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = 0.0008 + 0.0025 * (1.0 - clamp(dot(n, -uSunDir), 0.0, 1.0));
-    float s = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            s += texture(uShadow, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-    return s / 9.0;
+    // Four filtered compares half a texel apart: each one blends 2x2 texels, together a soft
+    // 3x3-texel edge.
+    float h = 0.5 * uShadowTexel, z = p.z - 0.0005;
+    return 0.25 * (texture(uShadow, vec3(p.x - h, p.y - h, z)) + texture(uShadow, vec3(p.x + h, p.y - h, z)) +
+                   texture(uShadow, vec3(p.x - h, p.y + h, z)) + texture(uShadow, vec3(p.x + h, p.y + h, z)));
 }
 void main() {
-    vec4 tex = texture(uTex, vUV);
-    vec4 base = uColor * vColor * tex;
-    vec3 albedo = lin(base.rgb);
+    vec4 base = uColor * vColor;
+    if (uTextured != 0) {
+        vec4 tex = texture(uTex, vUV);
+        base *= vec4(pow(tex.rgb, vec3(2.2)), tex.a);
+    }
+    vec3 albedo = base.rgb;
     vec3 color;
     if (uUnlit != 0) {
         color = albedo;
@@ -75,15 +84,15 @@ void main() {
         vec3 n = normalize(vNormal);
         vec3 v = normalize(uCamPos - vWorld);
         float shininess = mix(8.0, 96.0, uSmooth);
-        vec3 amb = mix(lin(uAmbGround), lin(uAmbSky), n.y * 0.5 + 0.5);
-        color = albedo * amb;
+        color = albedo * mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         if (uHasSun != 0) {
             vec3 l = -uSunDir;
-            float d = max(dot(n, l), 0.0);
-            float sh = shadowAt(n);
-            vec3 h = normalize(l + v);
-            float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
-            color += (albedo * d + vec3(specular) * step(0.0, d)) * lin(uSunColor) * sh;
+            float d = dot(n, l);
+            if (d > 0.0) {
+                vec3 h = normalize(l + v);
+                float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
+                color += (albedo * d + vec3(specular)) * uSunColor * shadowAt();
+            }
         }
         for (int i = 0; i < uLightCount; ++i) {
             vec3 tl = uLightPos[i].xyz - vWorld;
@@ -102,20 +111,38 @@ void main() {
             color += (albedo * d + vec3(specular) * step(0.0, d)) * uLightColor[i].rgb * att;
         }
     }
-    color += lin(uEmissive);
+    color += uEmissive;
     if (uFogOn != 0) {
         float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        color = mix(color, lin(uFogColor), f);
+        color = mix(color, uFogColor, f);
     }
     frag = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
 })";
 
-const char* kShadowVs = R"(#version 330 core
+// Depth only: the shadow map, and the first pass that lays down the nearest surfaces so the lit
+// pass shades each pixel once. Its position is computed exactly as the lit pass computes it.
+const char* kDepthVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel, uLightVP;
-void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); })";
-const char* kShadowFs = R"(#version 330 core
+uniform mat4 uModel, uViewProj;
+invariant gl_Position;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+})";
+const char* kDepthFs = R"(#version 330 core
 void main() {})";
+
+// The map's picture, drawn into its square from the texture it was last rendered to.
+const char* kBlitVs = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+})";
+const char* kBlitFs = R"(#version 330 core
+in vec2 vUV; uniform sampler2D uTex; out vec4 frag;
+void main() { frag = texture(uTex, vUV); })";
 
 const char* kSkyVs = R"(#version 330 core
 out vec2 vNdc;
@@ -241,7 +268,11 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteProgram(litProgram_);
-    glDeleteProgram(shadowProgram_);
+    glDeleteProgram(depthProgram_);
+    glDeleteProgram(blitProgram_);
+    glDeleteFramebuffers(1, &map_.fbo);
+    glDeleteTextures(1, &map_.color);
+    glDeleteRenderbuffers(1, &map_.depth);
     glDeleteProgram(skyProgram_);
     glDeleteProgram(particleProgram_);
     glDeleteVertexArrays(1, &particleVao_);
@@ -251,10 +282,11 @@ Renderer::~Renderer() {
 bool Renderer::Init(const std::string& contentRoot, std::string* error) {
     contentRoot_ = contentRoot;
     litProgram_ = Link(kLitVs, kLitFs, error);
-    shadowProgram_ = Link(kShadowVs, kShadowFs, error);
+    depthProgram_ = Link(kDepthVs, kDepthFs, error);
+    blitProgram_ = Link(kBlitVs, kBlitFs, error);
     skyProgram_ = Link(kSkyVs, kSkyFs, error);
     particleProgram_ = Link(kParticleVs, kParticleFs, error);
-    if (!litProgram_ || !shadowProgram_ || !skyProgram_ || !particleProgram_) return false;
+    if (!litProgram_ || !depthProgram_ || !skyProgram_ || !particleProgram_ || !blitProgram_) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -349,6 +381,7 @@ Renderer::GpuMesh Renderer::Upload(const MeshData& m) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(m.indices.size());
+    g.twoSided = m.twoSided;
     glm::vec3 lo(m.boundsMin.x, m.boundsMin.y, m.boundsMin.z), hi(m.boundsMax.x, m.boundsMax.y, m.boundsMax.z);
     if (m.boundsMin == Vec3{} && m.boundsMax == Vec3{} && !m.vertices.empty()) {
         MeshData copy = m;
@@ -434,15 +467,35 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 }
 }  // namespace
 
-void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass, const glm::mat4& viewProj) {
+void Renderer::SetFaceCulling(bool twoSided, bool mirrored) {
+    const int state = twoSided ? 0 : (mirrored ? 2 : 1);
+    if (state == cullState_) return;
+    if (twoSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (cullState_ <= 0) glEnable(GL_CULL_FACE);
+        // Front faces wind clockwise on screen in the game's left-handed space.
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+    cullState_ = state;
+}
+
+namespace {
+// Linear light from a colour as written (the display's 2.2 curve undone).
+glm::vec3 Linear(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0)), glm::vec3(2.2f)); }
+}  // namespace
+
+void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::mat4& viewProj) {
     auto planes = FrustumPlanes(viewProj);
-    GLuint p = shadowPass ? shadowProgram_ : litProgram_;
+    const bool lit = pass == Pass::Lit;
+    GLuint p = lit ? litProgram_ : depthProgram_;
     GLint uModel = U(p, "uModel");
     GLint uNormal = U(p, "uNormalMat"), uColor = U(p, "uColor"), uEmissive = U(p, "uEmissive"),
           uUnlit = U(p, "uUnlit"), uSmooth = U(p, "uSmooth"), uOffset = U(p, "uTexOffset"),
-          uScale = U(p, "uTexScale"), uReceive = U(p, "uReceive");
+          uScale = U(p, "uTexScale"), uReceive = U(p, "uReceive"), uTextured = U(p, "uTextured");
+    GLuint boundTex = 0;
     for (const Item& it : items) {
-        if (shadowPass && !it.renderer->castShadows) continue;
+        if (pass == Pass::ShadowDepth && !it.renderer->castShadows) continue;
         {
             glm::vec3 c = glm::vec3(it.model * glm::vec4(it.mesh->centre, 1));
             float scale = std::max({glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
@@ -453,27 +506,33 @@ void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass, const 
                 if (glm::dot(glm::vec3(pl), c) + pl.w < -r) { outside = true; break; }
             if (outside) { ++stats_.culled; continue; }
         }
+        const glm::mat3 linear(it.model);
+        SetFaceCulling(it.mesh->twoSided, glm::determinant(linear) < 0);
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
-        if (!shadowPass) {
-            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        if (lit) {
+            glm::mat3 nm = glm::transpose(glm::inverse(linear));
             glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
             const RenderMaterial* mat = it.renderer->EffectiveMaterial();
             Color col = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
             Color em = mat ? mat->emissive : Color{0, 0, 0, 1};
-            glUniform4f(uColor, col.r, col.g, col.b, col.a);
-            glUniform3f(uEmissive, em.r, em.g, em.b);
+            glm::vec3 colour = Linear({col.r, col.g, col.b}), glow = Linear({em.r, em.g, em.b});
+            glUniform4f(uColor, colour.r, colour.g, colour.b, col.a);
+            glUniform3f(uEmissive, glow.r, glow.g, glow.b);
             glUniform1i(uUnlit, mat && mat->unlit ? 1 : 0);
             glUniform1f(uSmooth, mat ? std::clamp(mat->smoothness, 0.0f, 1.0f) : 0.3f);
-            glUniform2f(uOffset, mat ? mat->mainTextureOffset.x : 0, mat ? mat->mainTextureOffset.y : 0);
-            glUniform2f(uScale, mat ? mat->mainTextureScale.x : 1, mat ? mat->mainTextureScale.y : 1);
             glUniform1i(uReceive, it.renderer->receiveShadows ? 1 : 0);
-            GLuint tex = whiteTex_;
-            if (mat && !mat->texture.empty()) {
-                GLuint t = Texture(mat->texture.path);
-                if (t) tex = t;
+            GLuint tex = 0;
+            if (mat && !mat->texture.empty()) tex = Texture(mat->texture.path);
+            glUniform1i(uTextured, tex ? 1 : 0);
+            if (tex) {
+                glUniform2f(uOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+                glUniform2f(uScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
+                if (tex != boundTex) {
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, tex);
+                    boundTex = tex;
+                }
             }
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
         }
         glBindVertexArray(it.mesh->vao);
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
@@ -542,10 +601,16 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     GLint prevFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
+    cullState_ = 0;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 
+    // Nearest first: the depth passes then reject what lies behind at once.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+
+    float shadowTexelWorld = 0;
     if (shadowOn) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowSize_, shadowSize_);
@@ -553,12 +618,13 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        glUseProgram(shadowProgram_);
-        glUniformMatrix4fv(U(shadowProgram_, "uLightVP"), 1, GL_FALSE, glm::value_ptr(lightVP));
-        DrawItems(opaque, true, lightVP);
+        glUseProgram(depthProgram_);
+        glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightVP));
+        DrawItems(opaque, Pass::ShadowDepth, lightVP);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
         stats_.shadows = true;
+        shadowTexelWorld = 2 * std::max(5.0f, env->shadowDistance * 0.5f) / static_cast<float>(shadowSize_);
     }
 
     glViewport(x, y, width, height);
@@ -570,41 +636,34 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
-    if (view.sky) {
-        glUseProgram(skyProgram_);
-        glm::mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(U(skyProgram_, "uSky"), 1, glm::value_ptr(C(env->skyColor)));
-        glUniform3fv(U(skyProgram_, "uHorizon"), 1, glm::value_ptr(C(env->horizonColor)));
-        glUniform3fv(U(skyProgram_, "uGround"), 1, glm::value_ptr(C(env->groundColor)));
-        glUniform3fv(U(skyProgram_, "uSunDir"), 1, glm::value_ptr(sunDir));
-        glUniform3fv(U(skyProgram_, "uSunColor"), 1, glm::value_ptr(glm::min(sunColor, glm::vec3(1))));
-        glUniform1i(U(skyProgram_, "uHasSun"), sun ? 1 : 0);
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-    }
+    // Depth first, colour second: the lit pass then shades only the surface each pixel shows.
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawItems(opaque, Pass::Depth, viewProj);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
 
     GLuint p = litProgram_;
     glUseProgram(p);
     glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(U(p, "uLightVP"), 1, GL_FALSE, glm::value_ptr(lightVP));
+    glUniform1f(U(p, "uShadowNormalOffset"), 1.5f * shadowTexelWorld);
     glUniform1i(U(p, "uTex"), 0);
     glUniform1i(U(p, "uShadow"), 1);
     glUniform1i(U(p, "uShadowOn"), shadowOn ? 1 : 0);
     glUniform1f(U(p, "uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
     glUniform1i(U(p, "uHasSun"), sun ? 1 : 0);
     glUniform3fv(U(p, "uSunDir"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(Linear(sunColor)));
     glm::vec3 amb = C(env->ambientColor) * env->ambientIntensity;
     glm::vec3 ambGround = C(env->groundColor) * env->ambientIntensity;
-    glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(amb));
-    glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(ambGround));
+    glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(Linear(amb)));
+    glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(Linear(ambGround)));
     glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(V(view.position)));
     glUniform1i(U(p, "uFogOn"), env->fog && view.fog ? 1 : 0);
-    glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(C(env->fogColor)));
+    glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(Linear(C(env->fogColor))));
     glUniform2f(U(p, "uFog"), env->fogStart, env->fogEnd);
     std::vector<glm::vec4> lpos, lcol, ldir;
     for (LightSource* l : locals) {
@@ -613,7 +672,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         float cosCut = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
         lpos.emplace_back(pos.x, pos.y, pos.z, std::max(0.01f, l->range));
         // Local lights are given in linear light already: intensity scales a gamma-free colour.
-        glm::vec3 c = glm::pow(glm::max(C(l->color), glm::vec3(0)), glm::vec3(2.2f)) * l->intensity;
+        glm::vec3 c = Linear(C(l->color)) * l->intensity;
         lcol.emplace_back(c, l->type == LightType::Spot ? 2.0f : 1.0f);
         ldir.emplace_back(dir.x, dir.y, dir.z, cosCut);
     }
@@ -627,7 +686,26 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(opaque, false, viewProj);
+    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    DrawItems(opaque, Pass::Lit, viewProj);
+    SetFaceCulling(true, false);
+
+    // The sky last, only where nothing was drawn: it sits at the far end of the depth range.
+    if (view.sky) {
+        glUseProgram(skyProgram_);
+        glm::mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(U(skyProgram_, "uSky"), 1, glm::value_ptr(C(env->skyColor)));
+        glUniform3fv(U(skyProgram_, "uHorizon"), 1, glm::value_ptr(C(env->horizonColor)));
+        glUniform3fv(U(skyProgram_, "uGround"), 1, glm::value_ptr(C(env->groundColor)));
+        glUniform3fv(U(skyProgram_, "uSunDir"), 1, glm::value_ptr(sunDir));
+        glUniform3fv(U(skyProgram_, "uSunColor"), 1, glm::value_ptr(glm::min(sunColor, glm::vec3(1))));
+        glUniform1i(U(skyProgram_, "uHasSun"), sun ? 1 : 0);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+
     glm::vec3 particleLight = glm::min(amb + sunColor * (sun ? 0.8f : 0.0f), glm::vec3(1.2f));
     DrawParticles(world, view, particleLight);
     glUseProgram(p);
@@ -636,10 +714,12 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawItems(transparent, false, viewProj);
-        glDepthMask(GL_TRUE);
+        DrawItems(transparent, Pass::Lit, viewProj);
+        SetFaceCulling(true, false);
         glDisable(GL_BLEND);
     }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glUseProgram(0);
 }
 
@@ -687,21 +767,68 @@ Renderer::MapSquare Renderer::DrawMap(World& world, const MapView& map, int widt
     float size = std::round(0.3f * static_cast<float>(std::min(width, height)));
     float margin = std::round(0.025f * static_cast<float>(std::min(width, height)));
     MapSquare sq{static_cast<float>(width) - size - margin, margin, size};
-    const Vec3 centre = map.centre, up = map.up;
-    float r = map.range > 0 ? map.range : 1;
-    ViewSetup v;
-    v.position = centre + Vec3{0, 300, 0};
-    v.forward = {0, -1, 0};
-    v.view = glm::lookAtLH(V(v.position), V(centre), V(up));
-    v.proj = glm::orthoLH_NO(-r, r, -r, r, 1.0f, 600.0f);
-    v.farClip = 600;
-    v.sky = false;
-    v.shadows = false;
-    v.fog = false;
+    const int px = std::max(1, static_cast<int>(size));
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+    if (map_.size != px) {
+        glDeleteFramebuffers(1, &map_.fbo);
+        glDeleteTextures(1, &map_.color);
+        glDeleteRenderbuffers(1, &map_.depth);
+        glGenTextures(1, &map_.color);
+        glBindTexture(GL_TEXTURE_2D, map_.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px, px, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenRenderbuffers(1, &map_.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, map_.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, px, px);
+        glGenFramebuffers(1, &map_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, map_.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, map_.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, map_.depth);
+        map_.size = px;
+        map_.drawnAt = -1;
+    }
+
+    // The town seen from above changes slowly: render it a few times a second, not every frame.
+    const double now = world.time().unscaledTime;
     RenderStats mainView = stats_;
-    DrawView(world, v, static_cast<int>(sq.x), height - static_cast<int>(sq.y + size), static_cast<int>(size), static_cast<int>(size));
-    mainView.drawCalls = stats_.drawCalls;
-    mainView.triangles = stats_.triangles;
+    if (map_.drawnAt < 0 || now - map_.drawnAt >= kMapInterval || now < map_.drawnAt) {
+        const Vec3 centre = map.centre, up = map.up;
+        float r = map.range > 0 ? map.range : 1;
+        ViewSetup v;
+        v.position = centre + Vec3{0, 300, 0};
+        v.forward = {0, -1, 0};
+        v.view = glm::lookAtLH(V(v.position), V(centre), V(up));
+        v.proj = glm::orthoLH_NO(-r, r, -r, r, 1.0f, 600.0f);
+        v.farClip = 600;
+        v.sky = false;
+        v.shadows = false;
+        v.fog = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, map_.fbo);
+        stats_ = {};
+        DrawView(world, v, 0, 0, px, px);
+        map_.stats = stats_;
+        map_.drawnAt = now;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(static_cast<int>(sq.x), height - static_cast<int>(sq.y + size), px, px);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(blitProgram_);
+    glUniform1i(U(blitProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, map_.color);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, width, height);
+    // The frame's figures count the map as it was last rendered, so they do not jump between frames.
+    mainView.drawCalls += map_.stats.drawCalls + 1;
+    mainView.triangles += map_.stats.triangles + 1;
     stats_ = mainView;
     return sq;
 }

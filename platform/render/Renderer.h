@@ -70,6 +70,7 @@ private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        bool twoSided = false;
         glm::vec3 centre{0};  // bounding sphere in mesh space
         float radius = 0;
     };
@@ -83,17 +84,31 @@ private:
     GpuMesh Upload(const MeshData& m);
     void Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup& view, std::vector<Item>& opaque,
                  std::vector<Item>& transparent);
-    // Draws the items whose bounding spheres touch the frustum of `viewProj`.
-    void DrawItems(const std::vector<Item>& items, bool shadowPass, const glm::mat4& viewProj);
+    // Draws the items whose bounding spheres touch the frustum of `viewProj`: depth only (the shadow
+    // map, the depth pass; `shadowCasters` keeps to meshes that cast shadows) or lit.
+    enum class Pass { ShadowDepth, Depth, Lit };
+    void DrawItems(const std::vector<Item>& items, Pass pass, const glm::mat4& viewProj);
+    // Which faces the next draw culls: none for two-sided meshes; mirrored transforms turn the
+    // winding over.
+    void SetFaceCulling(bool twoSided, bool mirrored);
     void DrawParticles(World& world, const ViewSetup& view, glm::vec3 light);
 
     std::string contentRoot_;
-    GLuint litProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+    GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, blitProgram_ = 0;
+    int cullState_ = -1;  // what SetFaceCulling last set (-1: unknown)
     GLuint skyVao_ = 0;
     GLuint particleProgram_ = 0, particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
     GLuint whiteTex_ = 0;
+    // The minimap is rendered into a texture of its own a few times a second and shown every frame.
+    struct MapCache {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int size = 0;
+        double drawnAt = -1;  // the world's real time of the last render
+        RenderStats stats;
+    } map_;
+    static constexpr double kMapInterval = 0.1;
     std::map<int, GpuMesh> primitives_;
     std::map<std::string, std::unique_ptr<GpuMesh>> models_;  // nullptr: failed to load (reported once)
     std::map<std::string, std::pair<GLuint, glm::ivec2>> textures_;
