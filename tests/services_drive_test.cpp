@@ -69,6 +69,25 @@ TEST_F(DriveFixture, FullThrottleGainsSpeedForwardAndSteersRight) {
     EXPECT_GE(car.CurrentSpeed(), -car.maxReverseSpeed - 1);
 }
 
+TEST_F(DriveFixture, StillDrivesAfterAVolumeOnItIsSwitchedOffAtRest) {
+    // A tool on the vehicle swapped while it stands: its body is rebuilt, and must not fall asleep
+    // under the wheels.
+    Ground();
+    auto& car = Car();
+    SceneNode& tool = world.CreateNode("Tool");
+    tool.SetParent(&car.node(), false);
+    tool.SetLocalPosition({0, 0, 2.3f});
+    tool.AddComponent<ContactVolume>().size = {1.2f, 0.3f, 0.6f};
+    car.canControl = true;
+    Seconds(1);
+    tool.SetActive(false);
+    Seconds(4);  // longer than a resting body takes to sleep
+    const float z = car.node().position().z;
+    keys.SetAxis("Vertical", 1);
+    Seconds(1);
+    EXPECT_GT(car.node().position().z, z + 1);  // about 2 m from rest in a second
+}
+
 TEST_F(DriveFixture, IgnoresInputWithoutControlAndAfterEngineKill) {
     Ground();
     auto& car = Car();

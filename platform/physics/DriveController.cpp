@@ -166,6 +166,9 @@ void Vehicle::PreStep(float dt) {
     if (!rec || !rec->rb) { Drop(); return; }
     if (rec != chassis_ || rec->rb.get() != rb_ || !ray_) Build(*rec);
     btRigidBody& rb = *rb_;
+    // A body rebuilt under the vehicle (a volume on it switched off or on) may sleep again; a chassis
+    // that sleeps no longer feels its wheels, so it is kept awake.
+    if (rb.getActivationState() != DISABLE_DEACTIVATION) rb.setActivationState(DISABLE_DEACTIVATION);
 
     // ---- inputs ----
     float throttle = 0, steer = 0, brake = 0;
