@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <set>
+#include <tuple>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -16,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/StaticMeshes.h"
 #include "stb_image.h"
 
 namespace ws {
@@ -26,7 +28,8 @@ constexpr int kMaxLights = 8;
 
 // Colours reach the shaders already in linear light (the CPU converts each material's constants
 // once); only per-vertex colours and textures are converted here, the texture only when there is one.
-// The frame is written back with the display's 2.2 curve.
+// The colour curve is a square (linear = colour², out = √linear): within a few per cent of the
+// display's 2.2 curve and far cheaper per pixel for a software rasteriser than a power.
 const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -43,7 +46,7 @@ void main() {
     vWorld = w.xyz;
     vNormal = normalize(uNormalMat * aNormal);
     vUV = aUV * uTexScale + uTexOffset;
-    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);
+    vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);
     // The shadow map is looked up a little off the surface along its normal, so a lit face does
     // not shadow itself (acne) where the map's texels are coarser than the face's slope.
     vLight = (uLightVP * vec4(w.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
@@ -55,7 +58,7 @@ in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec3 vLight;
 uniform vec4 uColor; uniform vec3 uEmissive; uniform sampler2D uTex; uniform int uTextured; uniform int uUnlit;
 uniform float uSmooth;
 uniform int uHasSun; uniform vec3 uSunDir; uniform vec3 uSunColor;
-uniform sampler2DShadow uShadow; uniform int uShadowOn; uniform int uReceive; uniform float uShadowTexel;
+uniform sampler2DShadow uShadow; uniform int uShadowOn; uniform int uReceive;
 uniform vec3 uAmbSky; uniform vec3 uAmbGround; uniform vec3 uCamPos;
 uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog;
 uniform int uLightCount; uniform vec4 uLightPos[8]; uniform vec4 uLightColor[8]; uniform vec4 uLightDir[8];
@@ -64,17 +67,15 @@ float shadowAt() {
     if (uShadowOn == 0 || uReceive == 0) return 1.0;
     vec3 p = vLight;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // Four filtered compares half a texel apart: each one blends 2x2 texels, together a soft
-    // 3x3-texel edge.
-    float h = 0.5 * uShadowTexel, z = p.z - 0.0005;
-    return 0.25 * (texture(uShadow, vec3(p.x - h, p.y - h, z)) + texture(uShadow, vec3(p.x + h, p.y - h, z)) +
-                   texture(uShadow, vec3(p.x - h, p.y + h, z)) + texture(uShadow, vec3(p.x + h, p.y + h, z)));
+    // One filtered compare: the sampler blends the four nearest texels' results, a soft edge one
+    // texel wide.
+    return texture(uShadow, vec3(p.xy, p.z - 0.0005));
 }
 void main() {
     vec4 base = uColor * vColor;
     if (uTextured != 0) {
         vec4 tex = texture(uTex, vUV);
-        base *= vec4(pow(tex.rgb, vec3(2.2)), tex.a);
+        base *= vec4(tex.rgb * tex.rgb, tex.a);
     }
     vec3 albedo = base.rgb;
     vec3 color;
@@ -116,7 +117,7 @@ void main() {
         float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    frag = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+    frag = vec4(sqrt(color), base.a);
 })";
 
 // Depth only: the shadow map, and the first pass that lays down the nearest surfaces so the lit
@@ -263,6 +264,7 @@ Renderer::~Renderer() {
     for (auto& [k, m] : models_)
         if (m) drop(*m);
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t.first);
+    for (auto& [k, st] : statics_) DropStatic(st);
     glDeleteTextures(1, &whiteTex_);
     glDeleteTextures(1, &shadowTex_);
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -437,24 +439,139 @@ ViewSetup Renderer::CameraView(const Camera& cam, float aspect) {
     return v;
 }
 
+void Renderer::AddItem(const Item& item, const RenderMaterial* material, std::vector<Item>& opaque,
+                       std::vector<Item>& transparent, const ViewSetup& view) {
+    Item it = item;
+    it.distance = glm::length(glm::vec3(it.model[3]) - V(view.position));
+    bool clear = material && material->color.a < 0.999f;
+    (clear ? transparent : opaque).push_back(it);
+}
+
 void Renderer::Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup& view, std::vector<Item>& opaque,
                        std::vector<Item>& transparent) {
     if (!node.activeSelf() || node.destroyed()) return;
     glm::mat4 m = parent * LocalMatrix(node);
+    if (auto* scenery = node.GetComponent<StaticMeshes>(); scenery && scenery->IsActiveAndEnabled()) {
+        auto it = statics_.find(&node);
+        if (it != statics_.end() && it->second.life.expired()) {
+            DropStatic(it->second);
+            statics_.erase(it);
+            it = statics_.end();
+        }
+        if (it == statics_.end()) it = statics_.emplace(&node, BuildStatic(node, scenery->cellSize)).first;
+        for (const auto& b : it->second.batches)
+            if ((view.cullingMask >> (b->layer & 31)) & 1u) AddItem({&b->mesh, m, nullptr, b.get(), 0}, nullptr, opaque, transparent, view);
+        for (const auto& [ref, relative] : it->second.singles) {
+            const MeshRenderer* r = ref.get();
+            if (!r || !((view.cullingMask >> (r->node().layer() & 31)) & 1u)) continue;
+            if (const GpuMesh* mesh = MeshFor(*r)) AddItem({mesh, m * relative, r, nullptr, 0}, r->EffectiveMaterial(), opaque, transparent, view);
+        }
+        return;
+    }
     if (node.drawEnabled() && ((view.cullingMask >> (node.layer() & 31)) & 1u)) {
         for (const auto& comp : node.components()) {
             auto* r = dynamic_cast<MeshRenderer*>(comp.get());
             if (!r || !r->IsActiveAndEnabled()) continue;
             const GpuMesh* mesh = MeshFor(*r);
             if (!mesh) continue;
-            glm::vec3 c = glm::vec3(m[3]);
-            float d = glm::length(c - V(view.position));
-            RenderMaterial* mat = r->EffectiveMaterial();
-            bool clear = mat && mat->color.a < 0.999f;
-            (clear ? transparent : opaque).push_back({mesh, m, r, d});
+            AddItem({mesh, m, r, nullptr, 0}, r->EffectiveMaterial(), opaque, transparent, view);
         }
     }
     for (SceneNode* c : node.children()) Collect(*c, m, view, opaque, transparent);
+}
+
+bool Renderer::MeshDataFor(const MeshRenderer& r, MeshData& out) {
+    if (r.model.empty()) {
+        out = MakePrimitive(r.mesh);
+        return true;
+    }
+    if (!MeshFor(r)) return false;  // says why, once
+    std::string error;
+    std::string full = r.model.front() == '/' ? r.model : contentRoot_ + "/" + r.model;
+    return LoadGltf(full, out, &error);
+}
+
+Renderer::StaticScenery Renderer::BuildStatic(SceneNode& root, float cellSize) {
+    StaticScenery out;
+    out.life = root.LifeToken();
+    const float cell = std::max(cellSize, 1.0f);
+    // Parts that look alike and lie in the same square of ground share one mesh.
+    using Key = std::tuple<int, int, int, bool, bool, bool, bool, float, float, float, float>;
+    std::map<Key, std::pair<MeshData, Batch>> groups;
+    std::map<std::pair<int, std::string>, MeshData> meshes;  // each primitive or model read once
+    auto visit = [&](auto& self, SceneNode& node, const glm::mat4& relative) -> void {
+        if (!node.activeSelf() || node.destroyed()) return;
+        if (node.drawEnabled()) {
+            for (const auto& comp : node.components()) {
+                auto* r = dynamic_cast<MeshRenderer*>(comp.get());
+                if (!r || !r->IsActiveAndEnabled()) continue;
+                const RenderMaterial* mat = r->EffectiveMaterial();
+                if (mat && (!mat->texture.empty() || mat->color.a < 0.999f)) {
+                    out.singles.emplace_back(Ref<MeshRenderer>(r), relative);
+                    continue;
+                }
+                auto meshKey = std::make_pair(r->model.empty() ? static_cast<int>(r->mesh) : -1, r->model);
+                auto found = meshes.find(meshKey);
+                if (found == meshes.end()) {
+                    MeshData data;
+                    if (!MeshDataFor(*r, data)) continue;
+                    found = meshes.emplace(meshKey, std::move(data)).first;
+                }
+                const MeshData& src = found->second;
+                Color col = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
+                Color em = mat ? mat->emissive : Color{0, 0, 0, 1};
+                float smooth = mat ? std::clamp(mat->smoothness, 0.0f, 1.0f) : 0.3f;
+                bool unlit = mat && mat->unlit;
+                Key key{static_cast<int>(std::floor(relative[3].x / cell)), static_cast<int>(std::floor(relative[3].z / cell)),
+                        node.layer(), r->castShadows, r->receiveShadows, src.twoSided, unlit, em.r, em.g, em.b, smooth};
+                auto& [data, batch] = groups[key];
+                batch.layer = node.layer();
+                batch.castShadows = r->castShadows;
+                batch.receiveShadows = r->receiveShadows;
+                batch.unlit = unlit;
+                batch.emissive = em;
+                batch.smoothness = smooth;
+                data.twoSided = src.twoSided;
+                const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(relative)));
+                const bool mirrored = glm::determinant(glm::mat3(relative)) < 0;
+                auto base = static_cast<std::uint32_t>(data.vertices.size());
+                for (const MeshVertex& v : src.vertices) {
+                    MeshVertex w = v;
+                    glm::vec4 p = relative * glm::vec4(v.position.x, v.position.y, v.position.z, 1);
+                    glm::vec3 n = glm::normalize(normalMat * glm::vec3(v.normal.x, v.normal.y, v.normal.z));
+                    w.position = {p.x, p.y, p.z};
+                    w.normal = {n.x, n.y, n.z};
+                    w.color = {v.color.r * col.r, v.color.g * col.g, v.color.b * col.b, v.color.a * col.a};
+                    data.vertices.push_back(w);
+                }
+                for (size_t t = 0; t + 2 < src.indices.size(); t += 3) {
+                    data.indices.push_back(base + src.indices[t]);
+                    data.indices.push_back(base + src.indices[t + (mirrored ? 2 : 1)]);
+                    data.indices.push_back(base + src.indices[t + (mirrored ? 1 : 2)]);
+                }
+            }
+        }
+        for (SceneNode* c : node.children()) self(self, *c, relative * LocalMatrix(*c));
+    };
+    visit(visit, root, glm::mat4(1));
+    for (auto& [key, group] : groups) {
+        auto& [data, batch] = group;
+        data.ComputeBounds();
+        auto b = std::make_unique<Batch>(batch);
+        b->mesh = Upload(data);
+        out.batches.push_back(std::move(b));
+    }
+    return out;
+}
+
+void Renderer::DropStatic(StaticScenery& s) {
+    for (auto& b : s.batches) {
+        glDeleteVertexArrays(1, &b->mesh.vao);
+        glDeleteBuffers(1, &b->mesh.vbo);
+        glDeleteBuffers(1, &b->mesh.ibo);
+    }
+    s.batches.clear();
+    s.singles.clear();
 }
 
 namespace {
@@ -481,8 +598,8 @@ void Renderer::SetFaceCulling(bool twoSided, bool mirrored) {
 }
 
 namespace {
-// Linear light from a colour as written (the display's 2.2 curve undone).
-glm::vec3 Linear(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0)), glm::vec3(2.2f)); }
+// Linear light from a colour as written (the lit shader's colour curve undone).
+glm::vec3 Linear(glm::vec3 c) { return c * c; }
 }  // namespace
 
 void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::mat4& viewProj) {
@@ -495,7 +612,7 @@ void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::m
           uScale = U(p, "uTexScale"), uReceive = U(p, "uReceive"), uTextured = U(p, "uTextured");
     GLuint boundTex = 0;
     for (const Item& it : items) {
-        if (pass == Pass::ShadowDepth && !it.renderer->castShadows) continue;
+        if (pass == Pass::ShadowDepth && !it.castShadows()) continue;
         {
             glm::vec3 c = glm::vec3(it.model * glm::vec4(it.mesh->centre, 1));
             float scale = std::max({glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
@@ -512,6 +629,21 @@ void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::m
         if (lit) {
             glm::mat3 nm = glm::transpose(glm::inverse(linear));
             glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
+            if (const Batch* b = it.batch) {
+                // The colours are in the vertices.
+                glm::vec3 glow = Linear({b->emissive.r, b->emissive.g, b->emissive.b});
+                glUniform4f(uColor, 1, 1, 1, 1);
+                glUniform3f(uEmissive, glow.r, glow.g, glow.b);
+                glUniform1i(uUnlit, b->unlit ? 1 : 0);
+                glUniform1f(uSmooth, b->smoothness);
+                glUniform1i(uReceive, b->receiveShadows ? 1 : 0);
+                glUniform1i(uTextured, 0);
+                glBindVertexArray(it.mesh->vao);
+                glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+                ++stats_.drawCalls;
+                stats_.triangles += it.mesh->count / 3;
+                continue;
+            }
             const RenderMaterial* mat = it.renderer->EffectiveMaterial();
             Color col = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
             Color em = mat ? mat->emissive : Color{0, 0, 0, 1};
@@ -544,6 +676,15 @@ void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::m
 
 void Renderer::DrawWorld(World& world, int width, int height) {
     stats_ = {};
+    // Scenery whose node is gone (a scene change) gives its meshes back.
+    for (auto it = statics_.begin(); it != statics_.end();) {
+        if (it->second.life.expired()) {
+            DropStatic(it->second);
+            it = statics_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ViewSetup view;
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     if (Camera* cam = Camera::Drawing(world)) {
@@ -653,7 +794,6 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glUniform1i(U(p, "uTex"), 0);
     glUniform1i(U(p, "uShadow"), 1);
     glUniform1i(U(p, "uShadowOn"), shadowOn ? 1 : 0);
-    glUniform1f(U(p, "uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
     glUniform1i(U(p, "uHasSun"), sun ? 1 : 0);
     glUniform3fv(U(p, "uSunDir"), 1, glm::value_ptr(sunDir));
     glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(Linear(sunColor)));

@@ -163,5 +163,6 @@ def build():
     ]
     nodes.append(group("Landmarks", landmarks))
 
-    return {"name": "Town", "children": nodes}
+    # Nothing in the town moves or changes: it is drawn merged.
+    return {"name": "Town", "components": [{"type": "StaticMeshes"}], "children": nodes}
 
