@@ -240,4 +240,21 @@ TEST_F(DriveFixture, SnappedFrozenAndReleasedItStaysWhereItWasPut) {
     EXPECT_GT(car.CurrentSpeed(), 10);
 }
 
+TEST_F(DriveFixture, HeldInPlaceItMayTurnButIsNotTippedByItsOwnSprings) {
+    // What the garbage truck's bin stop does: position frozen, rotation free, for seconds on end.
+    Ground();
+    auto& car = Car();
+    car.canControl = true;
+    keys.SetAxis("Vertical", 1);
+    Seconds(2);  // arriving at speed
+    keys.SetAxis("Vertical", 0);
+    car.node().GetComponent<PhysicsBody>()->SetConstraints(BodyConstraints::FreezePosition);
+    Seconds(0.1f);
+    const Vec3 held = car.node().eulerAngles();
+    Seconds(8);
+    const Vec3 e = car.node().eulerAngles();
+    EXPECT_NEAR(SignedAngle(e.x), SignedAngle(held.x), 0.2f);
+    EXPECT_NEAR(SignedAngle(e.z), SignedAngle(held.z), 0.2f);
+}
+
 }  // namespace

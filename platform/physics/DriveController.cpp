@@ -272,6 +272,13 @@ void Vehicle::PreStep(float dt) {
         rb.setAngularVelocity((w - normal * w.dot(normal)) * angFree);
     }
 
+    if (linFree.fuzzyZero()) {
+        // Pinned in place: its own springs, with nowhere to push it, must not tip it over; it may
+        // still turn about its up axis.
+        const btVector3 w = rb.getAngularVelocity();
+        rb.setAngularVelocity(up * w.dot(up) * angFree);
+    }
+
     if (c_.skidSteer && std::fabs(steer) > 0.01f && grounded && angFree.y() != 0) {
         // Turn on the spot about the vehicle's up axis, carrying the velocity round with it.
         const float yaw = steer * c_.skidTurnRate * kDeg2Rad * dt;
