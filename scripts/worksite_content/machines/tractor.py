@@ -126,10 +126,12 @@ def body():
         part("ExhaustCap", "Cylinder", (0.42, 2.88, 0.95), (0.13, 0.06, 0.13), CHROME),
         part("Tank", "Cylinder", (-0.55, 1.05, 0.25), (0.34, 0.55, 0.34), GREY, rot=(90, 0, 0)),
         part("Step", "Box", (-0.72, 0.75, -0.4), (0.22, 0.05, 0.3), "#2b2d31"),
+        # Open fenders over the big rear wheels: a flat top and a short drop at the back, so the
+        # tyres show from behind as well as from the side.
         part("FenderL", "Box", (-0.98, 1.72, -0.35), (0.62, 0.06, 1.5), RED),
         part("FenderR", "Box", (0.98, 1.72, -0.35), (0.62, 0.06, 1.5), RED),
-        part("FenderLBack", "Box", (-0.98, 1.35, -1.1), (0.62, 0.75, 0.06), RED),
-        part("FenderRBack", "Box", (0.98, 1.35, -1.1), (0.62, 0.75, 0.06), RED),
+        part("FenderLBack", "Box", (-0.98, 1.6, -1.08), (0.62, 0.26, 0.06), RED, rot=(-25, 0, 0)),
+        part("FenderRBack", "Box", (0.98, 1.6, -1.08), (0.62, 0.26, 0.06), RED, rot=(-25, 0, 0)),
         part("RearFrame", "Box", (0, 0.95, -1.2), (1.1, 0.45, 0.3), "#3a3d42"),
         cab(),
     ]
