@@ -24,5 +24,8 @@ echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-run_suite "$root/build-asan"
+# The leak checker stops every thread at exit to scan them; the rasteriser's worker threads winding
+# down at that moment can crash it (a failure that is not ours). Under the sanitizers the rasteriser
+# draws on the calling thread instead.
+LP_NUM_THREADS=0 run_suite "$root/build-asan"
 echo "== all tests passed, with and without sanitizers"
