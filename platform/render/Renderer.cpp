@@ -1,3 +1,10 @@
+// The renderer: shader programs (text in shaders/), textures, meshes on the GPU, and drawing.
+//   Init, Texture, Upload, MeshFor ... programs, images and meshes, loaded once and kept
+//   CameraView ....................... a camera's view and projection
+//   AddItem, Collect, BuildStatic .... what a view draws; static scenery merged once
+//   DrawItems ........................ one pass over the visible meshes (depth only, or lit)
+//   DrawWorld, DrawView .............. every camera: shadow map, depth pass, lit pass, sky, particles
+//   DrawParticles, DrawMap ........... particle billboards; the minimap's square from above
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
@@ -17,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
 #include "platform/render/StaticMeshes.h"
 #include "stb_image.h"
 
@@ -25,179 +33,6 @@ namespace ws {
 namespace {
 
 constexpr int kMaxLights = 8;
-
-// Colours reach the shaders already in linear light (the CPU converts each material's constants
-// once); only per-vertex colours and textures are converted here, the texture only when there is one.
-// The colour curve is a square (linear = colour², out = √linear): within a few per cent of the
-// display's 2.2 curve and far cheaper per pixel for a software rasteriser than a power.
-const char* kLitVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel, uViewProj, uLightVP;
-uniform mat3 uNormalMat;
-uniform vec2 uTexOffset, uTexScale;
-uniform float uShadowNormalOffset;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vLight;
-invariant gl_Position;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = normalize(uNormalMat * aNormal);
-    vUV = aUV * uTexScale + uTexOffset;
-    vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);
-    // The shadow map is looked up a little off the surface along its normal, so a lit face does
-    // not shadow itself (acne) where the map's texels are coarser than the face's slope.
-    vLight = (uLightVP * vec4(w.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
-    gl_Position = uViewProj * w;
-})";
-
-const char* kLitFs = R"(#version 330 core
-in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec3 vLight;
-uniform vec4 uColor; uniform vec3 uEmissive; uniform sampler2D uTex; uniform int uTextured; uniform int uUnlit;
-uniform float uSmooth;
-uniform int uHasSun; uniform vec3 uSunDir; uniform vec3 uSunColor;
-uniform sampler2DShadow uShadow; uniform int uShadowOn; uniform int uReceive;
-uniform vec3 uAmbSky; uniform vec3 uAmbGround; uniform vec3 uCamPos;
-uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog;
-uniform int uLightCount; uniform vec4 uLightPos[8]; uniform vec4 uLightColor[8]; uniform vec4 uLightDir[8];
-out vec4 frag;
-float shadowAt() {
-    if (uShadowOn == 0 || uReceive == 0) return 1.0;
-    vec3 p = vLight;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // One filtered compare: the sampler blends the four nearest texels' results, a soft edge one
-    // texel wide.
-    return texture(uShadow, vec3(p.xy, p.z - 0.0005));
-}
-void main() {
-    vec4 base = uColor * vColor;
-    if (uTextured != 0) {
-        vec4 tex = texture(uTex, vUV);
-        base *= vec4(tex.rgb * tex.rgb, tex.a);
-    }
-    vec3 albedo = base.rgb;
-    vec3 color;
-    if (uUnlit != 0) {
-        color = albedo;
-    } else {
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCamPos - vWorld);
-        float shininess = mix(8.0, 96.0, uSmooth);
-        color = albedo * mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        if (uHasSun != 0) {
-            vec3 l = -uSunDir;
-            float d = dot(n, l);
-            if (d > 0.0) {
-                vec3 h = normalize(l + v);
-                float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
-                color += (albedo * d + vec3(specular)) * uSunColor * shadowAt();
-            }
-        }
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 tl = uLightPos[i].xyz - vWorld;
-            float dist = length(tl);
-            vec3 l = tl / max(dist, 1e-4);
-            float range = uLightPos[i].w;
-            float att = clamp(1.0 - dist / range, 0.0, 1.0);
-            att *= att;
-            if (uLightColor[i].w > 1.5) {  // spot
-                float c = dot(-l, uLightDir[i].xyz);
-                att *= smoothstep(uLightDir[i].w, uLightDir[i].w + 0.05, c);
-            }
-            float d = max(dot(n, l), 0.0);
-            vec3 h = normalize(l + v);
-            float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
-            color += (albedo * d + vec3(specular) * step(0.0, d)) * uLightColor[i].rgb * att;
-        }
-    }
-    color += uEmissive;
-    if (uFogOn != 0) {
-        float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
-    frag = vec4(sqrt(color), base.a);
-})";
-
-// Depth only: the shadow map, and the first pass that lays down the nearest surfaces so the lit
-// pass shades each pixel once. Its position is computed exactly as the lit pass computes it.
-const char* kDepthVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel, uViewProj;
-invariant gl_Position;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    gl_Position = uViewProj * w;
-})";
-const char* kDepthFs = R"(#version 330 core
-void main() {})";
-
-// The map's picture, drawn into its square from the texture it was last rendered to.
-const char* kBlitVs = R"(#version 330 core
-out vec2 vUV;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUV = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-})";
-const char* kBlitFs = R"(#version 330 core
-in vec2 vUV; uniform sampler2D uTex; out vec4 frag;
-void main() { frag = texture(uTex, vUV); })";
-
-const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-})";
-const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj; uniform vec3 uSky; uniform vec3 uHorizon; uniform vec3 uGround;
-uniform vec3 uSunDir; uniform vec3 uSunColor; uniform int uHasSun;
-out vec4 frag;
-void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    // Below the horizon the sky is the distant, fogged ground: the horizon colour, turning to the
-    // ground colour only well below it, so the edge of the world melts into the haze.
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uSky, pow(d.y, 0.6)) : mix(uHorizon, uGround, smoothstep(0.05, 0.6, -d.y));
-    if (uHasSun != 0) {
-        float s = max(dot(d, -uSunDir), 0.0);
-        c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
-    }
-    frag = vec4(c, 1.0);
-})";
-
-// Particles: camera-facing round sprites, fading out over their life.
-const char* kParticleVs = R"(#version 330 core
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aSize;
-uniform mat4 uView, uProj;
-out vec2 vCorner; out vec4 vColor; out vec3 vWorld;
-void main() {
-    vec4 c = uView * vec4(aCentre, 1.0);
-    c.xy += aCorner * aSize;
-    vCorner = aCorner;
-    vColor = aColor;
-    vWorld = aCentre;
-    gl_Position = uProj * c;
-})";
-const char* kParticleFs = R"(#version 330 core
-in vec2 vCorner; in vec4 vColor; in vec3 vWorld;
-uniform vec3 uLight; uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog; uniform vec3 uCamPos;
-out vec4 frag;
-void main() {
-    float r = length(vCorner) * 2.0;
-    if (r > 1.0) discard;
-    vec3 c = vColor.rgb * uLight;
-    if (uFogOn != 0) c = mix(c, uFogColor, clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
-    frag = vec4(c, vColor.a * (1.0 - r * r));
-})";
 
 GLuint Compile(GLenum type, const char* src, std::string* error) {
     GLuint s = glCreateShader(type);
@@ -283,11 +118,11 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(const std::string& contentRoot, std::string* error) {
     contentRoot_ = contentRoot;
-    litProgram_ = Link(kLitVs, kLitFs, error);
-    depthProgram_ = Link(kDepthVs, kDepthFs, error);
-    blitProgram_ = Link(kBlitVs, kBlitFs, error);
-    skyProgram_ = Link(kSkyVs, kSkyFs, error);
-    particleProgram_ = Link(kParticleVs, kParticleFs, error);
+    litProgram_ = Link(ShaderText("lit.vert"), ShaderText("lit.frag"), error);
+    depthProgram_ = Link(ShaderText("depth.vert"), ShaderText("depth.frag"), error);
+    blitProgram_ = Link(ShaderText("blit.vert"), ShaderText("blit.frag"), error);
+    skyProgram_ = Link(ShaderText("sky.vert"), ShaderText("sky.frag"), error);
+    particleProgram_ = Link(ShaderText("particle.vert"), ShaderText("particle.frag"), error);
     if (!litProgram_ || !depthProgram_ || !skyProgram_ || !particleProgram_ || !blitProgram_) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);

@@ -228,7 +228,9 @@ def loader():
         lift_l[1], lift_r[1], tilt_l[0], tilt_r[0], centre[1], plate, carrier]}
     towers = [part(f"Tower{s}", "Box", (x, 1.45, 0.35), (0.12, 1.05, 0.45), RED_DARK) for s, x in (("L", -0.62), ("R", 0.62))]
     return {"name": "Loader", "components": [
-        {"type": "SoundSource", "fields": {}},  # FrontArrow sets its pitch; the hydraulic hum is the rear's
+        # The loader's own pump: FrontArrow raises its pitch while the arm or the plate moves.
+        {"type": "SoundSource", "fields": {"clip": "sounds/hydraulics.wav", "loop": True, "volume": 0.16,
+                                            "playOnAwake": True, "spatialBlend": 1}},
         comp("FrontArrow", KeyFOR1=KEYS["LiftUp"], KeyAB1=KEYS["LiftDown"], KeyFOR2=KEYS["TiltUp"],
              KeyAB2=KEYS["TiltDown"], Det=f"{ARM}/Carrier", arm=ARM, plate=PLATE, armSpeed=18, plateSpeed=30,
              minArmAngle=-42, maxArmAngle=3, minPlateAngle=-40, maxPlateAngle=95,
