@@ -58,7 +58,7 @@ fs::path LevelReplay(int level) {
     char prefix[4];
     std::snprintf(prefix, sizeof prefix, "%02d-", level);
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(ws::Content::Root() / "levels", ec))
+    for (const auto& e : fs::directory_iterator(ws::Content::DefaultRoot() / "levels", ec))
         if (e.path().filename().string().rfind(prefix, 0) == 0 && fs::is_regular_file(e.path() / "replay.txt"))
             return e.path() / "replay.txt";
     return {};
@@ -90,12 +90,6 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/worksite-frame-bench-XXXXXX";
     const char* dir = mkdtemp(tmpl);
     if (!dir) return 1;
-    ws::SettingsStore::SetDefaultDirectory(dir);
-    ws::SettingsStore& store = ws::SettingsStore::Default();
-    store.SetInt("level", o.level);
-    store.SetInt("levelUnlock", o.level);
-    if (!store.Flush()) return 1;
-
     ws::ScriptedInput script;
     std::string error;
     if (!script.Load(replay.string(), &error)) {
@@ -104,6 +98,11 @@ int main(int argc, char** argv) {
     }
     ws::RegisterGameTypes();
     ws::World world;
+    world.services().SetDataDirectory(dir);
+    ws::SettingsStore& store = world.services().settings();
+    store.SetInt("level", o.level);
+    store.SetInt("levelUnlock", o.level);
+    if (!store.Flush()) return 1;
     ws::SceneFiles::Install(world);
     auto backends = ws::InstallBackends(world, false);
     ws::WindowOptions wo;
