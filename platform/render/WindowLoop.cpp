@@ -18,7 +18,7 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(run.maxFps > 0 ? 1.0 / run.maxFps : 0.0));
     auto due = Clock::now();
     while (!window.CloseRequested() && !world.quitRequested()) {
-        if (run.maxFps > 0) {
+        if (run.maxFps > 0 && !run.frameTime) {
             // Wait for the frame's slot; a frame that ran late starts the next slot from now
             // rather than rushing to catch up.
             due += period;
@@ -26,7 +26,8 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
             if (now < due) std::this_thread::sleep_until(due);
             else due = now;
         }
-        float dt = window.FrameTime();
+        const float real = window.FrameTime();
+        const float dt = run.frameTime ? *run.frameTime : real;
         world.Frame(dt);
         elapsed += dt;
         if (shotPending && elapsed + 1e-9 >= run.screenshotAt) {
