@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneTypes.h"
+#include "cutscenes/DemolitionSetup.h"
 #include "cutscenes/Level1CutScene.h"
 #include "cutscenes/Level2and4AI.h"
 #include "cutscenes/Level3CutScene.h"
@@ -13,6 +14,7 @@ void RegisterCutsceneTypes() {
     r.Register<Level1CutScene>("Level1CutScene");
     r.Register<Level2and4AI>("Level2and4AI");
     r.Register<ShipyardSetup>("ShipyardSetup");
+    r.Register<DemolitionSetup>("DemolitionSetup");
     r.Register<Level3CutScene>("Level3CutScene");
     r.Register<Level3Cutscene2>("Level3Cutscene2");
 }
