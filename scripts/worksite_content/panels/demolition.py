@@ -18,7 +18,7 @@ MACHINES = [
     ("Digger", "DIGGER", [("Bucket", "ExcvatorHand", "Curl", "Open"), ("Stick", "ExcvatorForeArm", "Stick in", "Stick out"),
                           ("Boom", "ExcvatorArm", "Boom down", "Boom up")]),
     ("Cutter", "CUTTER", [("Stick", "ExcvatorForeArm", "Stick up", "Stick down"), ("Boom", "ExcvatorArm", "Boom up", "Boom down"),
-                          ("Swing", "ExcvatorBody", "Swing L", "Swing R")]),
+                          ("Swing", "ExcvatorBody", "Swing R", "Swing L")]),
     ("Tipper", "TIPPER", []),
 ]
 SWITCH_W, SWITCH_GAP = 124, 10
