@@ -12,7 +12,12 @@
 
 namespace {
 
-constexpr int kLevels = 14;
+// Levels are numbered without a gap, one folder each.
+int LevelCount() {
+    int n = 0;
+    while (!wstest::LevelFolder(n + 1).empty()) ++n;
+    return n;
+}
 
 // The clicks from the splash to level `n` (the splash opens the main menu at 5.9 s), then the level's
 // own replay, whose times count from the play scene's opening.
@@ -34,7 +39,9 @@ std::string Chain(int n) {
 TEST(Campaign, AFreshPlayerWinsEveryLevelInOrderThroughTheMenus) {
     wstest::TempDir dir;
     const auto data = dir / "data";
-    for (int n = 1; n <= kLevels; ++n) {
+    const int levels = LevelCount();
+    ASSERT_EQ(levels, 14);
+    for (int n = 1; n <= levels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         const auto script = dir / ("level" + std::to_string(n) + ".txt");
         std::ofstream(script) << Chain(n);
@@ -48,7 +55,7 @@ TEST(Campaign, AFreshPlayerWinsEveryLevelInOrderThroughTheMenus) {
         ASSERT_TRUE(r.Has("\nLevel Complete\n")) << r.out << r.err;
         EXPECT_FALSE(r.Has("Game Over Fun")) << r.out;
         ws::SettingsStore stored(data / "settings.txt");
-        EXPECT_EQ(stored.GetInt("levelUnlock", 1), std::min(n + 1, kLevels));
+        EXPECT_EQ(stored.GetInt("levelUnlock", 1), std::min(n + 1, levels));
         EXPECT_EQ(stored.GetInt("level", 1), n);
     }
 }
