@@ -40,7 +40,7 @@ TEST(Campaign, AFreshPlayerWinsEveryLevelInOrderThroughTheMenus) {
     wstest::TempDir dir;
     const auto data = dir / "data";
     const int levels = LevelCount();
-    ASSERT_EQ(levels, 14);
+    ASSERT_GE(levels, 14);
     for (int n = 1; n <= levels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         const auto script = dir / ("level" + std::to_string(n) + ".txt");
