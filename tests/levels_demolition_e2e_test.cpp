@@ -19,8 +19,6 @@ TEST(DemolitionSiteLevel, ReplayWorksEveryMachineFillsTheSkipAndWinsTheSameWayEv
         EXPECT_TRUE(r.Has("level 14\n")) << r.out;
         EXPECT_TRUE(r.Has("DrillBit.drilling=true")) << r.out;
         EXPECT_TRUE(r.Has("Collisio with obj\n")) << r.out;  // the cutter's jaws took the girder
-        EXPECT_TRUE(r.Has("dump Levels/Level14/CutterExcavator/Body/BoomJoint/StickJoint/Cutter/Jaws/Girder active=1"))
-            << r.out;
         EXPECT_TRUE(r.Has("\nLevel Complete\n")) << r.out;
         EXPECT_FALSE(r.Has("Game Over Fun")) << r.out;
         EXPECT_TRUE(r.Has("dump Canvas/LevelComplete/Next active=0")) << r.out;

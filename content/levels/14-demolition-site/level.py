@@ -18,7 +18,7 @@ SKIP_AT = (0.0, 0.0, 9.0)        # the skip's middle; its open end faces south (
 SKIP_IN = (3.7, 5.4)             # inside width (X) and length (Z)
 SKIP_WALL = 1.25
 HEAP_AT = (0.0, -1.0)            # the rubble heap's middle (X, Z)
-PIECES = 24
+PIECES = 23
 GOAL = 10
 WALL_AT = (-12.2, -2.0)          # the standing wall the drill rig drills into
 GIRDER_AT = (-10.6, 6.0)
@@ -77,11 +77,17 @@ def rubble():
     once the piece lies in the skip."""
     rnd = random.Random(14)
     pieces = []
+    # A mound: a wide bottom layer, a narrower one on it and a few on top, jittered and turned.
+    spots = []
+    for layer, (cols, rows) in enumerate(((5, 3), (3, 2), (2, 1))):
+        for r in range(rows):
+            for c in range(cols):
+                spots.append(((c - (cols - 1) / 2) * 0.66, 0.28 + layer * 0.5, (r - (rows - 1) / 2) * 0.66))
+    assert len(spots) >= PIECES
     for i in range(PIECES):
-        row, col = divmod(i, 6)
-        x = HEAP_AT[0] - 1.5 + col * 0.6 + rnd.uniform(-0.08, 0.08)
-        z = HEAP_AT[1] - 0.9 + (row % 2) * 0.62 + rnd.uniform(-0.08, 0.08)
-        y = 0.3 + (row // 2) * 0.55
+        sx, y, sz = spots[i]
+        x = HEAP_AT[0] + sx + rnd.uniform(-0.1, 0.1)
+        z = HEAP_AT[1] + sz + rnd.uniform(-0.1, 0.1)
         s = [round(rnd.uniform(0.42, 0.55), 2), round(rnd.uniform(0.34, 0.46), 2), round(rnd.uniform(0.42, 0.55), 2)]
         color = BRICK if i % 3 == 0 else CONCRETE
         piece = {"name": "Rubble", "tag": "Rubble", "position": [round(x, 3), round(y, 3), round(z, 3)],
@@ -151,12 +157,15 @@ def site():
 
 
 MACHINES = [
-    # (name, place function, position, heading, camera follow fields)
-    ("Bulldozer", bulldozer.place, (0.0, 0.05, -8.0), 0, dict(distance=11, height=3.0, Angle=22)),
-    ("DrillRig", drill_rig.place, (-4.9, 0.05, -2.0), -90, dict(distance=10, height=3.0, Angle=24)),
-    ("CompactExcavator", compact_excavator.place, (5.6, 0.05, -1.0), -90, dict(distance=8, height=2.6, Angle=24)),
-    ("CutterExcavator", cutter_excavator.place, (-5.5, 0.05, 6.5), -90, dict(distance=12, height=3.0, Angle=26)),
-    ("Tipper", tipper.place, (7.5, 0.05, 2.0), 0, dict(distance=12, height=3.2, Angle=22)),
+    # (name, place function, position, heading, where its camera looks from (a point on the machine and
+    # a turn off its heading, so the tool is seen from behind one shoulder), camera follow fields)
+    ("Bulldozer", bulldozer.place, (0.0, 0.05, -8.0), 0, ((0, 1.0, 1.5), 0), dict(distance=11, height=4.0, Angle=26)),
+    ("DrillRig", drill_rig.place, (-4.9, 0.05, -2.0), -90, ((0, 1.6, 1.8), -28), dict(distance=11, height=3.8, Angle=26)),
+    ("CompactExcavator", compact_excavator.place, (5.6, 0.05, -1.0), -90, ((0, 1.2, 1.8), 28),
+     dict(distance=9, height=3.2, Angle=24)),
+    ("CutterExcavator", cutter_excavator.place, (-5.5, 0.05, 6.5), -90, ((0, 2.0, 2.5), -28),
+     dict(distance=14, height=4.5, Angle=24)),
+    ("Tipper", tipper.place, (9.5, 0.05, 5.5), 180, ((0, 1.5, -1.0), 25), dict(distance=12, height=4.0, Angle=24)),
 ]
 
 
@@ -164,8 +173,13 @@ def build(level):
     L = level.name
     panel = f"{L}/Panels/Demolition"
     sub_panels, lits = demolition_panel.paths(panel)
-    machines = [place(name=name, pos=pos, rot=(0, yaw, 0) if yaw else None) for name, place, pos, yaw, _ in MACHINES]
-    cameras = [level_camera.place(L, name, name=f"{name}Cam", **follow) for name, _, _, _, follow in MACHINES]
+    machines = []
+    for name, place, pos, yaw, (look_at, look_turn), _ in MACHINES:
+        m = place(name=name, pos=pos, rot=(0, yaw, 0) if yaw else None)
+        m["children"] = [{"name": "CameraTarget", "position": list(look_at), "rotation": [0, look_turn, 0]}]
+        machines.append(m)
+    cameras = [level_camera.place(L, f"{name}/CameraTarget", name=f"{name}Cam", **follow)
+               for name, _, _, _, _, follow in MACHINES]
     return {"name": L, "children": [
         site(),
         ruin(),
@@ -173,7 +187,6 @@ def build(level):
         skip_check(L, panel),
         rubble(),
         *machines,
-        guide_arrow.place("HeapArrow", (HEAP_AT[0], 4.2, HEAP_AT[1])),
         guide_arrow.place("SkipArrow", (SKIP_AT[0], 5.0, SKIP_AT[2])),
         {"name": "HeapMarker", "position": [HEAP_AT[0], 0, HEAP_AT[1]], "components": [marker(HIGHLIGHT, 1.2)]},
         *cameras,

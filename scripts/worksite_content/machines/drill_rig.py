@@ -11,6 +11,7 @@ MAST = "DrillRig/Mast"
 HEAD = "DrillRig/Mast/Head"
 BIT = "DrillRig/Mast/Head/Bit"
 TIP = "DrillRig/Mast/Head/Bit/Tip"
+DUST = "DrillRig/Mast/Head/Bit/Tip/Dust"
 ARM_AXIS = "DrillArm"
 TURN_AXIS = "DrillTurn"
 
@@ -24,9 +25,12 @@ def build():
         part("Point", "Cone", (0, 0, 1.7), (0.2, 0.25, 0.2), STEEL, rot=(90, 0, 0)),
         {"name": "Tip", "position": [0, 0, 1.65], "components": [
             {"type": "ContactVolume", "fields": {"shape": "Sphere", "radius": 0.3, "isTrigger": True}},
-            comp("ParticleEmitter", rate=70, maxParticles=160, speed=2.2, spread=70, lifetime=1.1, gravity=-2.0,
-                 size=0.22, color="#c9bfa8", collide=False, emitting=False),
-            comp("DrillBit", bit=BIT, rig="DrillRig", dust=TIP),
+            comp("DrillBit", bit=BIT, rig="DrillRig", dust=DUST),
+        ], "children": [
+            # The dust blows back out of the hole, toward the rig, and settles.
+            {"name": "Dust", "position": [0, 0, -0.7], "rotation": [0, 180, 0], "components": [
+                comp("ParticleEmitter", rate=110, maxParticles=240, speed=2.0, spread=55, lifetime=1.3, gravity=0.5,
+                     size=0.34, color="#c9bfa8", collide=False, emitting=False)]},
         ]},
     ])
     head = joint("Head", (0, 0, 2.9), (0, 0, 0), [
