@@ -14,7 +14,7 @@ TEST(DemolitionSiteLevel, ReplayWorksEveryMachineFillsTheSkipAndWinsTheSameWayEv
         wstest::TempDir dir;
         auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                             "--set", "level=14", "--set", "levelUnlock=14",
-                            "--input", (wstest::LevelFolder(14) / "replay.txt").string(), "--seconds", "40"});
+                            "--input", (wstest::LevelFolder(14) / "replay.txt").string(), "--seconds", "45"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_TRUE(r.Has("level 14\n")) << r.out;
         EXPECT_TRUE(r.Has("DrillBit.drilling=true")) << r.out;

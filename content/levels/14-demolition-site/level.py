@@ -161,7 +161,7 @@ MACHINES = [
     # a turn off its heading, so the tool is seen from behind one shoulder), camera follow fields)
     ("Bulldozer", bulldozer.place, (0.0, 0.05, -8.0), 0, ((0, 1.0, 1.5), 0), dict(distance=11, height=4.0, Angle=26)),
     ("DrillRig", drill_rig.place, (-4.9, 0.05, -2.0), -90, ((0, 1.6, 1.8), -28), dict(distance=11, height=3.8, Angle=26)),
-    ("CompactExcavator", compact_excavator.place, (5.6, 0.05, -1.0), -90, ((0, 1.2, 1.8), 28),
+    ("CompactExcavator", compact_excavator.place, (7.0, 0.05, -1.0), -90, ((0, 1.2, 1.8), 28),
      dict(distance=9, height=3.2, Angle=24)),
     ("CutterExcavator", cutter_excavator.place, (-5.5, 0.05, 6.5), -90, ((0, 2.0, 2.5), -28),
      dict(distance=14, height=4.5, Angle=24)),

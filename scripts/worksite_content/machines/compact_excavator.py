@@ -16,12 +16,14 @@ BUCKET = "CompactExcavator/Boom/Stick/Bucket"
 def build():
     """Joint frames: each joint's local +Z runs along its part; a positive angle about X lowers the
     part's end (the boom comes down, the stick folds in, the bucket curls)."""
+    # A backhoe bucket: the spine runs on from the stick, the lip hangs from its end and the mouth faces
+    # back toward the machine, so curling (a positive angle) sweeps the lip under a load and cups it.
     bucket = joint("Bucket", (0, 0, 1.5), (20, 0, 0), [
-        solid("Back", (0, 0.0, 0.05), (0.9, 0.5, 0.06), STEEL),
-        solid("Floor", (0, -0.25, 0.38), (0.9, 0.06, 0.7), STEEL),
-        solid("SideL", (-0.45, -0.05, 0.32), (0.05, 0.42, 0.6), STEEL),
-        solid("SideR", (0.45, -0.05, 0.32), (0.05, 0.42, 0.6), STEEL),
-        *[part(f"Tooth{i}", "Cone", (-0.3 + 0.2 * i, -0.25, 0.78), (0.08, 0.2, 0.08), CHROME, rot=(90, 0, 0))
+        solid("Spine", (0, 0.0, 0.4), (0.9, 0.06, 0.8), STEEL),
+        solid("Lip", (0, -0.26, 0.77), (0.9, 0.52, 0.06), STEEL),
+        solid("SideL", (-0.45, -0.2, 0.42), (0.05, 0.44, 0.76), STEEL),
+        solid("SideR", (0.45, -0.2, 0.42), (0.05, 0.44, 0.76), STEEL),
+        *[part(f"Tooth{i}", "Cone", (-0.3 + 0.2 * i, -0.56, 0.77), (0.08, 0.18, 0.08), CHROME, rot=(180, 0, 0))
           for i in range(4)],
     ])
     stick = joint("Stick", (0, 0, 2.2), (75, 0, 0), [
