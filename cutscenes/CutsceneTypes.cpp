@@ -1,14 +1,18 @@
 #include "cutscenes/CutsceneTypes.h"
+#include "cutscenes/Level1CutScene.h"
 #include "cutscenes/Level2and4AI.h"
 #include "cutscenes/Level3CutScene.h"
 #include "cutscenes/Level3Cutscene2.h"
+#include "cutscenes/ShipyardSetup.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
 
 void RegisterCutsceneTypes() {
     auto& r = TypeRegistry::Instance();
+    r.Register<Level1CutScene>("Level1CutScene");
     r.Register<Level2and4AI>("Level2and4AI");
+    r.Register<ShipyardSetup>("ShipyardSetup");
     r.Register<Level3CutScene>("Level3CutScene");
     r.Register<Level3Cutscene2>("Level3Cutscene2");
 }

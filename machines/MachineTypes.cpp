@@ -10,7 +10,20 @@
 #include "machines/earthmoving/Mixture.h"
 #include "machines/earthmoving/RoadRoller.h"
 #include "machines/earthmoving/SirenEffect.h"
+#include "machines/lifting/AttachOnCollision.h"
+#include "machines/lifting/Connectable.h"
+#include "machines/lifting/CraneControll.h"
+#include "machines/lifting/HoistControl.h"
+#include "machines/lifting/Hook.h"
+#include "machines/lifting/HookDepthLine.h"
+#include "machines/lifting/Magnet.h"
+#include "machines/lifting/MobileCran.h"
+#include "machines/lifting/MobileCrane.h"
 #include "machines/lifting/PalletJack.h"
+#include "machines/lifting/RopeController.h"
+#include "machines/lifting/RopeLook.h"
+#include "machines/lifting/ShipBuildingCrane.h"
+#include "machines/lifting/SwayDamper.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -23,12 +36,25 @@ void RegisterMachineTypes() {
     r.Register<BullDozerControls>("BullDozerControls");
     r.Register<Driller>("Driller");
     r.Register<FollowCamera>("FollowCamera");
+    r.Register<MobileCrane>("MobileCrane");
+    r.Register<MobileCran>("MobileCran");
+    r.Register<RopeController>("RopeController");
+    r.Register<ShipBuildingCrane>("ShipBuildingCrane");
+    r.Register<CraneControll>("CraneControll");
+    r.Register<AttachOnCollision>("AttachOnCollision");
+    r.Register<Connectable>("Connectable");
+    r.Register<Hook>("Hook");
+    r.Register<Magnet>("Magnet");
     r.Register<Mixture>("Mixture");
     r.Register<RoadRoller>("RoadRoller");
     r.Register<Loader>("Loader");
     r.Register<Brake>("Brake");
     r.Register<SirenEffect>("SirenEffect");
     r.Register<PalletJack>("PalletJack");
+    r.Register<RopeLook>("RopeLook");
+    r.Register<HookDepthLine>("HookDepthLine");
+    r.Register<SwayDamper>("SwayDamper");
+    r.Register<HoistControl>("HoistControl");
 }
 
 }  // namespace ws

@@ -1,6 +1,10 @@
 #include "missions/MissionTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
+#include "missions/carry/LoadingObjects.h"
+#include "missions/carry/PickAndDrop.h"
+#include "missions/carry/PickObjects.h"
+#include "missions/carry/Stoper.h"
 #include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/Cracker.h"
@@ -18,6 +22,10 @@ void RegisterMissionTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<ExcPickDetector>("ExcPickDetector");
     r.Register<LifterDetection>("LifterDetection");
+    r.Register<LoadingObjects>("LoadingObjects");
+    r.Register<PickObjects>("PickObjects");
+    r.Register<PickAndDrop>("PickAndDrop");
+    r.Register<Stoper>("Stoper");
     r.Register<FinishPoint>("FinishPoint");
     r.Register<Checkpoint>("Checkpoint");
     r.Register<CheckpointController>("CheckpointController");

@@ -54,6 +54,8 @@ public:
     void SetSpeedAcceleration(float a) { speedAcceleration = a; }
     void SetSpeedDampening(float d) { speedDampening = d; }
     void SetSpeed(float s) { speed = s; }
+    // Stops the length change at once, without easing out.
+    void Halt() { speed = 0; current_ = 0; }
     float currentSpeed() const { return current_; }
     // Rope length from the top to the free end, m.
     float length() const;

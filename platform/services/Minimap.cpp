@@ -9,11 +9,17 @@ namespace ws {
 
 void MinimapMarker::Remove() { world().Destroy(*this); }
 
+void MinimapMarker::OnEnable() {
+    if (!followWhenShown) return;
+    if (auto* view = world().FindFirst<MinimapView>()) view->SetTarget(&node());
+}
+
 void MinimapMarker::Describe(TypeBuilder<MinimapMarker>& t) {
     t.Field("icon", &MinimapMarker::icon);
     t.Field("color", &MinimapMarker::color);
     t.Field("size", &MinimapMarker::size);
     t.Field("rotateWithNode", &MinimapMarker::rotateWithNode);
+    t.Field("followWhenShown", &MinimapMarker::followWhenShown);
     t.Method("Remove", &MinimapMarker::Remove);
 }
 

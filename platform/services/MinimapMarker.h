@@ -14,6 +14,11 @@ public:
     Color color{1, 1, 1, 1};
     float size = 1;               // relative icon size
     bool rotateWithNode = false;  // the icon turns with the node's heading
+    // The minimap follows this node whenever the marker comes on (a person stepping out of a truck,
+    // the driver getting back in), so the map stays on whatever the player controls now.
+    bool followWhenShown = false;
+
+    void OnEnable() override;
 
     // Off the map now (no fade); the component is destroyed at the end of the frame.
     void Remove();

@@ -3,6 +3,8 @@
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
 #include "platform/services/PathFollower.h"
+#include "platform/services/ShoulderCamera.h"
+#include "platform/services/WalkCycle.h"
 #include "platform/services/WalkController.h"
 
 namespace ws {
@@ -13,6 +15,8 @@ void RegisterServiceTypes() {
     r.Register<MinimapMarker>("MinimapMarker");
     r.Register<MinimapView>("MinimapView");
     r.Register<WalkController>("WalkController");
+    r.Register<WalkCycle>("WalkCycle");
+    r.Register<ShoulderCamera>("ShoulderCamera");
 }
 
 }  // namespace ws

@@ -7,8 +7,8 @@
 //
 // Pointers reach a control through a UiButton on the same node: the control follows that button's
 // pointer-down and pointer-up (so the mouse, every finger and scripted "pointer PATH down|up" all
-// work, and the button shows its pressed look). The steering control instead takes pointer positions
-// from the UI drawing's hit test. The bindable "PointerDown"/"PointerUp" methods let a scene wire a
+// work, and the button shows its pressed look). The steering wheel and the thumb stick instead take
+// pointer positions from the UI drawing's hit test. The bindable "PointerDown"/"PointerUp" methods let a scene wire a
 // control to a button elsewhere.
 #include <map>
 #include <set>
@@ -30,6 +30,8 @@ public:
     void Release() { PointerUp(kBoundPointer); }
 
     bool pressed() const { return !pointers_.empty(); }
+    // Whether the control takes pointer positions itself (drags) rather than following a button.
+    bool TakesDrags() const { return !FollowsButton(); }
 
     // What this control drives right now: axis contributions and held keys.
     virtual void Contribute(std::map<std::string, float, std::less<>>& axes, std::set<int>& keys) const = 0;

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/OnScreenSteering.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -152,12 +152,28 @@ float ScaleFor(SceneNode& node, UiScreen screen) {
     return canvas ? UiLayout::CanvasScale(*canvas, screen) : 1.0f;
 }
 
-OnScreenSteering* SteeringFor(SceneNode* n) {
+// The drag control (steering wheel, thumb stick) a pointer landing on this node steers.
+OnScreenControl* DragControlFor(SceneNode* n) {
     for (; n; n = n->parent()) {
-        if (auto* s = n->GetComponent<OnScreenSteering>(); s && s->IsActiveAndEnabled()) return s;
+        for (OnScreenControl* c : n->GetComponents<OnScreenControl>())
+            if (c->TakesDrags() && c->IsActiveAndEnabled()) return c;
         if (n->GetComponent<UiCanvas>()) break;
     }
     return nullptr;
+}
+
+// A thumb stick: a translucent ring with the knob where the finger holds it.
+void DrawJoystick(ImDrawList& list, const OnScreenJoystick& stick, const UiBox& r, float scale, float alpha) {
+    const ImVec2 c(r.x + r.w / 2, r.y + r.h / 2);
+    const float outer = std::min(r.w, r.h) / 2;
+    list.AddCircleFilled(c, outer, Col({0.11f, 0.145f, 0.196f, 0.55f}, alpha), 48);
+    list.AddCircle(c, outer - 1.5f * scale, Col({1, 1, 1, 0.55f}, alpha), 48, 3 * scale);
+    const float reach = std::min(stick.radius * scale, outer);
+    const ImVec2 k(c.x + stick.knobX() * reach, c.y - stick.knobY() * reach);
+    const float knob = outer * 0.42f;
+    list.AddCircleFilled(ImVec2(k.x, k.y + 3 * scale), knob, Col({0, 0, 0, 0.3f}, alpha), 32);
+    list.AddCircleFilled(k, knob, Col({0.949f, 0.714f, 0.106f, stick.pressed() ? 1.0f : 0.9f}, alpha), 32);
+    list.AddCircle(k, knob, Col({0, 0, 0, 0.25f}, alpha), 32, std::max(1.0f, scale));
 }
 
 }  // namespace
@@ -237,6 +253,8 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
             else list.AddRectFilled(ImVec2(a.x, knob.y), b, Col(Mul({0.95f, 0.65f, 0.1f, 1}, tint), e.alpha), t / 2);
             list.AddCircleFilled(knob, 14 * scale, Col(Mul({1, 1, 1, 1}, tint), e.alpha));
         }
+        if (auto* stick = e.node->GetComponent<OnScreenJoystick>(); stick && stick->IsActiveAndEnabled())
+            DrawJoystick(list, *stick, r, scale, e.alpha);
         if (e.text && e.text->IsActiveAndEnabled()) {
             // Labels on buttons are drawn bold.
             bool onButton = e.button || (e.node->parent() && e.node->parent()->GetComponent<UiButton>());
@@ -255,8 +273,12 @@ bool UiLayer::Pointer(World& world, int id, PointerPhase phase, float x, float y
     case PointerPhase::Down: {
         auto elements = UiLayout::Collect(world, screen);
         const UiElement* hit = UiLayout::HitTest(elements, x, y);
-        if (OnScreenSteering* s = hit ? SteeringFor(hit->node) : nullptr) {
+        if (OnScreenControl* s = hit ? DragControlFor(hit->node) : nullptr) {
             float scale = ScaleFor(s->node(), screen);
+            if (auto* stick = dynamic_cast<OnScreenJoystick*>(s))
+                for (const UiElement& e : elements)
+                    if (e.node == &stick->node())
+                        stick->SetCentre((e.screenRect.x + e.screenRect.w / 2) / scale, (e.screenRect.y + e.screenRect.h / 2) / scale);
             s->PointerDown(id, x / scale, y / scale);
             steering_[id] = s;
         }
@@ -264,7 +286,7 @@ bool UiLayer::Pointer(World& world, int id, PointerPhase phase, float x, float y
         return took || hit;
     }
     case PointerPhase::Move: {
-        if (OnScreenSteering* s = steering_.count(id) ? steering_[id].get() : nullptr) {
+        if (OnScreenControl* s = steering_.count(id) ? steering_[id].get() : nullptr) {
             float scale = ScaleFor(s->node(), screen);
             s->PointerMove(id, x / scale, y / scale);
         }
@@ -272,7 +294,7 @@ bool UiLayer::Pointer(World& world, int id, PointerPhase phase, float x, float y
     }
     case PointerPhase::Up: {
         bool held = steering_.count(id) > 0;
-        if (OnScreenSteering* s = held ? steering_[id].get() : nullptr) s->PointerUp(id);
+        if (OnScreenControl* s = held ? steering_[id].get() : nullptr) s->PointerUp(id);
         steering_.erase(id);
         bool took = p.Up(world, screen, x, y);
         pointers_.erase(id);

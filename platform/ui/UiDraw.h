@@ -4,7 +4,7 @@
 // (sprites or rounded colour panels, with fill amount and group alpha), texts in DejaVu Sans, buttons
 // tinted for their pressed and disabled states, toggles and sliders that have no images of their
 // own, and routes each pointer (mouse and every finger separately) to buttons, toggles, sliders and
-// steering controls.
+// drag controls (steering wheel, thumb stick).
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ namespace ws {
 class World;
 class SceneNode;
 class Renderer;
-class OnScreenSteering;
+class OnScreenControl;
 
 // The UI canvas as a window layer (made after the window opens, before its first frame).
 class UiLayer : public WindowLayer {
@@ -39,7 +39,7 @@ private:
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;
     std::map<int, UiPointer> pointers_;
-    std::map<int, Ref<OnScreenSteering>> steering_;
+    std::map<int, Ref<OnScreenControl>> steering_;  // drag controls held, by pointer
 };
 
 }  // namespace ws

@@ -1,7 +1,9 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/KeyClick.h"
+#include "platform/ui/KeyToggle.h"
 #include "platform/ui/OnScreenHoldButton.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/OnScreenKeyButton.h"
 #include "platform/ui/OnScreenPedal.h"
 #include "platform/ui/OnScreenSteering.h"
@@ -25,9 +27,11 @@ void RegisterUiTypes() {
     r.Register<UiText>("UiText");
     r.Register<UiButton>("UiButton");
     r.Register<UiToggle>("UiToggle");
+    r.Register<KeyToggle>("KeyToggle");
     r.Register<UiSlider>("UiSlider");
     r.Register<KeyClick>("KeyClick");
     r.Register<OnScreenHoldButton>("OnScreenHoldButton");
+    r.Register<OnScreenJoystick>("OnScreenJoystick");
     r.Register<OnScreenKeyButton>("OnScreenKeyButton");
     r.Register<OnScreenPedal>("OnScreenPedal");
     r.Register<OnScreenSteering>("OnScreenSteering");

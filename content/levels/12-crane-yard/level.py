@@ -1,0 +1,59 @@
+"""Level 12, the crane yard: the mobile crane lifts the container from the yard and sets it down on
+the flatbed truck's bed. The hook (AttachOnCollision) takes the container when it is lowered onto its
+roof and lets it go when the container comes down into the bed's drop volume; a loading counter on
+the bed shows it on the HUD and a trigger relay there ends the level once the container lies on the
+bed. Positions are relative to the level's origin (level.json): the crane stands in the middle facing
+north, the container lies to its front left, the truck waits to its front right."""
+from worksite_content.machines import mobile_crane
+from worksite_content.nodes import HIGHLIGHT, HIGHLIGHT_GLOW, comp, marker, part, trigger_box
+from worksite_content.panels import canvas, driving
+from worksite_content.panels import crane as crane_panel
+from worksite_content.props import crane_hook, drop_place, flatbed_truck, guide_arrow, level_camera
+from worksite_content.props import shipping_container, viewpoints
+
+CRANE_AT = (0.0, 0.0, -4.0)
+CONTAINER_AT = (-8.9, 0.0, -1.5)
+TRUCK_AT = (8.9, 0.0, -0.2)
+HOOK_ANCHOR = 1.05  # the rope's eye above the hook's point
+
+
+def build(level):
+    L = level.name
+    tip = mobile_crane.tip_local()
+    hook_at = (CRANE_AT[0] + tip[0], tip[1] - mobile_crane.ROPE_LINKS * mobile_crane.LINK - HOOK_ANCHOR,
+               CRANE_AT[2] + tip[2])
+    bed = (TRUCK_AT[0], flatbed_truck.BED_TOP, TRUCK_AT[2] + flatbed_truck.BED_Z)
+    panel = f"{L}/Panels/Crane"
+    return {"name": L, "children": [
+        mobile_crane.place(f"{L}/Hook", CRANE_AT),
+        crane_hook.place(hook_at, parent=L, pick_tag="Container", drop_tag="BedDrop", arrow=f"{L}/ContainerArrow",
+                         drop=f"{L}/BedDropPlace", rope_top=f"{L}/Crane/{mobile_crane.TIP}",
+                         sway_label=f"{panel}/SwayAid/Label"),
+        shipping_container.place(CONTAINER_AT, name="Container"),
+        guide_arrow.place("ContainerArrow", (CONTAINER_AT[0], 5.6, CONTAINER_AT[2])),
+        flatbed_truck.place(TRUCK_AT, name="Truck"),
+        # The container is let go when it comes down to within 0.9 m of the bed.
+        {"name": "BedDrop", "tag": "BedDrop", "position": [bed[0], bed[1] + 0.45, bed[2]],
+         "components": [trigger_box((3.2, 0.9, 7.6))]},
+        drop_place.place(bed, name="BedDropPlace"),
+        {"name": "BedCheck", "position": [bed[0], bed[1] + 1.3, bed[2]], "components": [
+            trigger_box((2.4, 2.6, 7.2)),
+            comp("LoadingObjects", objectName="Container", counterText=f"{panel}/Counter",
+                 label="Containers on the truck:", goal=1),
+            comp("TriggerContactRelay", useTag=True, otherTag="Container", contactCase="Stay"),
+            marker("#2f9bff", 1.3),
+        ]},
+        {"name": "Aids", "components": [
+            comp("HookDepthLine", hook=f"{L}/Hook", line=f"{L}/Aids/DepthLine", readout=f"{panel}/Depth",
+                 stateText=f"{panel}/DepthAid/Label", groundMask=[0, 8]),
+        ], "children": [
+            part("DepthLine", "Cylinder", (0, 0, 0), (0.07, 1, 0.07), HIGHLIGHT, shadows=False,
+                 emissive=HIGHLIGHT_GLOW, unlit=True),
+        ]},
+        level_camera.place(L, "Crane/Body/CameraTarget", name="CraneCam", distance=22, height=2.5, Angle=30,
+                           smooth=0.5),
+        viewpoints.place(0, 0),
+        {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/Crane", Vehiclecam=f"{L}/CraneCam",
+                                              VehicleControls=f"{L}/Panels/Driving", ExcControls=panel)]},
+        canvas([crane_panel.place(f"{L}/CraneCam", f"{L}/Aids", f"{L}/Hook"), driving.place()]),
+    ]}

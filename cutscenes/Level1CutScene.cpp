@@ -1,0 +1,52 @@
+#include "cutscenes/Level1CutScene.h"
+
+#include "cutscenes/Fader.h"
+#include "cutscenes/VehicleSetup.h"
+#include "flow/GameManager.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/scene/AnimationDriver.h"
+#include "platform/physics/DriveController.h"
+#include "platform/services/MinimapView.h"
+
+namespace ws {
+
+namespace {
+void HideHud() { GameManager::Current().hudGroup->SetAlpha(0); }
+}  // namespace
+
+void Level1CutScene::OnStart() {
+    StartRoutine(cutsceneplay());
+    DriverOf(*crane_vehicle).canControl = false;
+    HideHud();
+}
+
+TimedRoutine Level1CutScene::cutsceneplay() {
+    co_await WaitSeconds(3);
+    Hydrant->RequireComponent<PhysicsBody>("PhysicsBody").SetKinematic(false);
+    tweens().LocalRotate(*waterfall, {121.24f, 180, 0}, 0.2f);
+    co_await WaitSeconds(0.8f);
+    Worker->RequireComponent<AnimationDriver>("AnimationDriver").SetBool("isFall", true);
+    co_await WaitSeconds(1);
+    SetFade(*fader, true, false);
+    co_await WaitSeconds(3);
+    Player->SetActive(true);
+    PlayerCamera->SetActive(true);
+    CylnderBase->SetActive(true);
+    PickAbleHydrant->SetActive(true);
+    PlayerControls->SetActive(true);
+    MinimapOf(*Map).SetTarget(&*Player);
+    co_await WaitSeconds(2);
+    node().SetActive(false);
+    SetFade(*fader, false, true);
+    HideHud();
+}
+
+void Level1CutScene::Describe(TypeBuilder<Level1CutScene>& t) {
+    using C = Level1CutScene;
+    t.Field("Worker", &C::Worker).Field("Hydrant", &C::Hydrant).Field("waterfall", &C::waterfall);
+    t.Field("fader", &C::fader).Field("Player", &C::Player).Field("CylnderBase", &C::CylnderBase);
+    t.Field("PickAbleHydrant", &C::PickAbleHydrant).Field("PlayerCamera", &C::PlayerCamera);
+    t.Field("PlayerControls", &C::PlayerControls).Field("Map", &C::Map).Field("crane_vehicle", &C::crane_vehicle);
+}
+
+}  // namespace ws

@@ -1,0 +1,29 @@
+#pragma once
+// Counts the objects named `objectName` inside its trigger volume (a truck bed, a skip) and hides each
+// one's marker (its first child) while it is inside. With `counterText` set, the count is shown on
+// the HUD as "`label` N / `goal`" (or "`label` N" without a goal).
+#include "platform/core/Engine.h"
+
+namespace ws {
+
+class UiText;
+
+class LoadingObjects : public Component {
+public:
+    std::string objectName;
+    int no = 0;
+    Ref<SceneNode> lastEntered;
+    Ref<UiText> counterText;
+    std::string label = "Loaded";
+    int goal = 0;
+
+    void OnStart() override { ShowCount(); }
+    void OnTriggerEnter(ContactVolume& other) override;
+    void OnTriggerExit(ContactVolume& other) override;
+    static void Describe(TypeBuilder<LoadingObjects>& t);
+
+private:
+    void ShowCount();
+};
+
+}  // namespace ws
