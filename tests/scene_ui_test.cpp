@@ -184,11 +184,17 @@ TEST(UiValues, FillAmountAndSliderStayWithinZeroAndOneAndToggleNotifiesOnChangeO
     EXPECT_FLOAT_EQ(img.fillAmount(), 0);
     auto& t = n.AddComponent<UiToggle>();
     int changes = 0;
+    std::string turns;
     t.onValueChanged.AddListener([&] { ++changes; });
+    t.onTurnedOn.AddListener([&] { turns += "on "; });
+    t.onTurnedOff.AddListener([&] { turns += "off "; });
     t.SetIsOn(true);
     t.SetIsOn(true);
     t.SetIsOnWithoutNotify(false);
     EXPECT_EQ(changes, 1);
+    t.SetIsOn(true);
+    t.SetIsOn(false);
+    EXPECT_EQ(turns, "on on off ");
     t.interactable = false;
     EXPECT_FALSE(t.SetFromUser(true));
     EXPECT_FALSE(t.isOn());
