@@ -2,7 +2,7 @@
 finish point ("Loader") ends the level. Positions are relative to the level's origin (level.json):
 the farm yard, with the barn behind the tractor and the field in front of it."""
 from worksite_content.machines import tractor
-from worksite_content.nodes import comp, instance, marker
+from worksite_content.nodes import BUILDINGS, comp, instance, marker
 from worksite_content.panels import canvas, driving, label, ui_rect
 from worksite_content.panels import tractor as tractor_panel
 from worksite_content.props import farm_bin, farm_gate, finish_volume, guide_arrow
@@ -26,10 +26,21 @@ def instruction():
     ], "children": [label("Lift the bin on the forks and carry it to the gate", 20)]}
 
 
+def follow_camera(L):
+    """The tractor's own play camera: higher and steeper than the town's, so that the loader and its
+    load show over the bonnet while the tractor drives."""
+    return {"name": "TractorCam", "active": False, "position": [0, 6, -8], "components": [
+        comp("Camera", fieldOfView=55, depth=5, farClipPlane=600),
+        comp("FollowCamera", target=f"{L}/Tractor", height=3.0, Angle=36, smooth=0.4, lineOfSightMask=[BUILDINGS]),
+    ]}
+
+
 def look_camera(L):
+    """The look-around view, orbiting a point at the height of the cab; its lowest pitch is above the
+    ground, so it opens looking down on the tractor."""
     return {"name": "LookCam", "active": False, "components": [
         comp("Camera", fieldOfView=55, depth=8, farClipPlane=600),
-        comp("CameraOrbitEx", target_Car=f"{L}/Tractor", distance=10, yMinLi=-5, yMaxLi=70),
+        comp("CameraOrbitEx", target_Car=f"{L}/Tractor/LookAt", distance=10, yMinLi=12, yMaxLi=75),
     ]}
 
 
@@ -47,8 +58,9 @@ def build(level):
         farm_gate.place(GATE),
         gate_finish(L),
         guide_arrow.place("GateArrow", (GATE[0], 5.2, GATE[2])),
+        follow_camera(L),
         look_camera(L),
-        {"name": "Setup", "components": [comp("level8AI", tractore=f"{L}/Tractor",
+        {"name": "Setup", "components": [comp("level8AI", FollowCam=f"{L}/TractorCam", tractore=f"{L}/Tractor",
                                               TakeGarbageInst=f"{L}/Panels/Instruction",
                                               VehicleControls=controls)]},
         canvas([

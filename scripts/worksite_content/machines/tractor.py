@@ -10,7 +10,8 @@ points away from the tractor, and its members pitch about their local X (a lower
 
 Front tools, by id: 0 the pallet forks (FrontLift slides the tines apart and together), 1 the grab
 bucket (FrontBucket opens and closes the grab), 2 the bale spear (Ticks folds the spear). Rear tools:
-0 the backhoe (RearArron's members), 1 the rotary tiller (its rotor spins on a WheelMover).
+0 the rotary tiller (its rotor spins on a WheelMover), fitted at the start because it keeps the view
+over the tractor clear, 1 the backhoe (RearArron's members).
 """
 from ..nodes import CHROME, GLASS, RUBBER, STEEL, VEHICLES, comp, group, instance, joint, part
 
@@ -288,7 +289,7 @@ def backhoe():
         {"name": "SwingBarrelR", "position": [0.4, 0, 0.1], "children": [
             part("Tube", "Cylinder", (0, 0, 0.15), (0.08, 0.3, 0.08), GREY, rot=(90, 0, 0))]},
     ]}
-    return {"name": "Backhoe", "position": [0, 0.1, 0.25], "children": [
+    return {"name": "Backhoe", "active": False, "position": [0, 0.1, 0.25], "children": [
         part("Rail", "Box", (0, 0, 0), (1.5, 0.14, 0.14), "#3a3d42"),
         part("RailLow", "Box", (0, -0.35, 0), (1.5, 0.14, 0.14), "#3a3d42"),
         carriage,
@@ -301,7 +302,7 @@ def tiller():
              "children": [part("Shaft", "Cylinder", (0, 0, 0), (0.12, 1.7, 0.12), GREY, rot=(0, 0, 90))]
              + [part(f"Blade{i}", "Box", (-0.75 + 0.25 * i, 0, 0), (0.05, 0.5, 0.08), CHROME, rot=(40 * i, 0, 0))
                 for i in range(7)]}
-    return {"name": "Tiller", "active": False, "position": [0, 0.1, 0.25], "children": [
+    return {"name": "Tiller", "position": [0, 0.1, 0.25], "children": [
         part("Hood", "Box", (0, 0, 0.55), (1.9, 0.12, 0.75), "#f26b1b"),
         part("HoodBack", "Box", (0, -0.25, 0.93), (1.9, 0.45, 0.06), "#f26b1b"),
         part("SideL", "Box", (-0.95, -0.25, 0.55), (0.05, 0.5, 0.75), "#f26b1b"),
@@ -411,9 +412,9 @@ def build():
                  doorS="sounds/door.wav"),
             comp("AttachableMechanism",
                  FrontAttachments=[f"{PLATE}/Forks", f"{PLATE}/GrabBucket", f"{PLATE}/BaleSpear"],
-                 RearAttachments=[f"{REAR}/Tools/Backhoe", f"{REAR}/Tools/Tiller"]),
+                 RearAttachments=[f"{REAR}/Tools/Tiller", f"{REAR}/Tools/Backhoe"]),
         ],
-        "children": body() + wheels + [loader(), rear()],
+        "children": body() + wheels + [loader(), rear(), {"name": "LookAt", "position": [0, 1.8, 0.3]}],
     }
     for path, comps in tool_controllers().items():
         node = root

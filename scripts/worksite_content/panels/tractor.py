@@ -136,7 +136,11 @@ def tool_panel(name, y, tools):
 
 
 FRONT_TOOLS = (("Forks", "FORKS"), ("Bucket", "GRAB BUCKET"), ("Spear", "BALE SPEAR"))
-REAR_TOOLS = (("Backhoe", "BACKHOE"), ("Tiller", "TILLER"))
+REAR_TOOLS = (("Tiller", "TILLER"), ("Backhoe", "BACKHOE"))
+# Keyboard (and gamepad) shortcuts of the panel's buttons: the two panels, each tool, the look view.
+PANEL_KEYS = (("Front", "F1"), ("Rear", "F2"), ("Rear", "b"))
+TOOL_KEYS = {"Forks": "F5", "Bucket": "F6", "Spear": "F7", "Tiller": "F8", "Backhoe": "F9"}
+LOOK_KEY = "Tab"
 
 
 def tool_select():
@@ -146,8 +150,13 @@ def tool_select():
         open_close.append(button(f"{which}Open", text + " v", (20, y), anchor=(0, 1), size=(160, H), color="#3a4a5e"))
         open_close.append(button(f"{which}Close", text + " ^", (20, y), anchor=(0, 1), size=(160, H), color="#5e4a3a",
                                  active=False))
+    shortcuts = [comp("KeyClick", key=k, buttons=[f"{sel}/{which}Open", f"{sel}/{which}Close"])
+                 for which, k in PANEL_KEYS]
+    shortcuts += [comp("KeyClick", key=TOOL_KEYS[tool], buttons=[f"{sel}/{panel}/{tool}"])
+                  for panel, tools in (("FrontPanel", FRONT_TOOLS), ("RearPanel", REAR_TOOLS)) for tool, _ in tools]
     return {"name": "ToolSelect", "components": [
         ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+        *shortcuts,
         comp("ControlsMechanism", RarePAnelAnim=f"{sel}/RearPanel", FrontPanelAnim=f"{sel}/FrontPanel",
              FrontOpen=f"{sel}/FrontOpen", FronClose=f"{sel}/FrontClose", RearOpen=f"{sel}/RearOpen",
              RearClose=f"{sel}/RearClose"),
@@ -156,7 +165,8 @@ def tool_select():
 
 def build():
     look = button("Look", "LOOK", (20, -268), anchor=(0, 1), size=(160, H), color="#3a4a5e",
-                  components=[comp("UiToggle")], clickable=False)
+                  components=[comp("UiToggle"), comp("KeyClick", key=LOOK_KEY, toggles=[f"{NAME}/Look"])],
+                  clickable=False)
     return {"name": NAME, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
             "children": [loader(), tool_groups(), cab_buttons(), tool_select(), look]}
 
