@@ -8,20 +8,12 @@ CompleteRewardedEvent AdsManager::OnRewardedVideoCompleted;
 Ref<AdsManager> AdsManager::_instance;
 
 AdsManager* AdsManager::Instance() {
-    if (AdsManager* a = _instance.get()) return a;
-    World* w = World::Current();
-    if (!w) return nullptr;
-    if (AdsManager* found = w->FindFirst<AdsManager>()) {
-        _instance = found;
-        found->node().KeepAcrossScenes();
-        return found;
-    }
-    return nullptr;
+    return _instance.get();
 }
 
 void AdsManager::FillFromConfig() {
     // The scene may leave the ad settings empty; they then come from the content's ads config.
-    const AdsConfig& c = network_ ? network_->config() : AdsConfig::Current();
+    const AdsConfig& c = network_ ? network_->config() : AdsConfig::Of(world());
     auto fill = [](std::string& field, const std::string& value) {
         if (field.empty()) field = value;
     };
@@ -154,7 +146,7 @@ void AdsManager::HideBanner() {
 }
 
 void AdsManager::RateUs() {
-    const AdsConfig& c = network_ ? network_->config() : AdsConfig::Current();
+    const AdsConfig& c = network_ ? network_->config() : AdsConfig::Of(world());
     ExternalLink::Open(c.appDetails + ExternalLink::PackageIdentifier());
 }
 

@@ -46,8 +46,8 @@ public:
     std::string secondNetworkAppId;
     static CompleteRewardedEvent OnRewardedVideoCompleted;
 
-    // The live instance; when there is none, the first AdsManager in the loaded scenes (then kept
-    // across scene loads); nullptr when the scenes hold none.
+    // The live instance: the first AdsManager created (kept across scene loads); nullptr when there
+    // is none.
     static AdsManager* Instance();
 
     void OnCreate() override;

@@ -1,8 +1,6 @@
 #include "app/Backends.h"
 
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,7 +35,7 @@ GameWindow::~GameWindow() {
 }
 
 std::unique_ptr<GameWindow> OpenGameWindow(World& world, WindowOptions options, bool sound, std::string* error) {
-    if (options.contentRoot.empty()) options.contentRoot = Content::Root().string();
+    if (options.contentRoot.empty()) options.contentRoot = world.services().contentRoot().string();
     auto g = std::make_unique<GameWindow>();
     g->window = Window::Open(world, options, error);
     if (!g->window) return nullptr;
@@ -45,7 +43,6 @@ std::unique_ptr<GameWindow> OpenGameWindow(World& world, WindowOptions options, 
     g->window->AddLayer(*g->minimap);
     g->ui = std::make_unique<UiLayer>(g->window->renderer(), kFontPath, kBoldFontPath);
     g->window->AddLayer(*g->ui);
-    Audio::SetContentRoot(options.contentRoot);
     if (sound) {
         std::string audioError;
         g->mixer = AudioMixer::Open(world, &audioError);

@@ -32,6 +32,6 @@ struct GameWindow {
 };
 
 // nullptr, with the reason in *error, when the window cannot be opened. An empty content root in
-// `options` means the process's content root.
+// `options` means the world's.
 std::unique_ptr<GameWindow> OpenGameWindow(World& world, WindowOptions options, bool sound, std::string* error);
 }  // namespace ws

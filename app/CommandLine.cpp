@@ -42,7 +42,8 @@ const char* CommandLineHelp() {
            "  --set KEY=VALUE     store an integer setting before start (repeatable)\n"
            "  --frame-time S      headless frame time (default 1/60)\n"
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
-           "  --at S              when to take the screenshot (default 0: the first frame)\n"
+           "  --at S              when to take the screenshot, on the clock of --input (default 0: the\n"
+           "                      first frame)\n"
            "  --help, --version\n"
            "exit status: 0 done, 1 --until text not seen (or no window), 2 bad flag, value, scene or input\n";
 }

@@ -36,10 +36,8 @@ int main(int argc, char** argv) {
     if (cl.version) { std::printf("worksite %s\n", WORKSITE_VERSION); return 0; }
 
     std::error_code ec;
-    if (!cl.content.empty()) {
-        if (!std::filesystem::is_directory(cl.content, ec)) return Usage("--content: \"" + cl.content + "\" is not a directory");
-        Content::SetRoot(cl.content);
-    }
+    if (!cl.content.empty() && !std::filesystem::is_directory(cl.content, ec))
+        return Usage("--content: \"" + cl.content + "\" is not a directory");
     if (!Content::IsPlainName(cl.scene))
         return Usage("--scene: \"" + cl.scene + "\" is not a plain scene name (letters, digits and '_' only)");
 
@@ -49,14 +47,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    RegisterGameTypes();
+    World world;
+    Services& services = world.services();
+    if (!cl.content.empty()) services.SetContentRoot(cl.content);
     if (!cl.dataDir.empty()) {
         std::filesystem::create_directories(cl.dataDir, ec);
         if (!std::filesystem::is_directory(cl.dataDir, ec))
             return Usage("--data-dir: \"" + cl.dataDir + "\" is not a directory that can be made");
-        SettingsStore::SetDefaultDirectory(cl.dataDir);
+        services.SetDataDirectory(cl.dataDir);
     }
     if (!cl.settings.empty()) {
-        SettingsStore& store = SettingsStore::Default();
+        SettingsStore& store = services.settings();
         for (auto& [key, value] : cl.settings) {
             store.SetInt(key, value);
             if (store.GetInt(key, value == 0 ? 1 : 0) != value) return Usage("--set: \"" + key + "\" is not a usable setting key");
@@ -68,8 +70,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    RegisterGameTypes();
-    World world;
     world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
     SceneFiles::Install(world);
     auto backends = InstallBackends(world, cl.headless);
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
 
     if (!world.LoadSceneNow(cl.scene)) {
         // The loader has said why on stderr.
-        if (SceneFiles::LastError().empty()) std::fprintf(stderr, "worksite: cannot start on scene \"%s\"\n", cl.scene.c_str());
+        if (SceneFiles::LastError(world).empty()) std::fprintf(stderr, "worksite: cannot start on scene \"%s\"\n", cl.scene.c_str());
         return 2;
     }
 

@@ -45,16 +45,16 @@ LevelRun PlayHere(int n, const fs::path& replay, const fs::path& dataDir) {
         std::snprintf(r.error, sizeof r.error, "%s", why.c_str());
         return r;
     };
-    ws::SettingsStore::SetDefaultDirectory(dataDir);
-    ws::SettingsStore& store = ws::SettingsStore::Default();
-    store.SetInt("level", n);
-    store.SetInt("levelUnlock", n);
-    if (!store.Flush()) return fail("cannot store the settings");
     ws::ScriptedInput script;
     std::string error;
     if (!script.Load(replay.string(), &error)) return fail(error);
     ws::RegisterGameTypes();
     ws::World world;
+    world.services().SetDataDirectory(dataDir);
+    ws::SettingsStore& store = world.services().settings();
+    store.SetInt("level", n);
+    store.SetInt("levelUnlock", n);
+    if (!store.Flush()) return fail("cannot store the settings");
     ws::SceneFiles::Install(world);
     auto backends = ws::InstallBackends(world, true);
     world.AddHook(&script);
@@ -65,7 +65,7 @@ LevelRun PlayHere(int n, const fs::path& replay, const fs::path& dataDir) {
         if (line.find("Level Complete Fun") != std::string_view::npos || line.find("Game Over Fun") != std::string_view::npos)
             ended = true;
     });
-    if (!world.LoadSceneNow("GamePlay")) return fail("the play scene did not load: " + ws::SceneFiles::LastError());
+    if (!world.LoadSceneNow("GamePlay")) return fail("the play scene did not load: " + ws::SceneFiles::LastError(world));
     const auto start = std::chrono::steady_clock::now();
     // Run on a little past the end so the completion routine's first step (the "Level Complete"
     // line) is played as well.

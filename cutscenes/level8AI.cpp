@@ -1,21 +1,13 @@
 #include "cutscenes/level8AI.h"
 
 #include "cutscenes/VehicleSetup.h"
-#include "machines/earthmoving/FollowCamera.h"
-#include "platform/audio/SoundSource.h"
 #include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
 
 namespace ws {
 
 void level8AI::OnStart() {
-    FollowCam->SetActive(true);
-    DriverOf(*tractore).canControl = true;
-    auto& camera = FollowCameraOf(*FollowCam);
-    camera.target = tractore.get();
-    camera.distance = 7.5f;
-    MinimapOf(*Map).SetTarget(&*tractore);
-    tractore->RequireComponent<SoundSource>("SoundSource").SetEnabled(false);
+    HandOver(*FollowCam, *tractore, *Map);
+    SetEngineSound(*tractore, false);  // driven, yet silent
     TakeGarbageInst->SetActive(true);
     VehicleControls->SetActive(true);
     DriverOf(*ambulance).canControl = false;

@@ -2,7 +2,6 @@
 
 #include "ads/AdsManager.h"
 #include "flow/Preferences.h"
-#include "platform/audio/Audio.h"
 #include "platform/services/ExternalLink.h"
 
 namespace ws {
@@ -16,7 +15,7 @@ void AskForInterstitial() {
 }  // namespace
 
 void GameManager::OnStart() {
-    Audio::SetPaused(false);
+    services().SetAudioPaused(false);
     if (!levelManager) levelManager = world().FindFirst<LevelManager>();
 }
 
@@ -31,14 +30,14 @@ void GameManager::LevelComplete() {
 
 TimedRoutine GameManager::LevelCompleteRoutine() {
     Log::Line("Level Complete");
-    Preferences& prefs = Preferences::Instance();
+    Preferences& prefs = Preferences::Instance(world());
     const int levels = levelManager->levelCount();
     if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
     pnGamePlay->SetActive(false);
     pnLevelComplete->SetActive(true);
     if (prefs.Level() >= levels) nextButton->SetActive(false);
     co_await WaitSeconds(1);
-    if (Preferences::Instance().RemoveAds() == 0) AskForInterstitial();
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
 }
 
 void GameManager::GameOver() {
@@ -54,7 +53,7 @@ TimedRoutine GameManager::GameOverRoutine() {
     pnGamePlay->SetActive(false);
     co_await WaitSeconds(1);
     hudGroup->SetAlpha(0);
-    if (Preferences::Instance().RemoveAds() == 0) AskForInterstitial();
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
 }
 
 void GameManager::btn_pause() {
@@ -62,7 +61,7 @@ void GameManager::btn_pause() {
     hudGroup->SetAlpha(0);
     pnGamePlay->SetActive(false);
     pnPause->SetActive(true);
-    if (Preferences::Instance().RemoveAds() == 0) AskForInterstitial();
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
 }
 
 void GameManager::btn_resume() {
@@ -78,7 +77,7 @@ void GameManager::btn_Replay() {
 }
 
 void GameManager::btn_Next() {
-    Preferences& prefs = Preferences::Instance();
+    Preferences& prefs = Preferences::Instance(world());
     if (prefs.Level() < levelManager->levelCount()) prefs.SetLevel(prefs.Level() + 1);
     world().RequestSceneLoad("LoadingScene");
     world().time().timeScale = 1;

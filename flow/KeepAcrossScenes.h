@@ -1,5 +1,5 @@
 #pragma once
-// Keeps its node across scene loads; only the first node of the process that carries this component
+// Keeps its node across scene loads; only the first node of the world that carries this component
 // survives, every later one is destroyed as it is created.
 #include "platform/core/Engine.h"
 
@@ -9,18 +9,18 @@ class KeepAcrossScenes : public Component {
 public:
     void OnCreate() override {
         Log::Line("Dont destroy : " + node().name());
-        if (created) {
+        // Whether the world has kept one already; the mark stays with the world even if that node goes.
+        struct Kept {
+            bool any = false;
+        };
+        Kept& kept = services().Get<Kept>([] { return std::make_shared<Kept>(); });
+        if (kept.any) {
             node().Destroy();
             return;
         }
         node().KeepAcrossScenes();
-        created = true;
+        kept.any = true;
     }
-    // For tests that play several runs in one process.
-    static void ForgetForTests() { created = false; }
-
-private:
-    static inline bool created = false;
 };
 
 }  // namespace ws

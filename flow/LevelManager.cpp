@@ -13,7 +13,7 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::OnStart() {
-    Preferences& prefs = Preferences::Instance();
+    Preferences& prefs = Preferences::Instance(world());
     if (testLevel) {
         curLevel = testLevelNum;
         prefs.SetLevel(testLevelNum);

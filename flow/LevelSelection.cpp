@@ -8,20 +8,20 @@
 namespace ws {
 
 void LevelSelection::OnCreate() {
-    if (Preferences::Instance().RemoveAds() == 0)
+    if (Preferences::Instance(world()).RemoveAds() == 0)
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
 
 void LevelSelection::OnStart() {
     srcBtnClick = &node().AddComponent<SoundSource>();
     world().time().timeScale = 1;
-    Preferences& prefs = Preferences::Instance();
+    Preferences& prefs = Preferences::Instance(world());
     const int count = static_cast<int>(levels.size());
     if (prefs.UnlockLevels() == 1) prefs.SetLevelUnlock(count);
     for (int j = 0; j < count; ++j) {
         UiButton& button = NeedEntry(levels, j, "levels");
         SceneNode* lock = button.node().FindChild("lock");
-        if (j > Preferences::Instance().LevelUnlock() - 1) {
+        if (j > Preferences::Instance(world()).LevelUnlock() - 1) {
             button.SetEnabled(false);
             if (!lock) throw MissingReference("levels[" + std::to_string(j) + "]/lock");
             UiImage* img = lock->GetComponent<UiImage>();
@@ -43,7 +43,7 @@ void LevelSelection::OnStart() {
 }
 
 void LevelSelection::btnSelectLevel(int levelNum) {
-    Preferences& prefs = Preferences::Instance();
+    Preferences& prefs = Preferences::Instance(world());
     prefs.SetLevel(levelNum);
     play_btnn->interactable = prefs.LevelUnlock() >= levelNum;
     for (int j = 0; j < static_cast<int>(levels.size()); ++j) {

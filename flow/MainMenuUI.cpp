@@ -1,17 +1,14 @@
 #include "flow/MainMenuUI.h"
 
 #include "ads/AdsManager.h"
-#include "platform/audio/Audio.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/ExternalLink.h"
 
 namespace ws {
 
-bool MainMenuUI::firstLoad = false;
-
 void MainMenuUI::OnStart() {
     srcBtnClick = &node().AddComponent<SoundSource>();
-    Audio::SetPaused(false);
+    services().SetAudioPaused(false);
     world().time().timeScale = 1;
 }
 
@@ -32,7 +29,7 @@ void MainMenuUI::btn_Play() {
 void MainMenuUI::btn_Privacy() {
     PlaySound();
     AdsManager* ads = AdsManager::Instance();
-    const AdsConfig& c = ads && ads->network() ? ads->network()->config() : AdsConfig::Current();
+    const AdsConfig& c = ads && ads->network() ? ads->network()->config() : AdsConfig::Of(world());
     ExternalLink::Open(c.privacyPolicy);
 }
 

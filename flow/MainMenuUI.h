@@ -9,7 +9,6 @@ namespace ws {
 class MainMenuUI : public Component {
 public:
     SoundClip BtnClickClip;
-    static bool firstLoad;
 
     void OnStart() override;
     void OnGui() override;

@@ -8,7 +8,7 @@ namespace ws {
 
 void MissionUI::OnStart() {
     panelMission->SetActive(true);
-    int level = Preferences::Instance().Level();
+    int level = Preferences::Instance(world()).Level();
     if (missions.empty()) {
         Log::Diagf("MissionUI on '{}': no briefings; the briefing text is left as it is", node().Path());
     } else {

@@ -1,34 +1,21 @@
 #include "flow/Preferences.h"
 
-#include <memory>
-
-#include "platform/core/SettingsStore.h"
+#include "platform/core/World.h"
 
 namespace ws {
 
-namespace {
-std::unique_ptr<Preferences>& Slot() {
-    static std::unique_ptr<Preferences> p;
-    return p;
-}
-}  // namespace
-
-Preferences& Preferences::Instance() {
-    auto& p = Slot();
-    if (!p) p.reset(new Preferences());
-    return *p;
+Preferences& Preferences::Instance(World& world) {
+    return world.services().Get<Preferences>([&] { return std::make_shared<Preferences>(world); });
 }
 
-void Preferences::Discard() { Slot().reset(); }
-
-Preferences::Preferences() {
+Preferences::Preferences(World& world) : world_(world) {
     _level = _levelUnlock = _rateUs = _SwordSelected = _control = 1;
     _score = _Sword1Unlock = _Sword2Unlock = _Removeads = _Unlocklevels = 0;
     Load();
 }
 
 void Preferences::Load() {
-    const SettingsStore& s = SettingsStore::Default();
+    const SettingsStore& s = world_.services().settings();
     _level = s.GetInt("level", 1);
     _levelUnlock = s.GetInt("levelUnlock", 1);
     _score = s.GetInt("score", 0);
@@ -42,7 +29,7 @@ void Preferences::Load() {
 }
 
 void Preferences::Save() {
-    SettingsStore& s = SettingsStore::Default();
+    SettingsStore& s = world_.services().settings();
     s.SetInt("level", _level);
     s.SetInt("levelUnlock", _levelUnlock);
     s.SetInt("score", _score);
@@ -57,7 +44,7 @@ void Preferences::Save() {
 }
 
 void Preferences::Reset() {
-    SettingsStore& s = SettingsStore::Default();
+    SettingsStore& s = world_.services().settings();
     s.DeleteAll();
     s.Flush();
     Load();

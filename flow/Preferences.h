@@ -1,17 +1,20 @@
 #pragma once
-// The game's persistent state: ten integers in the settings store, held in one process-wide object.
-// Every setter writes all ten values through to the store and flushes it, so the store is always the
-// same as the copy in memory.
+// The game's persistent state: ten integers in the world's settings store, held in one shared
+// object. Every setter writes all ten values through to the store and flushes it, so the store is
+// always the same as the copy in memory. The object lives with the world (the game runs one world,
+// so it is the one the whole game shares): a new world reads the store again, as a new process
+// would.
+#include <memory>
 #include <string_view>
 
 namespace ws {
 
+class World;
+
 class Preferences {
 public:
-    // The shared object; the first access creates it and loads the stored values.
-    static Preferences& Instance();
-    // Drops the shared object so that the next access reads the store again, as a new process would.
-    static void Discard();
+    // The world's object; the first access creates it and loads the stored values.
+    static Preferences& Instance(World& world);
 
     int Level() const { return _level; }
     int LevelUnlock() const { return _levelUnlock; }
@@ -42,13 +45,15 @@ public:
     // Erases the whole store (every key, not only these ten), flushes, and loads the defaults.
     void Reset();
 
+    explicit Preferences(World& world);
+
 private:
-    Preferences();
     void Set(int& field, int v) {
         field = v;
         Save();
     }
 
+    World& world_;
     int _level = 1;
     int _levelUnlock = 1;
     int _score = 0;

@@ -33,13 +33,18 @@ struct FlowWorld {
     std::unique_ptr<ws::AdNetwork> net;
 
     explicit FlowWorld(ws::AdsConfig cfg = TestAdsConfig()) {
-        ws::SettingsStore::SetDefaultDirectory(dir.path());
-        ws::Preferences::Discard();
+        w.services().SetDataDirectory(dir.path());
         net = ws::AdNetwork::Install(w, std::move(cfg));
     }
-    ~FlowWorld() { ws::Preferences::Discard(); }
 
-    ws::Preferences& prefs() { return ws::Preferences::Instance(); }
+    ws::Preferences& prefs() { return ws::Preferences::Instance(w); }
+    // What a restarted game reads back from the store: a new world on the same data directory.
+    ws::Preferences& ReadAgain() {
+        restarted = std::make_unique<ws::World>();
+        restarted->services().SetDataDirectory(dir.path());
+        return ws::Preferences::Instance(*restarted);
+    }
+    std::unique_ptr<ws::World> restarted;
     // An AdsManager on its own node, started and with its first ads loaded.
     ws::AdsManager& Ads(bool rewarded = true) {
         w.BeginLoadBatch();  // fields are set before the manager hears of its creation

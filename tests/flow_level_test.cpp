@@ -117,9 +117,7 @@ TEST(LevelManager, TestModeStoresTheTestLevel) {
     s.lm->testLevelNum = 5;
     s.Open();
     EXPECT_EQ(s.ActiveLevels(), std::vector<int>{5});
-    wstest::TempDir unused;
-    Preferences::Discard();  // a restart reads it back from the store
-    EXPECT_EQ(Preferences::Instance().Level(), 5);
+    EXPECT_EQ(s.ReadAgain().Level(), 5);  // a restart reads it back from the store
 }
 
 TEST(LevelManager, OpeningThePlaySceneAsksForAnInterstitialEvenWithRemoveAds) {
@@ -159,8 +157,7 @@ TEST(GameManager, CompletingALevelRaisesTheUnlockOnlyFromTheHighestOpenLevel) {
         EXPECT_EQ(s.next->activeSelf(), c.nextShown) << c.level;
         EXPECT_EQ(log.Count("Level Complete Fun"), 1);
         EXPECT_EQ(log.Count("Level Complete"), 2);  // "Level Complete" is a part of both lines
-        Preferences::Discard();
-        EXPECT_EQ(Preferences::Instance().LevelUnlock(), c.unlockAfter) << "stored at once";
+        EXPECT_EQ(s.ReadAgain().LevelUnlock(), c.unlockAfter) << "stored at once";
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include "ads/SampleScene.h"
 #include "flow/AutoType.h"
-#include "platform/audio/Audio.h"
 #include "flow/AutoType2.h"
 #include "flow/KeepAcrossScenes.h"
 #include "flow/KeyPressPaused.h"
@@ -152,8 +151,7 @@ TEST(LevelSelection, UnlockLevelsOfExactlyOneOpensEveryButtonAndStoresIt) {
         const int open = flag == 1 ? 10 : 2;
         EXPECT_EQ(s.prefs().LevelUnlock(), open) << flag;
         for (int level = 1; level <= 10; ++level) EXPECT_EQ(s.buttons[size_t(level - 1)]->enabled(), level <= open);
-        Preferences::Discard();
-        EXPECT_EQ(Preferences::Instance().LevelUnlock(), open) << "stored";
+        EXPECT_EQ(s.ReadAgain().LevelUnlock(), open) << "stored";
     }
 }
 
@@ -177,8 +175,7 @@ TEST(LevelSelection, SelectingStoresTheLevelAtOnceAndHighlightsOnlyIt) {
     s.sel->btn_back();
     s.w.Frame(kFrame);
     EXPECT_EQ(rec.loads.back().first, "MainMenu");
-    Preferences::Discard();
-    EXPECT_EQ(Preferences::Instance().Level(), 2);  // kept after leaving with back
+    EXPECT_EQ(s.ReadAgain().Level(), 2);  // kept after leaving with back
     s.sel->PlayBtn_Function();
     s.w.Frame(kFrame);
     EXPECT_EQ(rec.loads.back().first, "LoadingScene");
@@ -262,8 +259,7 @@ TEST(KeyPressPaused, TheFirstKeyInTestOrderWins) {
     }
 }
 
-TEST(KeepAcrossScenes, OnlyTheFirstNodeOfTheProcessSurvives) {
-    KeepAcrossScenes::ForgetForTests();
+TEST(KeepAcrossScenes, OnlyTheFirstNodeOfTheWorldSurvives) {
     LogCapture log;
     World w;
     auto& music = w.CreateNode("Music");
@@ -274,7 +270,11 @@ TEST(KeepAcrossScenes, OnlyTheFirstNodeOfTheProcessSurvives) {
     EXPECT_TRUE(music.keptAcrossScenes());
     EXPECT_EQ(w.Find("Other"), nullptr);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Dont destroy : Music", "Dont destroy : Other"}));
-    KeepAcrossScenes::ForgetForTests();
+    World next;  // another world keeps its own first one
+    auto& again = next.CreateNode("Music");
+    again.AddComponent<KeepAcrossScenes>();
+    next.Frame(kFrame);
+    EXPECT_TRUE(again.keptAcrossScenes());
 }
 
 TEST(AutoType, TypesOneCharacterAtATimeAndKeepsOtherWrites) {
@@ -334,11 +334,11 @@ TEST(MainMenuUI, StartsTimeAndAsksForTheSplashAdAndOpensLinks) {
     wstest::FlowWorld f;
     f.Ads();
     f.w.time().timeScale = 0;
-    Audio::SetPaused(true);
+    f.w.services().SetAudioPaused(true);
     auto& menu = f.w.CreateNode("Menu").AddComponent<MainMenuUI>();
     f.w.Frame(kFrame);
     EXPECT_EQ(f.w.time().timeScale, 1);
-    EXPECT_FALSE(Audio::Paused());
+    EXPECT_FALSE(f.w.services().audioPaused());
     EXPECT_TRUE(f.net->SplashShown());
     LogCapture log;
     menu.btn_Privacy();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "flow/Preferences.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/World.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;
@@ -9,15 +12,17 @@ using namespace ws;
 namespace {
 struct PrefsDir {
     wstest::TempDir dir;
+    std::unique_ptr<World> world;
     PrefsDir() { Restart(); }
-    ~PrefsDir() { Preferences::Discard(); }
-    // A new process on the same data directory.
+    // A new game (a new world) on the same data directory.
     void Restart() {
-        SettingsStore::SetDefaultDirectory(dir.path());
-        Preferences::Discard();
+        world = std::make_unique<World>();
+        world->services().SetDataDirectory(dir.path());
     }
+    Preferences& prefs() { return Preferences::Instance(*world); }
+    SettingsStore& store() { return world->services().settings(); }
     std::vector<int> All() {
-        auto& p = Preferences::Instance();
+        auto& p = prefs();
         return {p.Level(), p.LevelUnlock(), p.Score(), p.RateUs(), p.SwordSelected(), p.Sword1Unlock(),
                 p.Sword2Unlock(), p.RemoveAds(), p.UnlockLevels(), p.Control()};
     }
@@ -27,12 +32,12 @@ struct PrefsDir {
 TEST(Preferences, FreshStoreReadsTheDefaults) {
     PrefsDir d;
     EXPECT_EQ(d.All(), (std::vector<int>{1, 1, 0, 1, 1, 0, 0, 0, 0, 1}));
-    EXPECT_TRUE(SettingsStore::Default().values().empty());  // reading writes nothing
+    EXPECT_TRUE(d.store().values().empty());  // reading writes nothing
 }
 
 TEST(Preferences, EverySetterWritesAllTenKeysThroughAndSurvivesARestart) {
     PrefsDir d;
-    auto& p = Preferences::Instance();
+    auto& p = d.prefs();
     p.SetLevel(5);
     // One write stored the other nine too, under their exact keys.
     SettingsStore fromDisk(d.dir / "settings.txt");
@@ -50,13 +55,13 @@ TEST(Preferences, EverySetterWritesAllTenKeysThroughAndSurvivesARestart) {
 
 TEST(Preferences, StoredValuesAreLoadedAsTheyStand) {
     PrefsDir d;
-    auto& s = SettingsStore::Default();
+    auto& s = d.store();
     s.SetInt("level", 40);
     s.SetInt("unlocklevels", 2);
     s.SetInt("sword2Unlock", 9);
     s.Flush();
     d.Restart();
-    auto& p = Preferences::Instance();
+    auto& p = d.prefs();
     EXPECT_EQ(p.Level(), 40);
     EXPECT_EQ(p.UnlockLevels(), 2);
     EXPECT_EQ(p.Sword2Unlock(), 9);
@@ -64,9 +69,9 @@ TEST(Preferences, StoredValuesAreLoadedAsTheyStand) {
 
 TEST(Preferences, ResetErasesEveryKeyOfTheStoreAndReturnsToDefaults) {
     PrefsDir d;
-    auto& s = SettingsStore::Default();
+    auto& s = d.store();
     s.SetInt("someoneElse", 3);
-    auto& p = Preferences::Instance();
+    auto& p = d.prefs();
     p.SetLevel(4);
     p.SetControl(0);
     p.Reset();

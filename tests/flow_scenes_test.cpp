@@ -16,7 +16,7 @@ using namespace ws;
 namespace {
 struct SceneWorld : wstest::FlowWorld {
     SceneWorld() { SceneFiles::Install(w); }
-    void Load(const std::string& name) { ASSERT_TRUE(w.LoadSceneNow(name)) << SceneFiles::LastError(); }
+    void Load(const std::string& name) { ASSERT_TRUE(w.LoadSceneNow(name)) << SceneFiles::LastError(w); }
 };
 
 // The bindings of a button's onClick, as "Type.method(arg)".

@@ -10,7 +10,6 @@
 #include <set>
 
 #include "platform/Registration.h"
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/WavFile.h"
@@ -437,8 +436,8 @@ TEST(WavFiles, ReadsCommonFormatsAndRefusesOthers) {
 TEST(SoundSources, KeepTimeWithoutADeviceLoopPauseAndStop) {
     wstest::TempDir dir;
     WriteWav(dir / "beep.wav", 0.5);
-    Audio::SetContentRoot(dir.path().string());
     World w;
+    w.services().SetContentRoot(dir.path());
     auto& s = w.CreateNode("Engine").AddComponent<SoundSource>();
     s.clip = SoundClip{"beep.wav"};
     s.Play();
@@ -454,10 +453,10 @@ TEST(SoundSources, KeepTimeWithoutADeviceLoopPauseAndStop) {
     EXPECT_TRUE(s.isPlaying());
     // The global pause holds the playhead.
     double at = s.time();
-    Audio::SetPaused(true);
+    w.services().SetAudioPaused(true);
     w.RunSeconds(0.5f);
     EXPECT_EQ(s.time(), at);
-    Audio::SetPaused(false);
+    w.services().SetAudioPaused(false);
     w.RunFrames(1);
     EXPECT_GT(s.time(), at);
     // Disabling stops; enabling plays again only when it plays on awake.
@@ -477,7 +476,6 @@ TEST(SoundSources, KeepTimeWithoutADeviceLoopPauseAndStop) {
     EXPECT_FALSE(s.isPlaying());
     ASSERT_EQ(log.diagnostics().size(), 1u);
     EXPECT_NE(log.diagnostics()[0].find("missing.wav"), std::string::npos);
-    Audio::SetContentRoot("");  // back to the process content root
 }
 
 TEST(SoundSources, TheShippedClipsAreReadable) {
@@ -538,10 +536,10 @@ TEST(WindowParts, PlaceableTypesAreRegisteredWithTheirFieldsAndMethods) {
 TEST(AudioMixing, VoicesFollowSourcesOneShotsAndDestruction) {
     wstest::TempDir dir;
     WriteWav(dir / "long.wav", 2.0);
-    Audio::SetContentRoot(dir.path().string());
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     {
         World w;
+        w.services().SetContentRoot(dir.path());
         std::string error;
         auto mixer = AudioMixer::Open(w, &error);
         ASSERT_TRUE(mixer) << error;
@@ -571,7 +569,6 @@ TEST(AudioMixing, VoicesFollowSourcesOneShotsAndDestruction) {
         EXPECT_EQ(mixer->activeVoices(), 1) << "only the one-shot is left";
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closing the mixer closes the audio subsystem";
-    Audio::SetContentRoot("");  // back to the process content root
 }
 
 // The machine yard scene: machines placed from a scene file by PrimitiveModel, with their joints.

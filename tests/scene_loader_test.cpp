@@ -89,13 +89,11 @@ protected:
         TypeRegistry::Instance().Register<BaseProbe>("BaseProbe");
         TypeRegistry::Instance().Register<DerivedProbe>("DerivedProbe");
         TypeRegistry::Instance().Register<RefsProbe>("RefsProbe");
-        previousRoot_ = Content::Root();
-        Content::SetRoot(dir_.path());
+        world_.services().SetContentRoot(dir_.path());
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "prefabs");
         SceneFiles::Install(world_);
     }
-    void TearDown() override { Content::SetRoot(previousRoot_); }
 
     void Write(const std::string& rel, const std::string& text) {
         std::ofstream(dir_ / rel) << text;
@@ -107,7 +105,6 @@ protected:
     }
 
     wstest::TempDir dir_;
-    std::filesystem::path previousRoot_;
     World world_;
 };
 
@@ -198,7 +195,7 @@ TEST_F(SceneFilesTest, FieldsOfEveryKindAreFilledBeforeCreationAndReferencesReso
           "clip": "sounds/none.wav", "icon": ""}}],
        "children": [{"name": "Child", "active": false, "components": [{"type": "UiButton", "enabled": false}]}]}
     ]})");
-    ASSERT_TRUE(world_.LoadSceneNow("Kinds")) << SceneFiles::LastError();
+    ASSERT_TRUE(world_.LoadSceneNow("Kinds")) << SceneFiles::LastError(world_);
     SceneNode* root = world_.Find("Root");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->tag(), "Player");
@@ -264,7 +261,7 @@ TEST_F(SceneFilesTest, PrefabInstancesTakeOverridesAndKeepTheirOwnReferencesInsi
        "children": [{"name": "Extra"}]},
       {"name": "User", "components": [{"type": "LoadProbe", "fields": {"target": "CrateB/Lid"}}]}
     ]})");
-    ASSERT_TRUE(world_.LoadSceneNow("Yard")) << SceneFiles::LastError();
+    ASSERT_TRUE(world_.LoadSceneNow("Yard")) << SceneFiles::LastError(world_);
     SceneNode* a = world_.Find("CrateA");
     SceneNode* b = world_.Find("CrateB");
     ASSERT_TRUE(a && b);
@@ -317,7 +314,7 @@ TEST_F(SceneFilesTest, AFailedLoadLeavesTheCurrentSceneAndNamesAreCheckedBeforeA
     ASSERT_TRUE(world_.LoadSceneNow("Good"));
     long long before = world_.componentCount();
     EXPECT_FALSE(world_.LoadSceneNow("Broken"));
-    EXPECT_NE(SceneFiles::LastError().find("no node at path \"Nowhere\""), std::string::npos);
+    EXPECT_NE(SceneFiles::LastError(world_).find("no node at path \"Nowhere\""), std::string::npos);
     EXPECT_NE(world_.Find("Keep"), nullptr);
     EXPECT_EQ(world_.Find("X"), nullptr);
     EXPECT_EQ(world_.componentCount(), before);

@@ -3,6 +3,7 @@
 #include "app/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/ShownWhileActive.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -201,3 +202,23 @@ TEST(UiValues, FillAmountAndSliderStayWithinZeroAndOneAndToggleNotifiesOnChangeO
 }
 
 }  // namespace
+
+TEST(ShownWhileActive, TheGroupFollowsItsSourceEvenWhenTheSourceIsHiddenByAParent) {
+    World w;
+    SceneNode& tools = w.CreateNode("Tools");
+    SceneNode& backhoe = w.CreateNode("Backhoe", &tools);
+    SceneNode& panel = w.CreateNode("Panel");
+    SceneNode& buttons = w.CreateNode("BackhoeButtons", &panel);
+    auto& mirror = panel.AddComponent<ShownWhileActive>();
+    mirror.group = buttons;
+    mirror.source = backhoe;
+    backhoe.SetActive(false);
+    w.Frame(1.0f / 60);
+    EXPECT_FALSE(buttons.activeSelf());
+    backhoe.SetActive(true);
+    w.Frame(1.0f / 60);
+    EXPECT_TRUE(buttons.activeSelf());
+    tools.SetActive(false);  // the whole rear taken off
+    w.Frame(1.0f / 60);
+    EXPECT_FALSE(buttons.activeSelf());
+}

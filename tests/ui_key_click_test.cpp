@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/KeyClick.h"
 #include "platform/ui/UiButton.h"
-#include "platform/ui/UiToggle.h"
 
 using namespace ws;
 
@@ -40,30 +39,4 @@ TEST(KeyClick, APressClicksTheFirstUsableButtonOnceAndHiddenOnesNever) {
     panel.SetActive(false);  // the panel is hidden: its key does nothing
     press();
     EXPECT_EQ(outs + ins, 2);
-}
-
-TEST(KeyClick, ATogglesOnlyWhenNoButtonTakesThePress) {
-    World w;
-    InputSource& keys = w.input().Source("script");
-    SceneNode& panel = w.CreateNode("Panel");
-    SceneNode& btnNode = w.CreateNode("Button", &panel);
-    auto& btn = btnNode.AddComponent<UiButton>();
-    auto& toggle = w.CreateNode("Look", &panel).AddComponent<UiToggle>();
-    auto& k = panel.AddComponent<KeyClick>();
-    k.key = KeyCodeFromName("Tab");
-    k.buttons = {Ref<UiButton>(btn)};
-    k.toggles = {Ref<UiToggle>(toggle)};
-    auto press = [&] {
-        keys.SetKey(k.key.code, true);
-        w.Frame(1.0f / 60);
-        keys.SetKey(k.key.code, false);
-        w.Frame(1.0f / 60);
-    };
-    press();
-    EXPECT_FALSE(toggle.isOn());  // the button took it
-    btnNode.SetActive(false);
-    press();
-    EXPECT_TRUE(toggle.isOn());
-    press();
-    EXPECT_FALSE(toggle.isOn());
 }

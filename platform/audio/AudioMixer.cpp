@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/Audio.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
@@ -152,13 +151,13 @@ void AudioMixer::AfterUpdate(World& world) {
 
     std::vector<SoundSource*> sources = world.FindAll<SoundSource>();
     SDL_LockAudioDevice(impl_->device);
-    impl_->paused = Audio::Paused();
-    impl_->master = Audio::MasterVolume();
+    impl_->paused = world.services().audioPaused();
+    impl_->master = world.services().masterVolume();
     auto& voices = impl_->voices;
     for (Voice& v : voices) v.seen = v.owner == nullptr;  // one-shots live until they end
     for (SoundSource* s : sources) {
         for (auto& shot : s->TakeOneShots()) {
-            auto clip = LoadClip(shot.clip.path);
+            auto clip = LoadClip(world, shot.clip.path);
             if (!clip) continue;
             Voice v;
             v.clip = clip;
@@ -175,7 +174,7 @@ void AudioMixer::AfterUpdate(World& world) {
             v.owner = s;
             v.ownerNode = &s->node();
             v.serial = s->playSerial();
-            v.clip = LoadClip(s->playingClip().path);
+            v.clip = LoadClip(world, s->playingClip().path);
             voices.push_back(std::move(v));
             it = voices.end() - 1;
         }

@@ -1,6 +1,5 @@
 #include "platform/audio/SoundSource.h"
 
-#include "platform/audio/Audio.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/World.h"
 
@@ -11,7 +10,7 @@ void SoundSource::Play() {
     time_ = 0;
     ++serial_;
     if (clip.empty()) return;
-    auto wav = LoadClip(clip.path);
+    auto wav = LoadClip(world(), clip.path);
     if (!wav) return;
     duration_ = wav->Duration();
     playingClip_ = clip;
@@ -42,7 +41,7 @@ void SoundSource::OnLateFrame() {
     // late in the previous frame is still taken this frame, so only older ones go.
     long long frame = world().time().frameCount;
     std::erase_if(oneShots_, [frame](const OneShot& s) { return s.frame < frame - 1; });
-    if (!playing_ || Audio::Paused()) return;
+    if (!playing_ || services().audioPaused()) return;
     time_ += static_cast<double>(world().time().unscaledDeltaTime) * std::max(0.0f, pitch);
     if (duration_ <= 0) return;
     if (loop) {

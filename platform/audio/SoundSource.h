@@ -6,7 +6,7 @@
 // `pitch` changes speed and pitch together; `spatialBlend` 0 is a flat sound (buttons), 1 a sound
 // in the world, quieter with distance from the listener on the drawing camera and panned.
 // With no sound device (headless runs) sources still keep time, so isPlaying() ends when a
-// clip would have ended. Nothing advances while the global audio pause is set (Audio::SetPaused).
+// clip would have ended. Nothing advances while the global audio pause is set (Services::SetAudioPaused).
 #include <vector>
 
 #include "platform/core/Assets.h"

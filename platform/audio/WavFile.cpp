@@ -6,7 +6,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/audio/Audio.h"
+#include "platform/core/World.h"
 #include "platform/core/Log.h"
 
 namespace ws {
@@ -69,9 +69,21 @@ bool ReadWav(const std::string& path, WavData& out, std::string* error) {
     return true;
 }
 
-std::shared_ptr<const WavData> LoadClip(const std::string& clipPath) {
-    static std::map<std::string, std::shared_ptr<const WavData>> cache;
-    std::string full = Audio::ClipPath(clipPath);
+namespace {
+// The world's clips by full path (nullptr: unreadable, said once).
+struct ClipCache {
+    std::map<std::string, std::shared_ptr<const WavData>> clips;
+};
+
+std::string ClipPath(const std::filesystem::path& root, const std::string& clip) {
+    if (root.empty() || clip.empty() || clip.front() == '/') return clip;
+    return (root / clip).string();
+}
+}  // namespace
+
+std::shared_ptr<const WavData> LoadClip(World& world, const std::string& clipPath) {
+    auto& cache = world.services().Get<ClipCache>([] { return std::make_shared<ClipCache>(); }).clips;
+    std::string full = ClipPath(world.services().contentRoot(), clipPath);
     auto it = cache.find(full);
     if (it != cache.end()) return it->second;
     auto wav = std::make_shared<WavData>();

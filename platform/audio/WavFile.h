@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class World;
+
 struct WavData {
     int sampleRate = 0;
     int channels = 0;
@@ -19,7 +21,8 @@ struct WavData {
 // False with the reason (naming the file) when the file is missing or not a WAV we can read.
 bool ReadWav(const std::string& path, WavData& out, std::string* error);
 
-// Clips by content path, read once and kept; nullptr (with one diagnostic per clip) when unreadable.
-std::shared_ptr<const WavData> LoadClip(const std::string& clipPath);
+// Clips by content path under the world's content root, read once per world and kept; nullptr (with
+// one diagnostic per clip) when unreadable.
+std::shared_ptr<const WavData> LoadClip(World& world, const std::string& clipPath);
 
 }  // namespace ws

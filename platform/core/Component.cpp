@@ -33,5 +33,6 @@ bool Component::IsInvoking(std::string_view method) const { return world().HasDe
 const TimeState& Component::time() const { return world().time(); }
 InputAxes& Component::input() const { return world().input(); }
 TweenService& Component::tweens() const { return world().tweens(); }
+Services& Component::services() const { return world().services(); }
 
 }  // namespace ws

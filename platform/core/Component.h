@@ -17,6 +17,7 @@ class World;
 class ContactVolume;
 class InputAxes;
 class TweenService;
+class Services;
 struct TimeState;
 struct TypeInfo;
 struct Contact;
@@ -69,6 +70,8 @@ public:
     const TimeState& time() const;
     InputAxes& input() const;
     TweenService& tweens() const;
+    // The world's content root, settings, sound switches and own objects.
+    Services& services() const;
     template <class T> T* GetComponent() const;
 
     std::uint32_t callbackMask() const { return mask_; }

@@ -4,19 +4,13 @@
 
 namespace ws {
 
-namespace {
-std::filesystem::path& RootStorage() {
+std::filesystem::path Content::DefaultRoot() {
 #ifdef WORKSITE_SOURCE_CONTENT
-    static std::filesystem::path root = WORKSITE_SOURCE_CONTENT;
+    return WORKSITE_SOURCE_CONTENT;
 #else
-    static std::filesystem::path root = "content";
+    return "content";
 #endif
-    return root;
 }
-}  // namespace
-
-const std::filesystem::path& Content::Root() { return RootStorage(); }
-void Content::SetRoot(std::filesystem::path root) { RootStorage() = std::move(root); }
 
 bool Content::IsPlainName(std::string_view name) {
     if (name.empty()) return false;

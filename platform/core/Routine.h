@@ -18,8 +18,10 @@
 namespace ws {
 
 class Component;
+class World;
 
 struct RoutineState {
+    World* world = nullptr;   // the world it was started on: its game time is the one waited on
     double resumeAt = 0;      // game time at which a seconds-wait is over
     long long resumeFrame = 0;  // frame at which a frame-wait is over
     bool started = false;     // set once StartRoutine has taken the routine over
@@ -63,8 +65,8 @@ struct RoutineId {
 };
 
 namespace routine_detail {
-double CurrentGameTime();
-long long CurrentFrame();
+double GameTime(const World* world);
+long long Frame(const World* world);
 }  // namespace routine_detail
 
 // Wait a number of seconds of game time.
@@ -72,8 +74,9 @@ struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(TimedRoutine::Handle h) const noexcept {
-        h.promise().state.resumeAt = routine_detail::CurrentGameTime() + seconds;
-        h.promise().state.resumeFrame = routine_detail::CurrentFrame() + 1;
+        RoutineState& s = h.promise().state;
+        s.resumeAt = routine_detail::GameTime(s.world) + seconds;
+        s.resumeFrame = routine_detail::Frame(s.world) + 1;
     }
     void await_resume() const noexcept {}
 };
@@ -82,8 +85,9 @@ struct WaitSeconds {
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(TimedRoutine::Handle h) const noexcept {
-        h.promise().state.resumeAt = routine_detail::CurrentGameTime();
-        h.promise().state.resumeFrame = routine_detail::CurrentFrame() + 1;
+        RoutineState& s = h.promise().state;
+        s.resumeAt = routine_detail::GameTime(s.world);
+        s.resumeFrame = routine_detail::Frame(s.world) + 1;
     }
     void await_resume() const noexcept {}
 };

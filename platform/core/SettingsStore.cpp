@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::string_view kHeader = "# worksite settings 1";
 
-std::unique_ptr<SettingsStore>& DefaultSlot() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
-
 bool ValidKey(std::string_view k) {
     if (k.empty() || k.size() > 200) return false;
     for (char c : k)
@@ -65,16 +60,6 @@ fs::path SettingsStore::UserDataDirectory() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "worksite";
     if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "worksite";
     return fs::current_path() / ".worksite";
-}
-
-void SettingsStore::SetDefaultDirectory(const fs::path& dir) {
-    DefaultSlot() = std::make_unique<SettingsStore>(dir / "settings.txt");
-}
-
-SettingsStore& SettingsStore::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_unique<SettingsStore>(UserDataDirectory() / "settings.txt");
-    return *slot;
 }
 
 void SettingsStore::Reload() { Load(); }

@@ -15,10 +15,8 @@ class SettingsStore {
 public:
     explicit SettingsStore(std::filesystem::path file);
 
-    // The process-wide store, in the directory given by SetDefaultDirectory (or the user's data
-    // directory: $XDG_DATA_HOME/worksite, else ~/.local/share/worksite).
-    static SettingsStore& Default();
-    static void SetDefaultDirectory(const std::filesystem::path& dir);
+    // The user's data directory: $XDG_DATA_HOME/worksite, else ~/.local/share/worksite. A world's
+    // store lives there unless it is told otherwise (Services::SetDataDirectory, from --data-dir).
     static std::filesystem::path UserDataDirectory();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;

@@ -152,7 +152,7 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> a) {
 void TweenHandle::Kill() { if (auto* t = Find()) t->killed = true; }
 bool TweenHandle::Active() const { return Find() != nullptr; }
 
-TweenService::TweenService() = default;
+TweenService::TweenService(World& world) : world_(world) {}
 TweenService::~TweenService() = default;
 
 TweenHandle TweenService::Add(std::unique_ptr<Tween> t) {
@@ -237,7 +237,11 @@ void TweenService::Advance(float dt) {
             t->killed = true;
             if (t->onComplete) {
                 auto action = std::move(t->onComplete);
-                RunGuarded(nullptr, "tween completion", action);
+                try {
+                    action();
+                } catch (const MissingReference& e) {
+                    world_.ReportMissing(nullptr, "tween completion", e.field());
+                }
             }
         }
     }

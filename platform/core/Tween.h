@@ -12,6 +12,7 @@
 namespace ws {
 
 class SceneNode;
+class World;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InOutSine, OutBack };
 enum class LoopType { Restart, Yoyo, Incremental };
@@ -42,7 +43,8 @@ private:
 
 class TweenService {
 public:
-    TweenService();
+    // Completion actions that hit a missing reference are reported to `world`.
+    explicit TweenService(World& world);
     ~TweenService();
 
     TweenHandle Move(SceneNode& node, Vec3 worldTarget, float duration);
@@ -71,6 +73,7 @@ public:
 private:
     friend class TweenHandle;
     TweenHandle Add(std::unique_ptr<struct Tween> t);
+    World& world_;
     std::vector<std::unique_ptr<struct Tween>> tweens_;
     unsigned long long nextId_ = 1;
     bool advancing_ = false;

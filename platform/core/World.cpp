@@ -1,3 +1,9 @@
+// The world: its nodes and their components, scene loading, the frame in its fixed order, routines
+// and delayed calls.
+//   nodes ............................ creation, destruction at the frame's end, lookup by name/path
+//   scenes ........................... loading (between frames), unloading, kept nodes
+//   the frame ........................ input, updates, fixed steps and physics, late updates, tweens
+//   routines and delayed calls ....... start, step on game time or frames, stop with their owner
 #include "platform/core/World.h"
 
 #include <algorithm>
@@ -10,7 +16,6 @@
 namespace ws {
 
 namespace {
-World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -32,18 +37,17 @@ struct World::DelayedCall {
     bool dead = false;
 };
 
-double routine_detail::CurrentGameTime() { return g_current ? g_current->time().time : 0.0; }
-long long routine_detail::CurrentFrame() { return g_current ? g_current->time().frameCount : 0; }
+double routine_detail::GameTime(const World* w) { return w ? w->time().time : 0.0; }
+long long routine_detail::Frame(const World* w) { return w ? w->time().frameCount : 0; }
 
 void ReportMissingReference(const Component* where, std::string_view context, const MissingReference& e) {
-    if (g_current) g_current->ReportMissing(where, context, e.field());
+    if (where) where->world().ReportMissing(where, context, e.field());
     else Log::Diagf("missing reference {} ({})", e.field(), context);
 }
 
-World::World() { g_current = this; }
+World::World() = default;
 
 World::~World() {
-    if (g_current == this) g_current = nullptr;
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
@@ -52,8 +56,6 @@ World::~World() {
     nodes_.clear();
     for (FrameHook* h : std::vector<FrameHook*>(hooks_)) h->WorldDestroyed(*this);
 }
-
-World* World::Current() { return g_current; }
 
 // ---------------------------------------------------------------- nodes
 
@@ -278,11 +280,7 @@ bool World::LoadSceneNow(const std::string& name) {
     UnloadScene();
     // A scene starts on a fresh fixed-step clock, so it plays the same however it was reached.
     physicsAccumulator_ = 0;
-    World* prev = g_current;
-    g_current = this;
-    bool ok = build(*this);
-    g_current = prev ? prev : this;
-    return ok;
+    return build(*this);
 }
 
 void World::UnloadScene() {
@@ -356,9 +354,6 @@ void World::RunPhysics() {
 }
 
 void World::Frame(float realDt) {
-    World* prev = g_current;
-    g_current = this;
-
     float dt = std::clamp(realDt, 0.0f, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * std::max(0.0f, time_.timeScale);
@@ -389,7 +384,6 @@ void World::Frame(float realDt) {
         pendingScene_.clear();
         LoadSceneNow(name);
     }
-    g_current = prev ? prev : this;
 }
 
 void World::RunFrames(int frames, float dt) {
@@ -437,11 +431,9 @@ RoutineId World::StartRoutine(Component& owner, TimedRoutine r) {
     Routine* raw = rt.get();
     routines_.push_back(std::move(rt));
     h.promise().state.started = true;
+    h.promise().state.world = this;
     raw->running = true;
-    World* prev = g_current;
-    g_current = this;
     bool over = Step(*this, &owner, h);
-    g_current = prev ? prev : this;
     raw->running = false;
     if (over) raw->dead = true;
     return raw->id;

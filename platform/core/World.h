@@ -21,6 +21,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 
@@ -51,9 +52,6 @@ public:
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-
-    // The world whose frame is running (or the most recently created one); for process-wide helpers.
-    static World* Current();
 
     // ---- nodes ----
     SceneNode& CreateNode(std::string name, SceneNode* parent = nullptr);
@@ -107,6 +105,10 @@ public:
     const TimeState& time() const { return time_; }
     InputAxes& input() { return input_; }
     TweenService& tweens() { return tweens_; }
+    // Content root, settings, sound switches and the world's own objects (Services.h).
+    // (Not the backends: those are Service<S>() below.)
+    Services& services() { return shared_; }
+    const Services& services() const { return shared_; }
 
     void AddHook(FrameHook* hook);
     void RemoveHook(FrameHook* hook);
@@ -148,9 +150,10 @@ private:
     void AddToLists(Component& c);
     SceneNode* FindIn(std::string_view nameOrPath, bool includeInactive) const;
 
+    Services shared_;
     TimeState time_;
     InputAxes input_;
-    TweenService tweens_;
+    TweenService tweens_{*this};
     std::vector<std::unique_ptr<SceneNode>> nodes_;
     std::vector<SceneNode*> roots_;
     std::vector<Component*> all_;  // creation order

@@ -1,3 +1,8 @@
+// The driving controller: a raycast vehicle on the body's node, built from the wheel nodes.
+//   Vehicle::Build ................... chassis, wheels and suspension from the component's fields
+//   Vehicle::PreStep ................. throttle, brake and steering from the axes, before each step
+//   Vehicle::PostStep ................ wheel nodes placed and spun, steered parts turned
+//   DriveController .................. the component: enable and disable, speed, its fields
 #include "platform/physics/DriveController.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>

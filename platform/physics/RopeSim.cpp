@@ -1,3 +1,8 @@
+// The rope: a chain of link bodies joined by constraints, hung from a winch, lengthened and
+// shortened at the top.
+//   RopeClient ....................... the Bullet side: winch pose, building the chain, each step
+//   RopeSim .......................... the component: link counts, links made and renamed,
+//                                      regeneration, and the chain kept whole each physics step
 #include "platform/physics/RopeSim.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The renderer: shader programs (text in shaders/), textures, meshes on the GPU, and drawing.
+//   Init, Texture, Upload, MeshFor ... programs, images and meshes, loaded once and kept
+//   CameraView ....................... a camera's view and projection
+//   DrawItems ........................ one pass over the visible meshes (lit, or into the shadow map)
+//   DrawWorld, DrawView .............. every camera: sky, shadow pass, lit pass, particles
+//   DrawParticles, DrawMap ........... particle billboards; the minimap's square from above
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
@@ -16,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
 #include "stb_image.h"
 
 namespace ws {
@@ -24,152 +31,7 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
-const char* kLitVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel, uViewProj, uLightVP;
-uniform mat3 uNormalMat;
-uniform vec2 uTexOffset, uTexScale;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec4 vLight;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = normalize(uNormalMat * aNormal);
-    vUV = aUV * uTexScale + uTexOffset;
-    vColor = aColor;
-    vLight = uLightVP * w;
-    gl_Position = uViewProj * w;
-})";
-
-const char* kLitFs = R"(#version 330 core
-in vec3 vWorld; in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec4 vLight;
-uniform vec4 uColor; uniform vec3 uEmissive; uniform sampler2D uTex; uniform int uUnlit; uniform float uSmooth;
-uniform int uHasSun; uniform vec3 uSunDir; uniform vec3 uSunColor;
-uniform sampler2DShadow uShadow; uniform int uShadowOn; uniform int uReceive; uniform float uShadowTexel;
-uniform vec3 uAmbSky; uniform vec3 uAmbGround; uniform vec3 uCamPos;
-uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog;
-uniform int uLightCount; uniform vec4 uLightPos[8]; uniform vec4 uLightColor[8]; uniform vec4 uLightDir[8];
-out vec4 frag;
-vec3 lin(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-float shadowAt(vec3 n) {
-    if (uShadowOn == 0 || uReceive == 0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = 0.0008 + 0.0025 * (1.0 - clamp(dot(n, -uSunDir), 0.0, 1.0));
-    float s = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            s += texture(uShadow, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-    return s / 9.0;
-}
-void main() {
-    vec4 tex = texture(uTex, vUV);
-    vec4 base = uColor * vColor * tex;
-    vec3 albedo = lin(base.rgb);
-    vec3 color;
-    if (uUnlit != 0) {
-        color = albedo;
-    } else {
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCamPos - vWorld);
-        float shininess = mix(8.0, 96.0, uSmooth);
-        vec3 amb = mix(lin(uAmbGround), lin(uAmbSky), n.y * 0.5 + 0.5);
-        color = albedo * amb;
-        if (uHasSun != 0) {
-            vec3 l = -uSunDir;
-            float d = max(dot(n, l), 0.0);
-            float sh = shadowAt(n);
-            vec3 h = normalize(l + v);
-            float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
-            color += (albedo * d + vec3(specular) * step(0.0, d)) * lin(uSunColor) * sh;
-        }
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 tl = uLightPos[i].xyz - vWorld;
-            float dist = length(tl);
-            vec3 l = tl / max(dist, 1e-4);
-            float range = uLightPos[i].w;
-            float att = clamp(1.0 - dist / range, 0.0, 1.0);
-            att *= att;
-            if (uLightColor[i].w > 1.5) {  // spot
-                float c = dot(-l, uLightDir[i].xyz);
-                att *= smoothstep(uLightDir[i].w, uLightDir[i].w + 0.05, c);
-            }
-            float d = max(dot(n, l), 0.0);
-            vec3 h = normalize(l + v);
-            float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
-            color += (albedo * d + vec3(specular) * step(0.0, d)) * uLightColor[i].rgb * att;
-        }
-    }
-    color += lin(uEmissive);
-    if (uFogOn != 0) {
-        float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        color = mix(color, lin(uFogColor), f);
-    }
-    frag = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
-})";
-
-const char* kShadowVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel, uLightVP;
-void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); })";
-const char* kShadowFs = R"(#version 330 core
-void main() {})";
-
-const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-})";
-const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj; uniform vec3 uSky; uniform vec3 uHorizon; uniform vec3 uGround;
-uniform vec3 uSunDir; uniform vec3 uSunColor; uniform int uHasSun;
-out vec4 frag;
-void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    // Below the horizon the sky is the distant, fogged ground: the horizon colour, turning to the
-    // ground colour only well below it, so the edge of the world melts into the haze.
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uSky, pow(d.y, 0.6)) : mix(uHorizon, uGround, smoothstep(0.05, 0.6, -d.y));
-    if (uHasSun != 0) {
-        float s = max(dot(d, -uSunDir), 0.0);
-        c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
-    }
-    frag = vec4(c, 1.0);
-})";
-
 // Particles: camera-facing round sprites, fading out over their life.
-const char* kParticleVs = R"(#version 330 core
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aSize;
-uniform mat4 uView, uProj;
-out vec2 vCorner; out vec4 vColor; out vec3 vWorld;
-void main() {
-    vec4 c = uView * vec4(aCentre, 1.0);
-    c.xy += aCorner * aSize;
-    vCorner = aCorner;
-    vColor = aColor;
-    vWorld = aCentre;
-    gl_Position = uProj * c;
-})";
-const char* kParticleFs = R"(#version 330 core
-in vec2 vCorner; in vec4 vColor; in vec3 vWorld;
-uniform vec3 uLight; uniform int uFogOn; uniform vec3 uFogColor; uniform vec2 uFog; uniform vec3 uCamPos;
-out vec4 frag;
-void main() {
-    float r = length(vCorner) * 2.0;
-    if (r > 1.0) discard;
-    vec3 c = vColor.rgb * uLight;
-    if (uFogOn != 0) c = mix(c, uFogColor, clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
-    frag = vec4(c, vColor.a * (1.0 - r * r));
-})";
 
 GLuint Compile(GLenum type, const char* src, std::string* error) {
     GLuint s = glCreateShader(type);
@@ -250,10 +112,10 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(const std::string& contentRoot, std::string* error) {
     contentRoot_ = contentRoot;
-    litProgram_ = Link(kLitVs, kLitFs, error);
-    shadowProgram_ = Link(kShadowVs, kShadowFs, error);
-    skyProgram_ = Link(kSkyVs, kSkyFs, error);
-    particleProgram_ = Link(kParticleVs, kParticleFs, error);
+    litProgram_ = Link(ShaderText("lit.vert"), ShaderText("lit.frag"), error);
+    shadowProgram_ = Link(ShaderText("shadow.vert"), ShaderText("shadow.frag"), error);
+    skyProgram_ = Link(ShaderText("sky.vert"), ShaderText("sky.frag"), error);
+    particleProgram_ = Link(ShaderText("particle.vert"), ShaderText("particle.frag"), error);
     if (!litProgram_ || !shadowProgram_ || !skyProgram_ || !particleProgram_) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);

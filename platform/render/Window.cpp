@@ -1,3 +1,10 @@
+// The game window: SDL window and OpenGL context, the frame hooks that draw the world and the
+// layers, input events (keys, mouse, touch, gamepads) into the world's input, the F3 overlay.
+//   Init ............................. window, context, ImGui, renderer
+//   frame hooks ...................... input before the frame, drawing after it
+//   MakeTargets, DropTargets ......... the multisampled frame target, made again on a resize
+//   Pointer, PollEvents, ReadGamepads  input
+//   DrawOverlay ...................... the frame-time overlay
 #include "platform/render/Window.h"
 
 #include <SDL.h>

@@ -21,8 +21,8 @@ World::SceneBuild Prepare(World& world, const std::string& name, std::string* er
 World::SceneBuild PrepareText(World& world, std::string_view json, const std::string& label, std::string* error);
 // Installs Prepare as the world's scene loader; refusals are reported on stderr (Log::Diag).
 void Install(World& world);
-// The last reason the installed loader refused a scene (empty after a success).
-const std::string& LastError();
+// The last reason the world's installed loader refused a scene (empty after a success).
+const std::string& LastError(World& world);
 // Reads, checks and builds a scene from text now, beside whatever is loaded (tests, tools).
 bool LoadText(World& world, std::string_view json, const std::string& label, std::string* error);
 // Reads a prefab file (a content path such as "prefabs/Crate.json") and builds one instance of it

@@ -1,3 +1,7 @@
+// The ad network: our own layer that behaves like a real one, with no network.
+//   config ........................... the ads config file, read once per world
+//   the network ...................... loading, showing and closing ads; rewards; timings
+//   presentation ..................... the ad drawn on the canvas
 #include "platform/services/AdNetwork.h"
 
 #include <nlohmann/json.hpp>
@@ -9,7 +13,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
-#include "platform/core/Content.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
@@ -73,15 +76,11 @@ struct ConfigReader {
     }
 };
 
-std::optional<AdsConfig>& CurrentSlot() {
-    static std::optional<AdsConfig> c;
-    return c;
-}
-
-fs::path& LoadedRoot() {
-    static fs::path root;
-    return root;
-}
+// The world's config and the content root it was read from.
+struct LoadedConfig {
+    fs::path root;
+    AdsConfig config;
+};
 
 }  // namespace
 
@@ -127,14 +126,12 @@ AdsConfig AdsConfig::Load(const fs::path& file) {
     return c;
 }
 
-const AdsConfig& AdsConfig::Current() {
-    auto& c = CurrentSlot();
-    // Read once per content root (--content may name another one).
-    if (!c || LoadedRoot() != Content::Root()) {
-        LoadedRoot() = Content::Root();
-        c = Load(LoadedRoot() / "config" / "ads.json");
-    }
-    return *c;
+const AdsConfig& AdsConfig::Of(World& world) {
+    const fs::path& root = world.services().contentRoot();
+    auto read = [&] { return std::make_shared<LoadedConfig>(LoadedConfig{root, Load(root / "config" / "ads.json")}); };
+    LoadedConfig& c = world.services().Get<LoadedConfig>(read);
+    if (c.root != root) c = *read();  // the content root was changed since
+    return c.config;
 }
 
 // ---------------------------------------------------------------- the network
@@ -152,6 +149,8 @@ std::unique_ptr<AdNetwork> AdNetwork::Install(World& world, AdsConfig config) {
     world.SetService<AdNetwork>(n.get());
     return n;
 }
+
+std::unique_ptr<AdNetwork> AdNetwork::Install(World& world) { return Install(world, AdsConfig::Of(world)); }
 
 AdInfo AdNetwork::Info(const std::string& unit, const std::string& format) const {
     return AdInfo{unit, format, "worksite-house", format == "REWARDED" ? 0.02 : 0.01};

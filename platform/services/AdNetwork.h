@@ -113,8 +113,8 @@ struct AdsConfig {
     // Reads a config file; every problem (unreadable file, bad JSON, unknown key, wrong type) is a
     // diagnostic naming the file and the key, and leaves that value at its default.
     static AdsConfig Load(const std::filesystem::path& file);
-    // The config of this run: config/ads.json under the content root, read once per root.
-    static const AdsConfig& Current();
+    // The world's config: config/ads.json under its content root, read once per root.
+    static const AdsConfig& Of(World& world);
 };
 
 class AdNetwork : public FrameHook {
@@ -125,7 +125,9 @@ public:
     AdNetwork& operator=(const AdNetwork&) = delete;
 
     // Creates a network for the world, registered as its service and frame hook.
-    static std::unique_ptr<AdNetwork> Install(World& world, AdsConfig config = AdsConfig::Current());
+    static std::unique_ptr<AdNetwork> Install(World& world, AdsConfig config);
+    // As above, with the world's config (AdsConfig::Of).
+    static std::unique_ptr<AdNetwork> Install(World& world);
 
     const AdsConfig& config() const { return config_; }
 

@@ -2,8 +2,7 @@
 // A keyboard (or gamepad) shortcut for on-screen buttons: when `key` goes down, the first of
 // `buttons` that can be used now is clicked, once per press. A panel whose buttons take turns on one
 // spot (show one, hide the other) lists them all under one key, so a press never clicks the button
-// that the first click has just shown. Hidden buttons are not clicked, as a finger could not. When no
-// button takes the press, the first usable of `toggles` is flipped.
+// that the first click has just shown. Hidden buttons are not clicked, as a finger could not.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,13 +13,11 @@
 namespace ws {
 
 class UiButton;
-class UiToggle;
 
 class KeyClick : public Component {
 public:
     KeyCode key{0};
     std::vector<Ref<UiButton>> buttons;
-    std::vector<Ref<UiToggle>> toggles;
 
     void OnFrame() override;
     static void Describe(TypeBuilder<KeyClick>& t);

@@ -1,7 +1,6 @@
 #include "platform/ui/OnScreenControl.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/core/World.h"
 #include "platform/ui/UiButton.h"
@@ -9,16 +8,12 @@
 namespace ws {
 
 namespace {
-// Axes and keys the touch source was given by controls, per world, so that a released axis goes back
-// to 0 and a released key is let go even when no control names it any more.
+// Axes and keys the touch source was given by the world's controls, so that a released axis goes
+// back to 0 and a released key is let go even when no control names it any more.
 struct Written {
     std::set<std::string, std::less<>> axes;
     std::set<int> keys;
 };
-std::unordered_map<const World*, Written>& WrittenByWorld() {
-    static std::unordered_map<const World*, Written> m;
-    return m;
-}
 }  // namespace
 
 void OnScreenControl::FollowButton() {
@@ -62,7 +57,7 @@ void OnScreenControl::Publish(World& world) {
     for (OnScreenControl* c : world.FindAll<OnScreenControl>())
         if (!c->node().destroyed()) c->Contribute(axes, keys);
     InputSource& touch = world.input().Source("touch");
-    Written& w = WrittenByWorld()[&world];
+    Written& w = world.services().Get<Written>([] { return std::make_shared<Written>(); });
     for (const std::string& a : w.axes)
         if (!axes.count(a)) touch.SetAxis(a, 0);
     for (auto& [a, v] : axes) {

@@ -126,10 +126,12 @@ def body():
         part("ExhaustCap", "Cylinder", (0.42, 2.88, 0.95), (0.13, 0.06, 0.13), CHROME),
         part("Tank", "Cylinder", (-0.55, 1.05, 0.25), (0.34, 0.55, 0.34), GREY, rot=(90, 0, 0)),
         part("Step", "Box", (-0.72, 0.75, -0.4), (0.22, 0.05, 0.3), "#2b2d31"),
+        # Open fenders over the big rear wheels: a flat top and a short drop at the back, so the
+        # tyres show from behind as well as from the side.
         part("FenderL", "Box", (-0.98, 1.72, -0.35), (0.62, 0.06, 1.5), RED),
         part("FenderR", "Box", (0.98, 1.72, -0.35), (0.62, 0.06, 1.5), RED),
-        part("FenderLBack", "Box", (-0.98, 1.35, -1.1), (0.62, 0.75, 0.06), RED),
-        part("FenderRBack", "Box", (0.98, 1.35, -1.1), (0.62, 0.75, 0.06), RED),
+        part("FenderLBack", "Box", (-0.98, 1.6, -1.08), (0.62, 0.26, 0.06), RED, rot=(-25, 0, 0)),
+        part("FenderRBack", "Box", (0.98, 1.6, -1.08), (0.62, 0.26, 0.06), RED, rot=(-25, 0, 0)),
         part("RearFrame", "Box", (0, 0.95, -1.2), (1.1, 0.45, 0.3), "#3a3d42"),
         cab(),
     ]
@@ -226,7 +228,9 @@ def loader():
         lift_l[1], lift_r[1], tilt_l[0], tilt_r[0], centre[1], plate, carrier]}
     towers = [part(f"Tower{s}", "Box", (x, 1.45, 0.35), (0.12, 1.05, 0.45), RED_DARK) for s, x in (("L", -0.62), ("R", 0.62))]
     return {"name": "Loader", "components": [
-        {"type": "SoundSource", "fields": {}},  # FrontArrow sets its pitch; the hydraulic hum is the rear's
+        # The loader's own pump: FrontArrow raises its pitch while the arm or the plate moves.
+        {"type": "SoundSource", "fields": {"clip": "sounds/hydraulics.wav", "loop": True, "volume": 0.16,
+                                            "playOnAwake": True, "spatialBlend": 1}},
         comp("FrontArrow", KeyFOR1=KEYS["LiftUp"], KeyAB1=KEYS["LiftDown"], KeyFOR2=KEYS["TiltUp"],
              KeyAB2=KEYS["TiltDown"], Det=f"{ARM}/Carrier", arm=ARM, plate=PLATE, armSpeed=18, plateSpeed=30,
              minArmAngle=-42, maxArmAngle=3, minPlateAngle=-40, maxPlateAngle=95,

@@ -73,26 +73,28 @@ def tool_groups():
     lifter = group("LifterControls", pair("Spear", "SPEAR UP", "SPEAR DN", 1, 0, key("ToolPlus"), key("ToolMinus")),
                    active=False)
     slide, upper, lower, hand = K["SlideKeys"], K["UpperKeys"], K["LowerKeys"], K["HandKeys"]
-    rear_kids = (
-        pair("HitchL", "HITCH L +", "HITCH L -", 1, 0, key("HitchLUp"), key("HitchLDown"))
-        + pair("HitchR", "HITCH R +", "HITCH R -", 1, 1, key("HitchRUp"), key("HitchRDown"))
-        + pair("Swing", "SWING <", "SWING >", 2, 0, ("Slide", -1, slide[1]), ("Slide", 1, slide[0]))
+    hitch = (pair("HitchL", "HITCH L +", "HITCH L -", 1, 0, key("HitchLUp"), key("HitchLDown"))
+             + pair("HitchR", "HITCH R +", "HITCH R -", 1, 1, key("HitchRUp"), key("HitchRDown")))
+    backhoe = (
+        pair("Swing", "SWING <", "SWING >", 2, 0, ("Slide", -1, slide[1]), ("Slide", 1, slide[0]))
         + pair("Boom", "BOOM +", "BOOM -", 2, 1, ("upperArm", 1, upper[0]), ("upperArm", -1, upper[1]))
         + pair("Dipper", "DIPPER +", "DIPPER -", 3, 0, ("LowerArm", 1, lower[0]), ("LowerArm", -1, lower[1]))
         + pair("Hand", "HAND +", "HAND -", 3, 1, ("Hand", 1, hand[0]), ("Hand", -1, hand[1]))
         + pair("Tele", "TELE OUT", "TELE IN", 4, 0, key("TeleOut"), key("TeleIn"))
     )
     x = -24 - (2 * W + 3 * GAP)
-    rear_kids.append({"name": "SideShift", "components": [
+    backhoe.append({"name": "SideShift", "components": [
         ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[2 * W + GAP, H], offset=[x, 24 + 4 * (H + GAP)]),
         {"type": "UiImage", "fields": {"color": "#1f2a38e0"}},
-        comp("UiSlider", value=0.5, fill=f"{NAME}/Tools/RearControls/SideShift/Fill"),
+        comp("UiSlider", value=0.5, fill=f"{NAME}/Tools/RearControls/Backhoe/SideShift/Fill"),
     ], "children": [
         {"name": "Fill", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
                                         {"type": "UiImage", "fields": {"color": "#f2b61b80", "fillAmount": 0.5}}]},
         label("< SHIFT >", 20),
     ]})
-    rear = group("RearControls", rear_kids, active=False)
+    # The hitch serves every rear tool; the backhoe's own buttons show while the backhoe is fitted.
+    rear = group("RearControls", hitch + [group("Backhoe", backhoe, active=False)], active=False)
+    rear["components"].append(comp("ShownWhileActive", group=f"{NAME}/Tools/RearControls/Backhoe"))
     return group("Tools", [front_lift, bucket, lifter, rear])
 
 
@@ -165,7 +167,7 @@ def tool_select():
 
 def build():
     look = button("Look", "LOOK", (20, -268), anchor=(0, 1), size=(160, H), color="#3a4a5e",
-                  components=[comp("UiToggle"), comp("KeyClick", key=LOOK_KEY, toggles=[f"{NAME}/Look"])],
+                  components=[comp("UiToggle"), comp("KeyToggle", key=LOOK_KEY)],
                   clickable=False)
     return {"name": NAME, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
             "children": [loader(), tool_groups(), cab_buttons(), tool_select(), look]}
@@ -183,6 +185,7 @@ def place(at, tractor_path, look_camera):
         f"{sel}/RearOpen": {"components": [comp("UiButton", onClick=[mech("openPanel", 0), mech("RearBtn", 0)])]},
         f"{sel}/RearClose": {"components": [comp("UiButton", onClick=[mech("closePanel", 0), mech("RearBtn", 1)])]},
         "Look": {"components": [comp("UiToggle", checkmark=look_camera)]},
+        "Tools/RearControls": {"components": [comp("ShownWhileActive", source=f"{tractor_path}/Rear/Tools/Backhoe")]},
     }
     for i, (tool, _) in enumerate(FRONT_TOOLS):
         overrides[f"{sel}/FrontPanel/{tool}"] = {"components": [comp("UiButton", onClick=[attach("FrontAttachme", i)])]}
