@@ -179,8 +179,8 @@ void ScriptedInput::BeginFrame(World& world) {
     InputSource& src = world.input().Source(kSource);
     for (int k : releaseNext_) src.SetKey(k, false);
     releaseNext_.clear();
-    const bool opened = world.sceneId() != lastSceneId_;
-    lastSceneId_ = world.sceneId();
+    const bool opened = world.currentScene() != lastScene_;
+    lastScene_ = world.currentScene();
     const double now = world.time().unscaledTime + 1e-9;
     while (next_ < events_.size() && events_[next_].time <= now - base_) {
         const Event& e = events_[next_];

@@ -10,7 +10,8 @@
 //   slider PATH VALUE        set the UiSlider at PATH (0..1) as a user would
 //   dump PATH                print "dump PATH active=.. pos=(..) euler=(..) scale=(..)" (local values)
 //   dump PATH Type.field     print "dump PATH Type.field=VALUE"
-//   scene NAME               wait (from its time on) for scene NAME to open; the times of the lines
+//   scene NAME               wait (from its time on) for scene NAME to open (become the current
+//                            scene, at its first frame); the times of the lines
 //                            after it count from there, as if the run had started in that scene, so
 //                            a level's replay can follow the clicks that lead to it
 // A path or name with spaces is written in double quotes. Syntax errors are found when the file is
@@ -56,7 +57,7 @@ private:
     std::vector<Event> events_;
     size_t next_ = 0;
     double base_ = 0;        // the clock of the lines now due starts here (a `scene` line moves it)
-    int lastSceneId_ = -1;   // the scene of the previous frame, to see one open
+    std::string lastScene_;  // the scene of the previous frame, to see the next one open
     std::vector<int> releaseNext_;
     std::string error_;
     bool printingDump_ = false;

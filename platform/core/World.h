@@ -86,7 +86,6 @@ public:
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     // Id stamped on nodes created from now on; a new scene gets a new id.
     int BeginScene(std::string name);
-    int sceneId() const { return sceneId_; }
     // While a load batch is open, attaching components and setting active flags run no callbacks;
     // closing it creates and enables, in creation order, everything that ended up active. Scene
     // loading uses this so that fields are filled before any component hears of its creation.
