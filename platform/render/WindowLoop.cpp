@@ -10,16 +10,13 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
     bool shotPending = !run.screenshot.empty();
     bool shotOk = true;
     double elapsed = 0;
-    // The screenshot keeps the world's clock, the one scripted input keeps: a frame slower than the
-    // world's longest step (a scene load, a busy machine) moves it less than real time, and a picture
-    // "at 20 s" of a replay should show what the replay does at 20 s.
-    const double worldStart = world.time().unscaledTime;
     window.FrameTime();  // start the clock now, not when the window opened
     while (!window.CloseRequested() && !world.quitRequested()) {
-        float dt = window.FrameTime();
+        const float real = window.FrameTime();
+        const float dt = run.frameTime ? *run.frameTime : real;
         world.Frame(dt);
         elapsed += dt;
-        if (shotPending && world.time().unscaledTime - worldStart + 1e-9 >= run.screenshotAt) {
+        if (shotPending && elapsed + 1e-9 >= run.screenshotAt) {
             shotPending = false;
             shotOk = window.SaveScreenshot(run.screenshot);
             if (run.stopAfterScreenshot) break;
