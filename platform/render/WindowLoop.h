@@ -4,7 +4,9 @@
 // with a screenshot path, the frame drawn at `screenshotAt` seconds is saved as a PNG (--screenshot
 // FILE --at S). With a fixed `frameTime` every frame advances the game by exactly that much however
 // long it took to draw, so a recorded input plays in the window as it does headless, and the seconds
-// of `seconds` and `screenshotAt` are game seconds.
+// of `seconds` and `screenshotAt` are game seconds; frames more than a second before the screenshot are
+// then stepped without drawing, so a late moment of a replay is reached at the game's headless speed,
+// not at the speed the frames draw.
 #include <functional>
 #include <optional>
 #include <string>
