@@ -33,14 +33,15 @@ const char* CommandLineHelp() {
     return "usage: worksite [--headless] [options]\n"
            "  --headless          run without window or sound, with a fixed frame time\n"
            "  --scene NAME        start scene (default Splash)\n"
-           "  --seconds S         stop after S seconds (real time in a window, simulated headless);\n"
-           "                      without it the game runs until it quits\n"
+           "  --seconds S         stop after S seconds (real time in a window, simulated headless\n"
+           "                      or with --frame-time); without it the game runs until it quits\n"
            "  --content DIR       content root holding scenes/, prefabs/ ... (default: the game's own)\n"
            "  --input FILE        scripted input: one 'TIME VERB ARGS' per line\n"
            "  --until TEXT        stop when a log line contains TEXT: exit 0 if it appeared, 1 if not\n"
            "  --data-dir DIR      where settings live (default: the user's data directory)\n"
            "  --set KEY=VALUE     store an integer setting before start (repeatable)\n"
-           "  --frame-time S      headless frame time (default 1/60)\n"
+           "  --frame-time S      game seconds per frame (headless default 1/60); in a window each\n"
+           "                      frame then advances the game by S, so an --input plays as headless\n"
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
            "  --help, --version\n"
@@ -96,6 +97,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
             if (!value(v)) return fail("--frame-time needs a number of seconds");
             if (!ParseSeconds(v, s) || s <= 0 || s > 1) return fail("--frame-time: \"" + v + "\" is not a frame time (above 0, at most 1)");
             o.frameTime = static_cast<float>(s);
+            o.frameTimeGiven = true;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;

@@ -12,7 +12,8 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
     double elapsed = 0;
     window.FrameTime();  // start the clock now, not when the window opened
     while (!window.CloseRequested() && !world.quitRequested()) {
-        float dt = window.FrameTime();
+        const float real = window.FrameTime();
+        const float dt = run.frameTime ? *run.frameTime : real;
         world.Frame(dt);
         elapsed += dt;
         if (shotPending && elapsed + 1e-9 >= run.screenshotAt) {
