@@ -508,6 +508,15 @@ TEST_F(WindowTest, WindowLoopTakesTheScreenshotAtItsTime) {
     run.screenshot.clear();
     EXPECT_TRUE(RunWindowLoop(world, *window, run));
     EXPECT_NEAR(world.time().unscaledTime - before, 0.5, 1e-3);
+
+    // With a screenshot late in a fixed-frame run, the frames before it are stepped undrawn and the
+    // shot is still taken, at its game time.
+    run.frameTime = 0.25f;
+    run.seconds = 2;
+    run.screenshot = (dir / "fixed.png").string();
+    run.screenshotAt = 1.5;
+    EXPECT_TRUE(RunWindowLoop(world, *window, run));
+    EXPECT_TRUE(std::filesystem::exists(run.screenshot));
 }
 
 // A 21:9 window: the canvas widens, edge-anchored elements stay at the edges and centred ones centred.
