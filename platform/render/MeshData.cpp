@@ -110,7 +110,10 @@ void Cap(MeshData& m, float r, float y, float facing, int segments) {
 }  // namespace
 
 MeshData MakePrimitive(PrimitiveMesh kind) {
-    constexpr int kSeg = 32;
+    // Segments round a circle and rings from pole to pole: enough for a smooth outline at the sizes
+    // the game draws (wheels, tanks, tree crowns), and few enough that the hundreds of them on screen
+    // stay cheap to transform and set up.
+    constexpr int kSeg = 20;
     MeshData m;
     switch (kind) {
     case PrimitiveMesh::Box: m = Box(); break;
@@ -133,7 +136,7 @@ MeshData MakePrimitive(PrimitiveMesh kind) {
         // Two hemispheres of radius 0.5, split apart by `half` for the capsule.
         float half = kind == PrimitiveMesh::Capsule ? 0.5f : 0.0f;
         std::vector<Ring> rings;
-        constexpr int kLat = 16;
+        constexpr int kLat = 10;
         for (int i = 0; i <= kLat; ++i) {
             float t = kPi * static_cast<float>(i) / kLat - kPi / 2;  // -90..90 degrees
             float r = 0.5f * std::cos(t), y = 0.5f * std::sin(t);
