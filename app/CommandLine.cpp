@@ -8,6 +8,11 @@
 namespace ws {
 
 namespace {
+// Bounds that keep a run finite and its frame count an exact integer: a frame of 0.1 ms to 1 s, and
+// runs of up to 10^7 s (about four months) of game time.
+constexpr double kMinFrameTime = 1e-4, kMaxFrameTime = 1;
+constexpr double kMaxSeconds = 1e7;
+
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -33,14 +38,15 @@ const char* CommandLineHelp() {
     return "usage: worksite [--headless] [options]\n"
            "  --headless          run without window or sound, with a fixed frame time\n"
            "  --scene NAME        start scene (default Splash)\n"
-           "  --seconds S         stop after S seconds (real time in a window, simulated headless);\n"
+           "  --seconds S         stop after S seconds (real time in a window, simulated headless;\n"
+           "                      at most 1e7);\n"
            "                      without it the game runs until it quits\n"
            "  --content DIR       content root holding scenes/, prefabs/ ... (default: the game's own)\n"
            "  --input FILE        scripted input: one 'TIME VERB ARGS' per line\n"
            "  --until TEXT        stop when a log line contains TEXT: exit 0 if it appeared, 1 if not\n"
            "  --data-dir DIR      where settings live (default: the user's data directory)\n"
            "  --set KEY=VALUE     store an integer setting before start (repeatable)\n"
-           "  --frame-time S      headless frame time (default 1/60)\n"
+           "  --frame-time S      headless frame time (default 1/60; 0.0001 to 1)\n"
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
            "  --help, --version\n"
@@ -54,8 +60,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // The value after an option; another option there ("--scene --headless") is not a value.
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) return false;
             out = argv[++i];
             return true;
         };
@@ -69,7 +76,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         } else if (a == "--seconds") {
             double s;
             if (!value(v)) return fail("--seconds needs a number of seconds");
-            if (!ParseSeconds(v, s)) return fail("--seconds: \"" + v + "\" is not a number of seconds (0 or more)");
+            if (!ParseSeconds(v, s) || s > kMaxSeconds)
+                return fail("--seconds: \"" + v + "\" is not a number of seconds (0 to 1e7)");
             o.seconds = s;
         } else if (a == "--content") {
             if (!value(v) || v.empty()) return fail("--content needs a directory");
@@ -94,7 +102,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         } else if (a == "--frame-time") {
             double s;
             if (!value(v)) return fail("--frame-time needs a number of seconds");
-            if (!ParseSeconds(v, s) || s <= 0 || s > 1) return fail("--frame-time: \"" + v + "\" is not a frame time (above 0, at most 1)");
+            if (!ParseSeconds(v, s) || s < kMinFrameTime || s > kMaxFrameTime)
+                return fail("--frame-time: \"" + v + "\" is not a frame time (0.0001 to 1 seconds)");
             o.frameTime = static_cast<float>(s);
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
@@ -102,7 +111,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         } else if (a == "--at") {
             double s;
             if (!value(v)) return fail("--at needs a number of seconds");
-            if (!ParseSeconds(v, s)) return fail("--at: \"" + v + "\" is not a number of seconds (0 or more)");
+            if (!ParseSeconds(v, s) || s > kMaxSeconds) return fail("--at: \"" + v + "\" is not a number of seconds (0 to 1e7)");
             o.screenshotAt = s;
         } else {
             return fail("unknown option '" + a + "'");

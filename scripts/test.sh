@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite twice: a normal build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report. Tests that draw run under
-# a virtual X server (xvfb-run), so no display is needed.
+# a virtual X server (xvfb-run), so no display is needed. Last, the scene loader's fuzz target runs a
+# short fixed number of inputs (scripts/fuzz.sh, built with clang).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -22,4 +23,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 run_suite "$root/build-asan"
-echo "== all tests passed, with and without sanitizers"
+
+echo "== fuzz the scene loader (clang, libFuzzer, a short fixed run)"
+"$root/scripts/fuzz.sh"
+echo "== all tests passed, with and without sanitizers, and the fuzz run found nothing"

@@ -17,7 +17,7 @@ const SceneDesc& Reader::Prefab(std::string_view path, int file, const Ptr& ptr)
         return *it->second;
     }
     std::string text;
-    if (!ReadFile(*resolved, text)) Fail(file, ptr, "", "prefab \"" + std::string(path) + "\" cannot be read");
+    if (!ReadSceneFile(*resolved, text, why)) Fail(file, ptr, "", "prefab \"" + std::string(path) + "\" " + why);
     prefabs_[key] = nullptr;  // being read: an instance of it inside itself is a cycle
     int pf = static_cast<int>(files.size());
     files.push_back((root_ / std::string(path)).string());

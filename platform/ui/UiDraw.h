@@ -35,6 +35,7 @@ public:
     void NodeDestroyed(SceneNode& node) override;
 
 private:
+    void DrawNotices(World& world, ImDrawList& list, float windowW, float windowH);
     Renderer& renderer_;
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;
