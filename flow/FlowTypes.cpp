@@ -1,7 +1,9 @@
 #include "flow/FlowTypes.h"
 #include "flow/AutoType.h"
 #include "flow/AutoType2.h"
+#include "flow/FuelRange.h"
 #include "flow/GameManager.h"
+#include "flow/InstructionPanel.h"
 #include "flow/KeepAcrossScenes.h"
 #include "flow/KeyPressPaused.h"
 #include "flow/LevelManager.h"
@@ -35,6 +37,8 @@ void RegisterFlowTypes() {
     r.Register<UIAnimation>("UIAnimation");
     r.Register<MapOnOFF>("MapOnOFF");
     r.Register<Petrol>("Petrol");
+    r.Register<FuelRange>("FuelRange");
+    r.Register<InstructionPanel>("InstructionPanel");
 }
 
 }  // namespace ws

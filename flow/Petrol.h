@@ -27,6 +27,7 @@ public:
     bool empty() const { return fuelEmpty; }
     bool blinking() const { return blink; }
     int clock() const { return timer; }
+    bool hasReached() const { return reached; }
 
     static void Describe(TypeBuilder<Petrol>& t) {
         t.Field("FuelNeedle", &Petrol::FuelNeedle);

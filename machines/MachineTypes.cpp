@@ -25,6 +25,17 @@
 #include "machines/driving/VehicleReset.h"
 #include "machines/lifting/ShipBuildingCrane.h"
 #include "machines/lifting/SwayDamper.h"
+#include "machines/tractor/AttachableMechanism.h"
+#include "machines/tractor/Cabin.h"
+#include "machines/tractor/CameraOrbitEx.h"
+#include "machines/tractor/ControlsMechanism.h"
+#include "machines/tractor/FrontArrow.h"
+#include "machines/tractor/FrontBucket.h"
+#include "machines/tractor/FrontLift.h"
+#include "machines/tractor/RearArron.h"
+#include "machines/tractor/RotatableObject.h"
+#include "machines/tractor/Ticks.h"
+#include "machines/tractor/WheelMover.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -57,6 +68,17 @@ void RegisterMachineTypes() {
     r.Register<HookDepthLine>("HookDepthLine");
     r.Register<SwayDamper>("SwayDamper");
     r.Register<HoistControl>("HoistControl");
+    r.Register<Cabin>("Cabin");
+    r.Register<FrontArrow>("FrontArrow");
+    r.Register<AttachableMechanism>("AttachableMechanism");
+    r.Register<ControlsMechanism>("ControlsMechanism");
+    r.Register<CameraOrbitEx>("CameraOrbitEx");
+    r.Register<WheelMover>("WheelMover");
+    r.Register<RotatableObject>("RotatableObject");
+    r.Register<RearArron>("RearArron");
+    r.Register<FrontBucket>("FrontBucket");
+    r.Register<FrontLift>("FrontLift");
+    r.Register<Ticks>("Ticks");
 }
 
 }  // namespace ws

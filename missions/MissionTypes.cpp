@@ -1,6 +1,8 @@
 #include "missions/MissionTypes.h"
 #include "missions/carry/ExcPickDetector.h"
 #include "missions/carry/LifterDetection.h"
+#include "missions/city/AccidentPoint.h"
+#include "missions/city/Blaze.h"
 #include "missions/carry/LoadingObjects.h"
 #include "missions/carry/PickAndDrop.h"
 #include "missions/carry/PickObjects.h"
@@ -14,6 +16,10 @@
 #include "missions/city/Ponit.h"
 #include "missions/city/RoadRollerDetector.h"
 #include "missions/city/TriggerContactRelay.h"
+#include "missions/city/WaterJet.h"
+#include "missions/city/Waterflow.h"
+#include "missions/city/parking.h"
+#include "missions/city/smoothfollow.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ws {
@@ -32,6 +38,12 @@ void RegisterMissionTypes() {
     r.Register<LookAtTargetController>("LookAtTargetController");
     r.Register<TriggerContactRelay>("TriggerContactRelay");
     r.Register<Ponit>("Ponit");
+    r.Register<parking>("parking");
+    r.Register<smoothfollow>("smoothfollow");
+    r.Register<AccidentPoint>("AccidentPoint");
+    r.Register<Waterflow>("Waterflow");
+    r.Register<Blaze>("Blaze");
+    r.Register<WaterJet>("WaterJet");
     r.Register<ParticleCollision>("ParticleCollision");
     r.Register<MixtureToRoller>("MixtureToRoller");
     r.Register<RoadRollerDetector>("RoadRollerDetector");

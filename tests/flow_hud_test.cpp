@@ -1,7 +1,9 @@
-// The fuel gauge and trip clock, the shine sweep and the play scene's start-up switch.
+// The fuel gauge and trip clock, the shine sweep, the play scene's start-up switch and the one-at-a-time
+// instruction panels.
 #include <gtest/gtest.h>
 
 #include "flow/GameManager.h"
+#include "flow/InstructionPanel.h"
 #include "flow/MapOnOFF.h"
 #include "flow/Petrol.h"
 #include "flow/UIAnimation.h"
@@ -227,4 +229,25 @@ TEST(MapOnOFF, ParksTheThreeVehiclesAndHidesTheHudAndMap) {
     for (auto* d : drives) EXPECT_FALSE(d->canControl);
     EXPECT_EQ(hud.alpha, 0);
     EXPECT_FALSE(map.activeSelf());
+}
+
+TEST(InstructionPanel, ShowingOneHidesTheOtherInstructionsBesideItOnly) {
+    World w;
+    auto& panels = w.CreateNode("Panels");
+    auto panel = [&](const char* name, bool instruction) -> SceneNode& {
+        auto& n = w.CreateNode(name, &panels);
+        if (instruction) n.AddComponent<InstructionPanel>();
+        n.SetActive(false);
+        return n;
+    };
+    SceneNode& first = panel("TakeAcidentInst", true);
+    SceneNode& next = panel("TakeToHospInst", true);
+    SceneNode& driving = panel("Driving", false);
+    first.SetActive(true);
+    driving.SetActive(true);
+    EXPECT_TRUE(first.activeSelf());
+    next.SetActive(true);
+    EXPECT_FALSE(first.activeSelf()) << "the earlier step's instruction is replaced";
+    EXPECT_TRUE(next.activeSelf());
+    EXPECT_TRUE(driving.activeSelf()) << "other panels stay";
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <set>
 
 #include "platform/Registration.h"
 #include "platform/audio/AudioMixer.h"
@@ -131,7 +132,8 @@ TEST(InputMaps, TheShippedKeyboardMapDefinesDrivingAndEveryMachineAxis) {
     std::string error;
     ASSERT_TRUE(k.Load(std::string(WORKSITE_SOURCE_CONTENT) + "/input/keyboard.json", &error)) << error;
     for (const char* axis : {"Vertical", "Horizontal", "ExcvatorBody", "ExcvatorArm", "ExcvatorForeArm", "ExcvatorHand",
-                             "BulldozerArm", "BulldozerHand", "Mixture", "bodycontroll", "LBowRotation", "ArmEx", "PalletHand"}) {
+                             "BulldozerArm", "BulldozerHand", "Mixture", "bodycontroll", "LBowRotation", "ArmEx", "PalletHand",
+                             "Lifter", "Bucket", "Slide", "upperArm", "LowerArm", "Hand"}) {
         SCOPED_TRACE(axis);
         ASSERT_TRUE(k.axes.count(axis));
         EXPECT_FALSE(k.axes[axis].positive.empty());
@@ -154,7 +156,25 @@ TEST(InputMaps, TheShippedKeyboardMapDefinesDrivingAndEveryMachineAxis) {
     EXPECT_EQ(g.Value("Horizontal", [](const std::string& a) { return a == "leftx" ? 0.1f : 0.0f; }, none), 0.0f) << "dead zone";
     EXPECT_NEAR(g.Value("Horizontal", [](const std::string& a) { return a == "leftx" ? 0.6f : 0.0f; }, none), 0.6f, 1e-6f);
     EXPECT_EQ(g.Value("ExcvatorHand", stick(0), [](const std::string& b) { return b == "rightshoulder"; }), 1.0f);
-    EXPECT_EQ(g.keys.at("a"), Key::Space);
+    EXPECT_EQ(g.HeldKeys([](const std::string& b) { return b == "a"; }), std::set<int>{Key::Space});
+
+    // The tractor's layers: the right stick lifts the loader, and with the left shoulder held moves
+    // the backhoe's boom instead; a button's keys follow the layer too.
+    auto shifted = [](const std::string& b) { return b == "leftshoulder"; };
+    EXPECT_EQ(g.Value("Lifter", stick(0.9f), none), 1.0f);
+    EXPECT_EQ(g.Value("upperArm", stick(0.9f), none), 0.0f);
+    EXPECT_EQ(g.Value("Lifter", stick(0.9f), shifted), 0.0f);
+    EXPECT_EQ(g.Value("upperArm", stick(0.9f), shifted), 1.0f);
+    EXPECT_EQ(g.Value("Vertical", [](const std::string& a) { return a == "righttrigger" ? 1.0f : 0.0f; }, shifted), 1.0f)
+        << "driving works in both layers";
+    EXPECT_EQ(g.HeldKeys([](const std::string& b) { return b == "x"; }), std::set<int>{Key::C});
+    EXPECT_EQ(g.HeldKeys([](const std::string& b) { return b == "x" || b == "leftshoulder"; }), std::set<int>{})
+        << "in the backhoe's layer X moves the hand";
+    EXPECT_EQ(g.Value("Hand", stick(0), [](const std::string& b) { return b == "x" || b == "leftshoulder"; }), -1.0f);
+    EXPECT_EQ(g.HeldKeys([](const std::string& b) { return b == "y" || b == "rightshoulder"; }), std::set<int>{Key::Z});
+    EXPECT_EQ(g.HeldKeys([](const std::string& b) { return b == "dpup" || b == "leftshoulder"; }),
+              (std::set<int>{Key::Alpha5, '-'}))
+        << "one button raises both hitch links";
 }
 
 TEST(InputMaps, BadMapFilesAreRefusedNamingFileAndEntry) {
@@ -169,6 +189,11 @@ TEST(InputMaps, BadMapFilesAreRefusedNamingFileAndEntry) {
         {R"({"axes": {"Horizontal": [{"positive": "turbo"}]}})", "unknown controller button", true},
         {R"({"deadZone": 2})", "deadZone", true},
         {R"({"keys": {"a": "NoSuchKey"}})", "keys.\"a\"", true},
+        {R"({"layers": ["turbo"]})", "\"layers\": unknown controller button", true},
+        {R"({"axes": {"Slide": [{"axis": "rightx", "when": "leftshoulder"}]}})", "neither \"plain\" nor in \"layers\"", true},
+        {R"({"layers": ["leftshoulder"], "keys": {"x": {"plain": "c", "b": "z"}}})", "keys.\"x\": layer \"b\"", true},
+        {R"({"layers": ["leftshoulder"], "keys": {"x": {"leftshoulder": ["z", "NoSuchKey"]}}})",
+         "keys.\"x\".leftshoulder: unknown key", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -3,6 +3,7 @@
 #include "app/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/ShownWhileActive.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -184,14 +185,40 @@ TEST(UiValues, FillAmountAndSliderStayWithinZeroAndOneAndToggleNotifiesOnChangeO
     EXPECT_FLOAT_EQ(img.fillAmount(), 0);
     auto& t = n.AddComponent<UiToggle>();
     int changes = 0;
+    std::string turns;
     t.onValueChanged.AddListener([&] { ++changes; });
+    t.onTurnedOn.AddListener([&] { turns += "on "; });
+    t.onTurnedOff.AddListener([&] { turns += "off "; });
     t.SetIsOn(true);
     t.SetIsOn(true);
     t.SetIsOnWithoutNotify(false);
     EXPECT_EQ(changes, 1);
+    t.SetIsOn(true);
+    t.SetIsOn(false);
+    EXPECT_EQ(turns, "on on off ");
     t.interactable = false;
     EXPECT_FALSE(t.SetFromUser(true));
     EXPECT_FALSE(t.isOn());
 }
 
 }  // namespace
+
+TEST(ShownWhileActive, TheGroupFollowsItsSourceEvenWhenTheSourceIsHiddenByAParent) {
+    World w;
+    SceneNode& tools = w.CreateNode("Tools");
+    SceneNode& backhoe = w.CreateNode("Backhoe", &tools);
+    SceneNode& panel = w.CreateNode("Panel");
+    SceneNode& buttons = w.CreateNode("BackhoeButtons", &panel);
+    auto& mirror = panel.AddComponent<ShownWhileActive>();
+    mirror.group = buttons;
+    mirror.source = backhoe;
+    backhoe.SetActive(false);
+    w.Frame(1.0f / 60);
+    EXPECT_FALSE(buttons.activeSelf());
+    backhoe.SetActive(true);
+    w.Frame(1.0f / 60);
+    EXPECT_TRUE(buttons.activeSelf());
+    tools.SetActive(false);  // the whole rear taken off
+    w.Frame(1.0f / 60);
+    EXPECT_FALSE(buttons.activeSelf());
+}

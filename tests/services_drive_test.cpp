@@ -69,6 +69,25 @@ TEST_F(DriveFixture, FullThrottleGainsSpeedForwardAndSteersRight) {
     EXPECT_GE(car.CurrentSpeed(), -car.maxReverseSpeed - 1);
 }
 
+TEST_F(DriveFixture, StillDrivesAfterAVolumeOnItIsSwitchedOffAtRest) {
+    // A tool on the vehicle swapped while it stands: its body is rebuilt, and must not fall asleep
+    // under the wheels.
+    Ground();
+    auto& car = Car();
+    SceneNode& tool = world.CreateNode("Tool");
+    tool.SetParent(&car.node(), false);
+    tool.SetLocalPosition({0, 0, 2.3f});
+    tool.AddComponent<ContactVolume>().size = {1.2f, 0.3f, 0.6f};
+    car.canControl = true;
+    Seconds(1);
+    tool.SetActive(false);
+    Seconds(4);  // longer than a resting body takes to sleep
+    const float z = car.node().position().z;
+    keys.SetAxis("Vertical", 1);
+    Seconds(1);
+    EXPECT_GT(car.node().position().z, z + 1);  // about 2 m from rest in a second
+}
+
 TEST_F(DriveFixture, IgnoresInputWithoutControlAndAfterEngineKill) {
     Ground();
     auto& car = Car();
@@ -219,6 +238,23 @@ TEST_F(DriveFixture, SnappedFrozenAndReleasedItStaysWhereItWasPut) {
     keys.SetAxis("Vertical", 1);
     Seconds(2);
     EXPECT_GT(car.CurrentSpeed(), 10);
+}
+
+TEST_F(DriveFixture, HeldInPlaceItMayTurnButIsNotTippedByItsOwnSprings) {
+    // What the garbage truck's bin stop does: position frozen, rotation free, for seconds on end.
+    Ground();
+    auto& car = Car();
+    car.canControl = true;
+    keys.SetAxis("Vertical", 1);
+    Seconds(2);  // arriving at speed
+    keys.SetAxis("Vertical", 0);
+    car.node().GetComponent<PhysicsBody>()->SetConstraints(BodyConstraints::FreezePosition);
+    Seconds(0.1f);
+    const Vec3 held = car.node().eulerAngles();
+    Seconds(8);
+    const Vec3 e = car.node().eulerAngles();
+    EXPECT_NEAR(SignedAngle(e.x), SignedAngle(held.x), 0.2f);
+    EXPECT_NEAR(SignedAngle(e.z), SignedAngle(held.z), 0.2f);
 }
 
 }  // namespace

@@ -2,18 +2,19 @@
 
 namespace ws {
 
-void LookAtTargetController::OnLateFrame() {
-    SceneNode* t = Target.get();
-    if (!t) return;
-    SceneNode& self = node();
+void TurnToward(SceneNode& self, const SceneNode& target, bool smooth, float damping, float dt) {
     if (!smooth) {
-        self.LookAt(t->position(), Vec3::Up());
+        self.LookAt(target.position(), Vec3::Up());
         return;
     }
-    Vec3 dir = t->position() - self.position();
+    Vec3 dir = target.position() - self.position();
     if (dir.SqrMagnitude() < 1e-12f) return;
     Quat look = Quat::LookRotation(dir, Vec3::Up());
-    self.SetRotation(Slerp(self.rotation(), look, Clamp01(time().deltaTime * damping)));
+    self.SetRotation(Slerp(self.rotation(), look, Clamp01(dt * damping)));
+}
+
+void LookAtTargetController::OnLateFrame() {
+    if (SceneNode* t = Target.get()) TurnToward(node(), *t, smooth, damping, time().deltaTime);
 }
 
 void LookAtTargetController::Describe(TypeBuilder<LookAtTargetController>& t) {

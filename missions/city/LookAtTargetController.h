@@ -4,6 +4,10 @@
 
 namespace ws {
 
+// The pointers' turning rule: face `target` about the world up axis, at once, or gradually by the
+// weight (dt x damping) clamped to [0, 1] of a spherical interpolation toward that facing.
+void TurnToward(SceneNode& self, const SceneNode& target, bool smooth, float damping, float dt);
+
 class LookAtTargetController : public Component {
 public:
     Ref<SceneNode> Target;

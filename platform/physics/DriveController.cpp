@@ -171,6 +171,9 @@ void Vehicle::PreStep(float dt) {
     if (!rec || !rec->rb) { Drop(); return; }
     if (rec != chassis_ || rec->rb.get() != rb_ || !ray_) Build(*rec);
     btRigidBody& rb = *rb_;
+    // A body rebuilt under the vehicle (a volume on it switched off or on) may sleep again; a chassis
+    // that sleeps no longer feels its wheels, so it is kept awake.
+    if (rb.getActivationState() != DISABLE_DEACTIVATION) rb.setActivationState(DISABLE_DEACTIVATION);
 
     // ---- inputs ----
     float throttle = 0, steer = 0, brake = 0;
@@ -272,6 +275,13 @@ void Vehicle::PreStep(float dt) {
         rb.setLinearVelocity((vn + toAnchor * (0.5f / dt) * 0.2f) * linFree);
         btVector3 w = rb.getAngularVelocity();
         rb.setAngularVelocity((w - normal * w.dot(normal)) * angFree);
+    }
+
+    if (linFree.fuzzyZero()) {
+        // Pinned in place: its own springs, with nowhere to push it, must not tip it over; it may
+        // still turn about its up axis.
+        const btVector3 w = rb.getAngularVelocity();
+        rb.setAngularVelocity(up * w.dot(up) * angFree);
     }
 
     if (c_.skidSteer && std::fabs(steer) > 0.01f && grounded && angFree.y() != 0) {

@@ -1,5 +1,6 @@
 #include "platform/render/InputMaps.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -135,19 +136,55 @@ bool GamepadMap::Parse(const std::string& text, const std::string& where, std::s
                 } else {
                     return fail(at + "a binding needs \"axis\" or \"positive\"/\"negative\"");
                 }
+                if (b.contains("when")) {
+                    if (!b["when"].is_string()) return fail(at + "\"when\" must be \"plain\" or a layer button");
+                    bind.when = b["when"].get<std::string>();
+                }
                 m.axes[name].push_back(bind);
             }
         }
     }
     if (doc.contains("keys")) {
         if (!doc["keys"].is_object()) return fail("\"keys\": expected an object");
+        auto codeOf = [](const json& key) {
+            return key.is_string() ? KeyCodeFromName(key.get<std::string>()) : (key.is_number_integer() ? key.get<int>() : -1);
+        };
         for (auto& [button, key] : doc["keys"].items()) {
             if (!ControllerButtons().count(button)) return fail("keys: unknown controller button \"" + button + "\"");
-            int code = key.is_string() ? KeyCodeFromName(key.get<std::string>()) : (key.is_number_integer() ? key.get<int>() : -1);
-            if (code < 0) return fail("keys.\"" + button + "\": unknown key " + key.dump());
-            m.keys[button] = code;
+            const std::string at = "keys.\"" + button + "\"";
+            if (key.is_object()) {
+                auto& byLayer = m.layerKeys[button];
+                for (auto& [layer, v] : key.items()) {
+                    auto& codes = byLayer[layer];
+                    for (auto& k : v.is_array() ? v : json::array({v})) {
+                        if (codeOf(k) < 0) return fail(at + "." + layer + ": unknown key " + k.dump());
+                        codes.push_back(codeOf(k));
+                    }
+                }
+                continue;
+            }
+            if (codeOf(key) < 0) return fail(at + ": unknown key " + key.dump());
+            m.keys[button] = codeOf(key);
         }
     }
+    if (doc.contains("layers")) {
+        if (!doc["layers"].is_array()) return fail("\"layers\": expected a list of controller buttons");
+        for (auto& b : doc["layers"]) {
+            if (!b.is_string() || !ControllerButtons().count(b.get<std::string>()))
+                return fail("\"layers\": unknown controller button " + b.dump());
+            m.layers.push_back(b.get<std::string>());
+        }
+    }
+    auto isLayer = [&](const std::string& l) {
+        return l == "plain" || std::find(m.layers.begin(), m.layers.end(), l) != m.layers.end();
+    };
+    for (auto& [name, list] : m.axes)
+        for (auto& b : list)
+            if (!b.when.empty() && !isLayer(b.when))
+                return fail("axis \"" + name + "\": \"when\": \"" + b.when + "\" is neither \"plain\" nor in \"layers\"");
+    for (auto& [button, byLayer] : m.layerKeys)
+        for (auto& [layer, codes] : byLayer)
+            if (!isLayer(layer)) return fail("keys.\"" + button + "\": layer \"" + layer + "\" is neither \"plain\" nor in \"layers\"");
     *this = std::move(m);
     return true;
 }

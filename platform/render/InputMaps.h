@@ -13,6 +13,11 @@
 //                "keys": {"a": "Space", "start": "Escape"}}
 //   Controller axis and button names are SDL's game-controller names. A digital binding snaps to
 //   exactly +1 or -1 past half deflection (machines read full deflections only).
+//   Layers, for machines with more joints than a pad has sticks: "layers" lists buttons that switch
+//   layers while held (the first held one wins); a binding with "when": BUTTON counts only in that
+//   button's layer, one with "when": "plain" only while no layer button is held, one without "when"
+//   always. A key entry may be {"plain": KEY, BUTTON: KEY, ...} the same way, each side one key name
+//   or a list of them (one button holding several keys).
 #include <map>
 #include <set>
 #include <string>
@@ -38,10 +43,14 @@ struct GamepadMap {
         float scale = 1;
         bool digital = false;
         std::string positive, negative;  // button names
+        std::string when;                // empty: every layer; "plain" or a layer button
     };
     float deadZone = 0.25f;
+    std::vector<std::string> layers;  // buttons that switch layers while held
     std::map<std::string, std::vector<Binding>> axes;
-    std::map<std::string, int> keys;  // controller button name -> game key code
+    std::map<std::string, int> keys;  // controller button name -> game key code, in every layer
+    // controller button name -> layer ("plain" or a layer button) -> the keys it holds there
+    std::map<std::string, std::map<std::string, std::vector<int>>> layerKeys;
 
     bool Parse(const std::string& text, const std::string& where, std::string* error);
     bool Load(const std::string& path, std::string* error);
@@ -49,6 +58,17 @@ struct GamepadMap {
     // button is held.
     template <class AxisFn, class ButtonFn>
     float Value(const std::string& name, AxisFn axisValue, ButtonFn button) const;
+    // The game keys the held buttons hold now.
+    template <class ButtonFn>
+    std::set<int> HeldKeys(ButtonFn button) const;
+
+private:
+    template <class ButtonFn>
+    std::string ActiveLayer(ButtonFn& button) const {
+        for (const std::string& b : layers)
+            if (button(b)) return b;
+        return "plain";
+    }
 };
 
 template <class AxisFn, class ButtonFn>
@@ -56,7 +76,9 @@ float GamepadMap::Value(const std::string& name, AxisFn axisValue, ButtonFn butt
     auto it = axes.find(name);
     if (it == axes.end()) return 0;
     float sum = 0;
+    const std::string layer = layers.empty() ? "plain" : ActiveLayer(button);
     for (const Binding& b : it->second) {
+        if (!b.when.empty() && b.when != layer) continue;
         float v = 0;
         if (!b.axis.empty()) {
             v = axisValue(b.axis);
@@ -69,6 +91,20 @@ float GamepadMap::Value(const std::string& name, AxisFn axisValue, ButtonFn butt
         sum += v;
     }
     return sum > 1 ? 1 : (sum < -1 ? -1 : sum);
+}
+
+template <class ButtonFn>
+std::set<int> GamepadMap::HeldKeys(ButtonFn button) const {
+    std::set<int> held;
+    for (auto& [b, code] : keys)
+        if (button(b)) held.insert(code);
+    if (layerKeys.empty()) return held;
+    const std::string layer = ActiveLayer(button);
+    for (auto& [b, byLayer] : layerKeys) {
+        auto it = byLayer.find(layer);
+        if (it != byLayer.end() && button(b)) held.insert(it->second.begin(), it->second.end());
+    }
+    return held;
 }
 
 }  // namespace ws

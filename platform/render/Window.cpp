@@ -411,9 +411,7 @@ private:
             return false;
         };
         for (auto& [name, list] : gamepad_.axes) pad.SetAxis(name, gamepad_.Value(name, axisValue, button));
-        std::set<int> keys;
-        for (auto& [b, code] : gamepad_.keys)
-            if (button(b)) keys.insert(code);
+        const std::set<int> keys = gamepad_.HeldKeys(button);
         for (int k : padKeys_)
             if (!keys.count(k)) pad.SetKey(k, false);
         for (int k : keys) pad.SetKey(k, true);

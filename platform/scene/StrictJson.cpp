@@ -4,8 +4,6 @@
 
 namespace ws::scene_detail {
 
-thread_local Arena* Arena::current_ = nullptr;
-
 namespace {
 
 class StrictSax : public nlohmann::json_sax<json> {

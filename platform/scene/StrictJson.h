@@ -39,7 +39,7 @@ public:
 
 private:
     static constexpr size_t kBlock = 1 << 20;
-    static thread_local Arena* current_;
+    static inline thread_local Arena* current_ = nullptr;
     Arena* previous_ = nullptr;
     std::vector<char*> blocks_;
     size_t used_ = 0, size_ = 0;

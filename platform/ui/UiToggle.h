@@ -13,6 +13,10 @@ class UiToggle : public Component {
 public:
     bool interactable = true;
     SceneEvent onValueChanged;
+    // Raised after onValueChanged when the change turned it on, or off (a handler that takes the
+    // new state binds true to one and false to the other).
+    SceneEvent onTurnedOn;
+    SceneEvent onTurnedOff;
     Ref<SceneNode> checkmark;
 
     bool isOn() const { return isOn_; }
@@ -30,6 +34,8 @@ public:
         t.Field("isOn", &UiToggle::isOn_);
         t.Field("interactable", &UiToggle::interactable);
         t.Field("onValueChanged", &UiToggle::onValueChanged);
+        t.Field("onTurnedOn", &UiToggle::onTurnedOn);
+        t.Field("onTurnedOff", &UiToggle::onTurnedOff);
         t.Field("checkmark", &UiToggle::checkmark);
         t.Method("SetIsOn", &UiToggle::SetIsOn);
     }

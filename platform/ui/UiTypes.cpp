@@ -7,6 +7,7 @@
 #include "platform/ui/OnScreenKeyButton.h"
 #include "platform/ui/OnScreenPedal.h"
 #include "platform/ui/OnScreenSteering.h"
+#include "platform/ui/ShownWhileActive.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes() {
     r.Register<OnScreenKeyButton>("OnScreenKeyButton");
     r.Register<OnScreenPedal>("OnScreenPedal");
     r.Register<OnScreenSteering>("OnScreenSteering");
+    r.Register<ShownWhileActive>("ShownWhileActive");
 }
 
 }  // namespace ws

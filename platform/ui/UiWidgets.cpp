@@ -82,6 +82,7 @@ void UiToggle::SetIsOn(bool on) {
     if (isOn_ == on) return;
     SetIsOnWithoutNotify(on);
     onValueChanged.Invoke();
+    (on ? onTurnedOn : onTurnedOff).Invoke();
 }
 
 bool UiToggle::Click() {

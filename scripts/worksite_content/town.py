@@ -88,6 +88,14 @@ def build():
         road("RingWest", -120, -120, -120, 120),
     ]
     nodes.append(group("Roads", roads))
+    # Drives from the ring road to the hospital's canopy and the fire house's gate (between the houses
+    # on the ring road), and the lane to the dump.
+    nodes.append(group("Driveways", [
+        road("HospitalDrive", 52, 69, 52, 114, width=8),
+        road("FireHouseDrive", -67, 68, -67, 114, width=8),
+        road("DumpLane", 126, -120, 164, -120, width=8),
+        road("DumpLaneSouth", 160, -124, 160, -142, width=8),
+    ]))
 
     palette = ["#d9c8a9", "#c9d6df", "#e2b8a4", "#cfd8b0", "#e8e0cc", "#b9c4d6"]
     roofs = ["#8c3b2f", "#5b4636", "#3f4a5a", "#7a5230"]
@@ -122,7 +130,7 @@ def build():
     cross = [
         part("CrossV", "Box", (0, 9.5, 9.06), (1.2, 4, 0.1), "#d8262e", emissive="#5a0c0f"),
         part("CrossH", "Box", (0, 9.5, 9.07), (4, 1.2, 0.1), "#d8262e", emissive="#5a0c0f"),
-        part("Canopy", "Box", (0, 3.2, 11), (10, 0.3, 4), "#e9eef2"),
+        part("Canopy", "Box", (-8, 3.2, 11), (10, 0.3, 4), "#e9eef2"),
     ]
     landmarks = [
         big_building("Hospital", 60, 60, 30, 18, 12, "#eef2f5", cross),

@@ -32,5 +32,6 @@ def build():
     ]}
 
 
-def place(name=None):
-    return instance(PREFAB, name=name)
+def place(name=None, children=()):
+    """The panel; `children` are placed under it (more controls that come and go with it)."""
+    return instance(PREFAB, name=name, children=children)
