@@ -70,7 +70,7 @@ TEST_F(HostileScene, HugeValuesGiveShortMessages) {
         EXPECT_LT(error.size(), 600u) << error.substr(0, 600);
         EXPECT_NE(error.find("t.json"), std::string::npos) << error;
     }
-    EXPECT_NE(Refusal(R"({"nodes": [{"name": "A", "layer": )" + digits + "}]}").find("integer out of range"), std::string::npos);
+    EXPECT_NE(Refusal(R"({"nodes": [{"name": "A", "layer": )" + digits + "}]}").find("a number too large to read"), std::string::npos);
 }
 
 TEST_F(HostileScene, DeepNestingIsRefusedWithoutOverflowingTheStack) {
@@ -79,14 +79,18 @@ TEST_F(HostileScene, DeepNestingIsRefusedWithoutOverflowingTheStack) {
     deep += R"({"name": "Leaf"})";
     for (int i = 0; i < 10000; ++i) deep += "]}";
     EXPECT_NE(Refusal(R"({"nodes": [)" + deep + "]}").find("nested more than"), std::string::npos);
-    // Below the JSON limit but past the node limit, through prefabs that nest.
-    std::string nodes;
-    for (int i = 0; i < 60; ++i) nodes += R"({"name": "N", "children": [)";
-    nodes += R"({"name": "Leaf"})";
-    for (int i = 0; i < 60; ++i) nodes += "]}";
-    Write("prefabs/Deep.json", nodes);
-    const std::string error = Refusal(R"({"nodes": [{"name": "R", "children": [{"prefab": "prefabs/Deep.json",
-        "children": [{"prefab": "prefabs/Deep.json"}]}]}]})");
+    // Below the JSON limit but past the node limit, through prefabs that nest (and one read before).
+    auto chain = [](const std::string& leaf) {
+        std::string nodes;
+        for (int i = 0; i < 60; ++i) nodes += R"({"name": "N", "children": [)";
+        nodes += leaf;
+        for (int i = 0; i < 60; ++i) nodes += "]}";
+        return nodes;
+    };
+    Write("prefabs/Deep.json", chain(R"({"name": "Leaf"})"));
+    Write("prefabs/Deeper.json", chain(R"({"prefab": "prefabs/Deep.json"})"));
+    const std::string error = Refusal(R"({"nodes": [{"prefab": "prefabs/Deep.json", "name": "First"},
+        {"prefab": "prefabs/Deeper.json"}]})");
     EXPECT_NE(error.find("nodes nested more than 100 deep"), std::string::npos) << error;
 }
 

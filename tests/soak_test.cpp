@@ -1,7 +1,7 @@
-// Long random play, headless: every playable level driven by random axes for a stretch of simulated
-// time (WORKSITE_SOAK_SECONDS, default 600 s, 120 s under the sanitizers; set it to 10800 for a
-// three-hour soak), asserting that every body's pose stays finite, that memory stays bounded, and
-// that no machine stays outside the world's bounds for more than a few seconds.
+// Long random play, headless: every playable level driven by random axes for three simulated hours
+// (15 minutes under the sanitizers; WORKSITE_SOAK_SECONDS sets another length), asserting that every
+// body's pose stays finite, that memory stays bounded, and that no machine stays outside the world's
+// bounds for more than a few seconds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,15 +32,15 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kDefaultSeconds = 120;
+constexpr double kDefaultSeconds = 900;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr double kDefaultSeconds = 120;
+constexpr double kDefaultSeconds = 900;
 #else
-constexpr double kDefaultSeconds = 600;
+constexpr double kDefaultSeconds = 10800;
 #endif
 #else
-constexpr double kDefaultSeconds = 600;
+constexpr double kDefaultSeconds = 10800;
 #endif
 
 double SoakSeconds() {

@@ -26,6 +26,7 @@ public:
     // A handler that lives as long as `owner`.
     int Subscribe(const Object& owner, Handler f) { return Insert(std::move(f), owner.LifeToken(), true); }
     void Remove(int id) { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); }
+    void Clear() { handlers_.clear(); }
     // Handlers that can still be called.
     size_t size() const {
         return static_cast<size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.Live(); }));
@@ -35,9 +36,14 @@ public:
     // Calls the live handlers in the order they came; a handler may add or remove handlers (the ones
     // present when the raise began are called, unless their owner went meanwhile).
     void Raise(const A&... a) const {
+        RaiseWith([&](const Handler& f) { f(a...); });
+    }
+    // As Raise, with `call(handler)` doing the call (to guard it, say).
+    template <class Call>
+    void RaiseWith(Call call) const {
         auto copy = handlers_;
         for (auto& e : copy)
-            if (e.Live()) e.f(a...);
+            if (e.Live()) call(e.f);
     }
 
 private:

@@ -31,7 +31,7 @@ void Reader::Expect(bool ok, int file, const Ptr& ptr, const std::string& nodePa
 bool ReadSceneFile(const std::filesystem::path& p, std::string& out, std::string& why) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(p, ec)) {
-        why = "is not a file";
+        why = std::filesystem::exists(p, ec) ? "cannot be read (not a file)" : "cannot be read (no such file)";
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(p, ec);
@@ -120,6 +120,7 @@ int Reader::ReadNode(const json& j, int file, const Ptr& ptr, int parent, int ba
     CheckNodeCount(out, file, ptr, parentPath);
     out.nodes.back().name = std::move(name);
     out.nodes.back().parent = parent;
+    if (parent >= 0) out.nodes.back().depth = out.nodes[static_cast<size_t>(parent)].depth + 1;
     if (parent >= 0) out.nodes[static_cast<size_t>(parent)].children.push_back(index);
     if (base < 0 && parent < 0 && file > 0) base = index;  // the root of a prefab file
     for (auto& [k, v] : j.items()) {

@@ -40,7 +40,11 @@ public:
         return true;
     }
     bool end_array() override { stack_.pop_back(); keys_.pop_back(); return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        if (ex.id == 406) {  // a number too long for a double: the reason, not the digits
+            error = fmt::format("{}: a number too large to read (at byte {})", Pointer(), position);
+            return false;
+        }
         std::string what = ex.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "line" on.
         auto at = what.find("at line");
