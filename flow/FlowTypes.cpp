@@ -1,6 +1,7 @@
 #include "flow/FlowTypes.h"
 #include "flow/AutoType.h"
 #include "flow/AutoType2.h"
+#include "flow/DrivableControls.h"
 #include "flow/FuelRange.h"
 #include "flow/GameManager.h"
 #include "flow/InstructionPanel.h"
@@ -39,6 +40,7 @@ void RegisterFlowTypes() {
     r.Register<Petrol>("Petrol");
     r.Register<FuelRange>("FuelRange");
     r.Register<InstructionPanel>("InstructionPanel");
+    r.Register<DrivableControls>("DrivableControls");
 }
 
 }  // namespace ws

@@ -1,7 +1,8 @@
-// The fuel gauge and trip clock, the shine sweep, the play scene's start-up switch and the one-at-a-time
-// instruction panels.
+// The fuel gauge and trip clock, the shine sweep, the play scene's start-up switch, the one-at-a-time
+// instruction panels and the driving controls that go while a vehicle cannot be driven.
 #include <gtest/gtest.h>
 
+#include "flow/DrivableControls.h"
 #include "flow/GameManager.h"
 #include "flow/InstructionPanel.h"
 #include "flow/MapOnOFF.h"
@@ -250,4 +251,31 @@ TEST(InstructionPanel, ShowingOneHidesTheOtherInstructionsBesideItOnly) {
     EXPECT_FALSE(first.activeSelf()) << "the earlier step's instruction is replaced";
     EXPECT_TRUE(next.activeSelf());
     EXPECT_TRUE(driving.activeSelf()) << "other panels stay";
+}
+
+TEST(DrivableControls, TheControlsGoWhileTheVehicleCannotBeDrivenAndComeBackWithIt) {
+    World w;
+    auto& car = w.CreateNode("Car");
+    car.AddComponent<PhysicsBody>();
+    auto& drive = car.AddComponent<DriveController>();
+    drive.canControl = true;
+    auto& panel = w.CreateNode("Driving");
+    SceneNode& pedal = w.CreateNode("Gas", &panel);
+    SceneNode& gauge = w.CreateNode("FuelGauge", &panel);
+    auto& gate = panel.AddComponent<DrivableControls>();
+    gate.vehicle = drive;
+    gate.controls = {pedal};
+    w.Frame(kFrame);
+    EXPECT_TRUE(pedal.activeSelf());
+    drive.canControl = false;  // a scene takes the vehicle over
+    w.Frame(kFrame);
+    EXPECT_FALSE(pedal.activeSelf());
+    EXPECT_TRUE(gauge.activeSelf()) << "what is not listed stays";
+    drive.canControl = true;
+    w.Frame(kFrame);
+    EXPECT_TRUE(pedal.activeSelf());
+    gate.vehicle = nullptr;  // no vehicle: the controls are left as they are
+    pedal.SetActive(false);
+    w.Frame(kFrame);
+    EXPECT_FALSE(pedal.activeSelf());
 }

@@ -33,6 +33,7 @@ TEST(CityServiceLevels, EachReplayWinsItsLevelTheSameWayEveryRun) {
                            "dump Levels/Level6/Fire active=0"}},
         {7, "replay.txt", {"dump Town/ParkedAmbulance DriveController.canControl=false",
                            "dump Town/ParkedAmbulance/LeftDoor active=1 pos=(-1.17,2.15,-3.05) euler=(0,90,0)",
+                           "dump Levels/Level7/Panels/Driving/Gas active=0",  // no pedals while it is taken over
                            "dump Levels/Level7/Patient active=0",
                            "dump Town/ParkedAmbulance/InternalPatient active=1",
                            "dump Levels/Level7/Hospital active=1"}},

@@ -55,7 +55,9 @@ def build(level):
                                               VehicleControls=f"{L}/Panels/Driving", arrow_sign=f"{L}/TruckArrow")]},
         canvas([
             driving.place(children=[fuel_gauge.place(f"{L}/Panels/Driving/FuelGauge", f"{L}/GarbageTruck", 0.006, route),
-                                    parking_brake.place(f"{L}/GarbageTruck", active=True)]),
+                                    parking_brake.place(f"{L}/GarbageTruck", active=True)],
+                          components=[driving.hidden_while_not_drivable(f"{L}/Panels/Driving", f"{L}/GarbageTruck",
+                                                                        [f"{L}/Panels/Driving/ParkingBrake"])]),
             instruction.place("TakeGarbageInst", "Drive to the green bin and stop at the yellow ring"),
             instruction.place("UnloadGarbageInst", "Take the load east to the dump"),
         ]),

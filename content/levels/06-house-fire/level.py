@@ -68,7 +68,8 @@ def build(level):
         {"name": "Setup", "components": [comp("level6ai", TakeVictumHouseInst=f"{L}/Panels/TakeVictumHouseInst",
                                               VehicleControls=f"{L}/Panels/Driving")]},
         canvas([
-            driving.place(children=[parking_brake.place(None, active=True)]),
+            driving.place(children=[parking_brake.place(None, active=True)],
+                          components=[driving.hidden_while_not_drivable(f"{L}/Panels/Driving", extra=[f"{L}/Panels/Driving/ParkingBrake"])]),
             instruction.place("TakeVictumHouseInst", "Drive up to the ring road, turn right, stop at the burning house"),
         ]),
     ]}

@@ -138,7 +138,7 @@ def accident_scene(L):
 
 def build(level):
     L = level.name
-    camera_at = (91.5, 3.4, 108.5)
+    camera_at = (94.5, 3.3, 111.0)
     return {"name": L, "children": [
         crashed_car(),
         group("Walk", [{"name": f"P{i}", "position": list(p)} for i, p in enumerate(WALK)]),
@@ -146,12 +146,13 @@ def build(level):
         accident_scene(L),
         instance(finish_volume.PREFAB, name="Hospital", pos=HOSPITAL, rot=(0, 180, 0), active=False,
                  components=[marker("#2f9bff", 1.8), comp("FinishPoint")], children=[guide_arrow.place("Arrow", (0, 6, 0))]),
-        {"name": "SceneCamera", "active": False, "position": list(camera_at), "rotation": look(camera_at, (82.6, 1.1, 114.6)),
+        {"name": "SceneCamera", "active": False, "position": list(camera_at), "rotation": look(camera_at, (82.8, 1.2, 116.0)),
          "components": [comp("Camera", fieldOfView=50, depth=5, farClipPlane=600)]},
         {"name": "Setup", "components": [comp("Level7AI", TakeAcidentInst=f"{L}/Panels/TakeAcidentInst",
                                               VehicleControls=f"{L}/Panels/Driving")]},
         canvas([
-            driving.place(children=[parking_brake.place(None, active=True)]),
+            driving.place(children=[parking_brake.place(None, active=True)],
+                          components=[driving.hidden_while_not_drivable(f"{L}/Panels/Driving", extra=[f"{L}/Panels/Driving/ParkingBrake"])]),
             instruction.place("TakeAcidentInst", "Drive up to the ring road, turn right, stop at the crash"),
             instruction.place("TakeToHospInst", "Take the patient back to the hospital: west, then left down the drive"),
             fader.place(),

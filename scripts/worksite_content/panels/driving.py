@@ -32,6 +32,18 @@ def build():
     ]}
 
 
-def place(name=None, children=()):
-    """The panel; `children` are placed under it (more controls that come and go with it)."""
-    return instance(PREFAB, name=name, children=children)
+def place(name=None, children=(), components=()):
+    """The panel; `children` are placed under it (more controls that come and go with it), and
+    `components` are added to its root."""
+    return instance(PREFAB, name=name, children=children, components=components)
+
+
+def hidden_while_not_drivable(panel, vehicle=None, extra=()):
+    """A DrivableControls for the panel at the path `panel`: its steering strip and pedals, and the
+    `extra` control paths, are hidden while `vehicle` (None: bound by the level's overrides) cannot be
+    driven."""
+    controls = [f"{panel}/{n}" for n in ("Steering", "Reverse", "Brake", "Gas")] + list(extra)
+    fields = {"controls": controls}
+    if vehicle is not None:
+        fields["vehicle"] = vehicle
+    return comp("DrivableControls", **fields)

@@ -1,5 +1,6 @@
 """The parking brake switch, at the bottom right: on applies the vehicle's Brake (it is held where it
-stands two seconds later, on a slope too), off releases it at once. The level names the vehicle."""
+stands two seconds later, on a slope too), off releases it at once; the P key (a gamepad's Start)
+flips it too. The level names the vehicle."""
 from ..nodes import comp, instance
 from . import label, ui_rect
 
@@ -11,6 +12,7 @@ def build():
         ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[230, 76], offset=[-24, 24]),
         {"type": "UiImage", "fields": {"color": "#1c2532d9"}},
         comp("UiToggle", checkmark="ParkingBrake/On"),
+        comp("KeyToggle", key="P"),
     ], "children": [
         {"name": "On", "active": False, "components": [
             ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[-8, -8]),
