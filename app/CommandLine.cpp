@@ -38,15 +38,17 @@ const char* CommandLineHelp() {
     return "usage: worksite [--headless] [options]\n"
            "  --headless          run without window or sound, with a fixed frame time\n"
            "  --scene NAME        start scene (default Splash)\n"
-           "  --seconds S         stop after S seconds (real time in a window, simulated headless;\n"
-           "                      at most 1e7);\n"
-           "                      without it the game runs until it quits\n"
+           "  --seconds S         stop after S seconds (real time in a window, simulated headless\n"
+           "                      or with --frame-time; at most 1e7); without it the game runs\n"
+           "                      until it quits\n"
            "  --content DIR       content root holding scenes/, prefabs/ ... (default: the game's own)\n"
            "  --input FILE        scripted input: one 'TIME VERB ARGS' per line\n"
            "  --until TEXT        stop when a log line contains TEXT: exit 0 if it appeared, 1 if not\n"
            "  --data-dir DIR      where settings live (default: the user's data directory)\n"
            "  --set KEY=VALUE     store an integer setting before start (repeatable)\n"
-           "  --frame-time S      headless frame time (default 1/60; 0.0001 to 1)\n"
+           "  --frame-time S      game seconds per frame, 0.0001 to 1 (headless default 1/60); in a\n"
+           "                      window each frame then advances the game by S, so an --input plays\n"
+           "                      as headless\n"
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
            "  --help, --version\n"
@@ -105,6 +107,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
             if (!ParseSeconds(v, s) || s < kMinFrameTime || s > kMaxFrameTime)
                 return fail("--frame-time: \"" + v + "\" is not a frame time (0.0001 to 1 seconds)");
             o.frameTime = static_cast<float>(s);
+            o.frameTimeGiven = true;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string dataDir;   // empty: the user's data directory
     std::vector<std::pair<std::string, int>> settings;  // --set key=value, in order
     float frameTime = 1.0f / 60.0f;
+    bool frameTimeGiven = false;  // in a window: fixed frames of `frameTime` instead of real time
     std::string screenshot;
     std::optional<double> screenshotAt;
 };

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
         run.seconds = cl.seconds;
         run.screenshot = cl.screenshot;
         run.screenshotAt = cl.screenshotAt.value_or(0);
+        if (cl.frameTimeGiven) run.frameTime = cl.frameTime;
         run.stop = [&] { return seen; };
         if (!RunWindowLoop(world, *window->window, run)) status = 1;
     }

@@ -1,18 +1,24 @@
-// The shipyard hand-over: the release button only where letting go is safe, then the slider crane.
+// The shipyard hand-overs: the release button only where letting go is safe, then the slider crane,
+// then the jib crane, each crane switched off when its turn ends.
 #include <gtest/gtest.h>
 
 #include "cutscenes/ShipyardSetup.h"
 #include "machines/lifting/Connectable.h"
+#include "machines/lifting/CraneControll.h"
+#include "machines/lifting/Magnet.h"
+#include "machines/lifting/MobileCran.h"
+#include "machines/lifting/ShipBuildingCrane.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/MinimapView.h"
+#include "platform/ui/UiSlider.h"
 
 using namespace ws;
 
-TEST(ShipyardSetup, ReleaseShowsOnlyWhileTiedAboveTheBerthAndTheSliderCraneTakesOver) {
+TEST(ShipyardSetup, ReleaseShowsOnlyWhileTiedAboveTheBerthThenTheSliderAndTheJibCranesTakeOver) {
     LogCapture log;
     World w;
     auto physics = PhysicsWorld::Install(w);
@@ -45,11 +51,34 @@ TEST(ShipyardSetup, ReleaseShowsOnlyWhileTiedAboveTheBerthAndTheSliderCraneTakes
     hull.AddComponent<PhysicsBody>().useGravity = false;
     hull.AddComponent<ContactVolume>();
     hull.AddComponent<PhysicsJoint>();
+    auto& gantryCrane = w.CreateNode("Gantry").AddComponent<ShipBuildingCrane>();
+    auto& sliderControl = slider.AddComponent<CraneControll>();
+    auto& rotate = w.CreateNode("Rotate").AddComponent<UiSlider>();
+    auto& extend = w.CreateNode("Extend").AddComponent<UiSlider>();
+    sliderControl.rotateSlider = rotate;
+    sliderControl.extendSlider = extend;
+    auto& jibPanel = node("JibPanel");
+    auto& jibCam = node("JibCam");
+    auto& coverArrow = node("CoverArrow");
+    auto& jib = w.CreateNode("JibCrane").AddComponent<MobileCran>();
+    jib.SetEnabled(false);
+    auto& block = w.CreateNode("MagnetBlock");
+    block.SetPosition({40, 5, 0});
+    auto& cover = w.CreateNode("Cover");
+    cover.SetPosition({40, 0, 0});
+    cover.AddComponent<PhysicsBody>().isKinematic = true;
+    cover.AddComponent<ContactVolume>();
+    auto& magnet = cover.AddComponent<Magnet>();
+    magnet.magnet = block;
+    magnet.distance = 0.5f;
     auto& setup = w.CreateNode("Setup").AddComponent<ShipyardSetup>();
     setup.Map = map; setup.gantry = hook; setup.gantryPanel = gantryPanel; setup.gantryCam = gantryCam;
     setup.hook = link; setup.releaseButton = release; setup.arrow = arrow; setup.hull = hull; setup.berth = berth;
     setup.berthHalfSize = {3, 0, 2};
     setup.sliderCrane = slider; setup.sliderPanel = sliderPanel; setup.sliderCam = sliderCam;
+    setup.gantryCrane = gantryCrane; setup.sliderControl = sliderControl;
+    setup.jibCrane = jib; setup.jibPanel = jibPanel; setup.jibCam = jibCam;
+    setup.cover = magnet; setup.coverArrow = coverArrow;
 
     w.RunSeconds(0.2f, 0.02f);
     EXPECT_TRUE(gantryPanel.activeSelf() && gantryCam.activeSelf());
@@ -76,4 +105,22 @@ TEST(ShipyardSetup, ReleaseShowsOnlyWhileTiedAboveTheBerthAndTheSliderCraneTakes
     EXPECT_FALSE(gantryPanel.activeSelf() || gantryCam.activeSelf());
     EXPECT_TRUE(sliderPanel.activeSelf() && sliderCam.activeSelf());
     EXPECT_EQ(view.target.get(), &slider);
+    EXPECT_FALSE(gantryCrane.enabled()) << "the gantry's keys now belong to the next crane";
+    EXPECT_FALSE(jib.enabled());
+
+    // The gangway lands with its slider still pushed: the arm stops and the jib crane takes over.
+    extend.SetValue(0.8f);
+    setup.GangwayDocked();
+    setup.GangwayDocked();
+    EXPECT_EQ(log.Count("Gangway on the deck"), 1);
+    EXPECT_EQ(extend.value(), 0.5f);
+    EXPECT_FALSE(sliderControl.enabled());
+    EXPECT_FALSE(sliderPanel.activeSelf() || sliderCam.activeSelf());
+    EXPECT_TRUE(jib.enabled() && jibPanel.activeSelf() && jibCam.activeSelf());
+    EXPECT_EQ(view.target.get(), &jib.node());
+    w.RunSeconds(0.1f, 0.02f);
+    EXPECT_TRUE(coverArrow.activeSelf()) << "the cover waits for the magnet";
+    block.SetPosition({40, 0.3f, 0});
+    w.RunSeconds(0.1f, 0.02f);
+    EXPECT_FALSE(coverArrow.activeSelf()) << "the magnet holds it";
 }

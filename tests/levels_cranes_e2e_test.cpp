@@ -10,7 +10,7 @@ TEST(CraneLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
     struct Case { int level; const char* carried; const char* delivered; };
     const Case cases[] = {
         {12, "AttachOnCollision.picked=Levels/Level12/Hook/Container", "LoadingObjects.no=1"},
-        {13, "Connectable.currentConnected=Levels/Level13/HullSection", "Hull section in its berth\n"},
+        {13, "Connectable.currentConnected=Levels/Level13/HullSection", "Gangway on the deck\n"},
     };
     for (const Case& c : cases) {
         const std::string n = std::to_string(c.level);

@@ -52,7 +52,8 @@ TEST(FarmLevel, ReplayMovesEveryToolCarriesTheBinAndWinsTheSameWayEveryRun) {
 TEST(FarmLevel, KeysReachTheToolPanelsEachToolAndTheLookView) {
     // What a keyboard (and the gamepad, whose buttons send these keys) does without touching the
     // screen: F9 fits the backhoe and shows its buttons, F6 the grab bucket with its own, F1 opens the
-    // front tool panel, Tab turns the look-around view on, B opens the rear tool panel.
+    // front tool panel, Tab turns the look-around view on (and with it its HOLD VIEW button), B opens
+    // the rear tool panel.
     wstest::TempDir dir;
     const auto input = dir / "keys.txt";
     std::ofstream(input) << "0.5 click Canvas/Mission/Close\n"
@@ -64,7 +65,8 @@ TEST(FarmLevel, KeysReachTheToolPanelsEachToolAndTheLookView) {
                             "3.0 dump Levels/Level8/Panels/Controls/Tractor/Tools/BucketControls\n"
                             "3.0 dump Levels/Level8/Panels/Controls/Tractor/ToolSelect/FrontClose\n"
                             "3.0 dump Levels/Level8/Panels/Controls/Tractor/ToolSelect/RearClose\n"
-                            "3.0 dump Levels/Level8/LookCam\n";
+                            "3.0 dump Levels/Level8/LookCam\n"
+                            "3.0 dump Levels/Level8/Panels/Controls/Tractor/HoldView\n";
     auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay", "--set", "level=8",
                         "--set", "levelUnlock=8", "--input", input.string(), "--seconds", "3.2"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -72,7 +74,8 @@ TEST(FarmLevel, KeysReachTheToolPanelsEachToolAndTheLookView) {
     for (const char* shown : {"Tractor/Rear/Tools/Backhoe active=1", "Tractor/Loader/Arm/Plate/GrabBucket active=1",
                               "Panels/Controls/Tractor/Tools/BucketControls active=1",
                               "Panels/Controls/Tractor/ToolSelect/FrontClose active=1",
-                              "Panels/Controls/Tractor/ToolSelect/RearClose active=1", "LookCam active=1"})
+                              "Panels/Controls/Tractor/ToolSelect/RearClose active=1", "LookCam active=1",
+                              "Panels/Controls/Tractor/HoldView active=1"})
         EXPECT_TRUE(r.Has(d + shown)) << shown << "\n" << r.out;
     // The grab bucket was chosen last, so the rear controls are hidden; the backhoe's own buttons
     // still follow the fitted backhoe.

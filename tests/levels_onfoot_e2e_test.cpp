@@ -14,7 +14,7 @@ using wstest::Play;
 TEST(OnFootLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
     struct Case { int level; const char* carried; int deliveries; };
     for (Case c : {Case{1, "dump Levels/Level1/HydrantDrop/NewHydrant active=1 pos=(0,0,0)", 1},
-                   Case{10, "dump Levels/Level10/Deliveries/FinalDrop/Cylinder3 active=0 pos=(0,0,0)", 3}}) {
+                   Case{10, "dump Levels/Level10/Deliveries/FinalDrop/Cylinder3 active=1 pos=(0,0,0)", 3}}) {
         const std::string n = std::to_string(c.level);
         std::string firstOut;
         for (int run = 0; run < 2; ++run) {

@@ -57,6 +57,7 @@ TEST(WorkshopAndBusLevels, BusRunningOutOfFuelLosesTheLevelAndUnlocksNothing) {
     EXPECT_EQ(r.Count("Game Over Fun\n", r.out), 1) << r.out;
     EXPECT_FALSE(r.Has("Level Complete")) << r.out;
     EXPECT_TRUE(r.Has("dump Canvas/GameOver active=1")) << r.out;
+    EXPECT_TRUE(r.Has("dump Levels/Level11/Panels/DropBtn active=0")) << "driven past the stop\n" << r.out;
     EXPECT_EQ(r.err, "");
     ws::SettingsStore stored(dir / "settings.txt");
     EXPECT_EQ(stored.GetInt("levelUnlock", 1), 11);

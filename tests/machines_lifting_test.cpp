@@ -673,3 +673,44 @@ TEST(Magnet, PullsInProportionToTheDistanceWithinItsReachOnly) {
         else EXPECT_EQ(vx, 0) << c.gap;
     }
 }
+
+TEST(Magnet, HoldsAHeavyPlateSteadyUnderItsBlockAndSwitchedOffLetsGo) {
+    Yard y;
+    auto& block = y.w.CreateNode("MagnetBlock");
+    block.SetPosition({0, 5, 0});
+    auto& plate = y.w.CreateNode("Plate");
+    plate.SetPosition({0, 4.8f, 0});
+    auto& pb = plate.AddComponent<PhysicsBody>();
+    pb.mass = 400;
+    pb.drag = 25;  // half its speed a second
+    plate.AddComponent<ContactVolume>().size = {1.4f, 0.12f, 1.4f};
+    auto& label = y.w.CreateNode("Label").AddComponent<UiText>();
+    auto& m = plate.AddComponent<Magnet>();
+    m.magnet = block;
+    m.distance = 0.55f;
+    m.forceFactor = 400 * 9.81f * 60 / 0.1f;  // the weight held 0.1 m under the block at 60 frames a second
+    m.stateText = label;
+    // Drawn frames at 60 a second over physics steps at 50: every step gets the same pull, so the
+    // plate hangs where the author put it, and stays there.
+    y.w.RunFrames(360, 1.0f / 60);
+    float low = 10, high = -10;
+    double sum = 0;
+    for (int i = 0; i < 600; ++i) {
+        y.w.RunFrames(1, 1.0f / 60);
+        const float h = plate.position().y;
+        ASSERT_TRUE(std::isfinite(h)) << "frame " << i;
+        low = std::min(low, h);
+        high = std::max(high, h);
+        sum += h;
+    }
+    EXPECT_TRUE(m.holding());
+    EXPECT_EQ(label.text, "MAGNET ON");
+    EXPECT_NEAR(sum / 600, 4.9, 0.006) << "the weight held 0.1 m under the block";
+    EXPECT_LT(high - low, 0.05f) << "a steady hold, not a bounce";
+
+    m.Toggle();
+    EXPECT_FALSE(m.holding());
+    EXPECT_EQ(label.text, "MAGNET OFF");
+    y.w.RunFrames(30, 1.0f / 60);
+    EXPECT_LT(pb.velocity().y, -3.0f) << "let go, it falls";
+}

@@ -76,6 +76,7 @@ struct Delivery : Street {
     SceneNode& truckCam = Node("TruckCam", false);
     SceneNode& ownDrop = Node("OwnDrop", false);
     SceneNode& hideOnFinish = Node("Water");
+    SceneNode& controls = Node("OnFootControls");
     PickAndDrop& hands = picker.AddComponent<PickAndDrop>();
 
     Delivery() {
@@ -96,6 +97,7 @@ struct Delivery : Street {
         hands.LoaderCamera = truckCam;
         hands.LoaderMan = driver;
         hands.BacLid = lid;
+        hands.PlayerControls = controls;
     }
     void WalkTo(Vec3 p) {
         person.SetPosition(p);
@@ -174,6 +176,7 @@ TEST(PickAndDrop, AHouseDropHandsBackToTheTruckWhichDrivesOnOnceTheLidIsClosed) 
     EXPECT_FALSE(d.holdNode.activeSelf());
     EXPECT_FALSE(d.person.activeSelf());
     EXPECT_FALSE(d.personCam.activeSelf());
+    EXPECT_FALSE(d.controls.activeSelf());
     EXPECT_TRUE(d.driver.activeSelf());
     EXPECT_TRUE(d.truckCam.activeSelf());
     d.Run(0.8f);  // the lid is closing; the picker, under the switched-off person, still waits for it
@@ -215,6 +218,7 @@ TEST(Stoper, OnlyTheTruckStopsAndEachZoneActsOnce) {
     auto& lid = s.Node("Lid", true, &body);
     auto& cyl = s.Node("Cyl", true, &body);
     cyl.AddComponent<ContactVolume>().SetEnabled(false);
+    auto& cylMarker = s.Node("Marker", false, &cyl);
     auto& person = s.Node("Person", false);
     auto& point = s.Node("PlayerPoint");
     point.SetPosition({3, 0, 4});
@@ -255,6 +259,7 @@ TEST(Stoper, OnlyTheTruckStopsAndEachZoneActsOnce) {
     EXPECT_FALSE(truckCam.activeSelf());
     EXPECT_TRUE(personCam.activeSelf() && house.activeSelf() && controls.activeSelf());
     EXPECT_TRUE(cyl.GetComponent<ContactVolume>()->enabled());
+    EXPECT_TRUE(cylMarker.activeSelf());  // pointed at only now that it can be taken
     EXPECT_FALSE(zone.GetComponent<ContactVolume>()->enabled());
 
     route.speed = 3;  // driven on: passing the same zone again does nothing

@@ -473,6 +473,31 @@ TEST(BusStopDetector, ArrivalHidesTheHudAndShowsTheButtonTheDropSetsThePassenger
     EXPECT_EQ(b.s.Completions(), 1);
 }
 
+// A bus that passes the stop without letting its passengers off takes the button away with it: a
+// press out on the road sets nobody down, and the next arrival offers the drop again.
+TEST(BusStopDetector, DrivingOffBeforeTheDropTakesTheButtonAwayUntilTheNextArrival) {
+    BusStop b;
+    b.Arrive();
+    ASSERT_TRUE(b.dropBtn.activeSelf());
+    b.bus.SetPosition({40, 1, 3});
+    b.s.Run(0.1f);
+    EXPECT_FALSE(b.dropBtn.activeSelf());
+    EXPECT_EQ(b.stop->Stop.get(), nullptr);
+    EXPECT_FLOAT_EQ(b.hud.alpha, 1);  // as it was before the arrival
+    b.Press();
+    EXPECT_EQ(b.passengers.parent(), &b.bus);
+
+    b.Arrive();
+    EXPECT_TRUE(b.dropBtn.activeSelf());
+    b.Press();
+    b.bus.SetPosition({40, 1, 3});  // leaving after the drop changes nothing
+    b.s.Run(0.1f);
+    EXPECT_TRUE(NearlyEqual(b.passengers.position(), b.marker.position(), 1e-4f));
+    EXPECT_TRUE(b.dropBtn.activeSelf());
+    b.s.Run(2.1f);
+    EXPECT_EQ(b.s.Completions(), 1);
+}
+
 TEST(BusStopDetector, OtherTagsChangeNothingAndAnUndrawnMarkerSetsDownWithoutEnding) {
     BusStop b(false);
     b.passengers.SetTag("Player");

@@ -501,6 +501,22 @@ TEST_F(WindowTest, WindowLoopTakesTheScreenshotAtItsTime) {
     LogCapture log;
     EXPECT_FALSE(RunWindowLoop(world, *window, run)) << "a run that ends before the screenshot time says so";
     EXPECT_FALSE(std::filesystem::exists(run.screenshot));
+    // Fixed frames count game time, however slowly they draw: ten frames of 0.05 s make 0.5 s.
+    const double before = world.time().unscaledTime;
+    run.frameTime = 0.05f;
+    run.seconds = 0.5;
+    run.screenshot.clear();
+    EXPECT_TRUE(RunWindowLoop(world, *window, run));
+    EXPECT_NEAR(world.time().unscaledTime - before, 0.5, 1e-3);
+
+    // With a screenshot late in a fixed-frame run, the frames before it are stepped undrawn and the
+    // shot is still taken, at its game time.
+    run.frameTime = 0.25f;
+    run.seconds = 2;
+    run.screenshot = (dir / "fixed.png").string();
+    run.screenshotAt = 1.5;
+    EXPECT_TRUE(RunWindowLoop(world, *window, run));
+    EXPECT_TRUE(std::filesystem::exists(run.screenshot));
 }
 
 // A 21:9 window: the canvas widens, edge-anchored elements stay at the edges and centred ones centred.

@@ -132,9 +132,22 @@ TEST_F(OnFoot, ArmsAndLegsSwingWhileWalkingAndSettleWhenStopped) {
         EXPECT_NEAR(SignedAngle(limbs[2]->localEulerAngles().x), -a, 0.5f);  // opposite leg
     }
     EXPECT_GT(most, cycle.swingAngle * 0.7f);
+    // Carrying: both arms reach forward to the load and stay there while the legs walk on.
+    SceneNode& picker = world.CreateNode("Picker", man);
+    cycle.carrier = picker;
+    SceneNode& load = world.CreateNode("Load", &picker);
+    Seconds(1);
+    most = 0;
+    for (int i = 0; i < 50; ++i) {
+        Seconds(0.02f);
+        for (int arm : {0, 1}) EXPECT_NEAR(SignedAngle(limbs[arm]->localEulerAngles().x), cycle.carryAngle, 1);
+        most = std::max(most, std::fabs(SignedAngle(limbs[2]->localEulerAngles().x)));
+    }
+    EXPECT_GT(most, cycle.swingAngle * 0.7f);
+    load.SetParent(nullptr);  // put down: the arms swing again
     keys.SetAxis("Vertical", 0);
     Seconds(2);
-    EXPECT_LT(std::fabs(SignedAngle(limbs[3]->localEulerAngles().x)), 1);
+    for (SceneNode* limb : limbs) EXPECT_LT(std::fabs(SignedAngle(limb->localEulerAngles().x)), 1);
 }
 
 TEST_F(OnFoot, ThumbStickHasADeadZoneFollowsTheFingerAndSpringsBack) {

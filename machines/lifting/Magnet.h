@@ -1,11 +1,19 @@
 #pragma once
-// Pulls its own body toward the `magnet` point with a force that grows with the distance, while the
-// distance is below `distance`; beyond it the pull stops (the load drops away).
+// A lifting magnet's hold on a load: sits on the load and pulls the load's body toward the `magnet`
+// point with a force that grows with the distance, while the distance is below `distance`; beyond it
+// the pull stops (the load drops away). What pulls feels the pull too: when the magnet point belongs
+// to a body (the magnet block on a crane's rope), that body is pulled back toward the load, so the
+// rope carries the load's weight and swings with it. The magnet can be switched off and on (a HUD
+// button): off, it lets go; on again, it takes whatever is within its reach. The pull is applied every
+// physics step (with the smoothed frame time in its size, as authored): a force added once per drawn
+// frame lands on the steps unevenly (none, one or two frames' worth per step when frames and steps
+// run at different rates), and that uneven stiffness pumps a firm hold into a growing bounce.
 #include "platform/core/Engine.h"
 
 namespace ws {
 
 class PhysicsBody;
+class UiText;
 
 class Magnet : public Component {
 public:
@@ -14,9 +22,15 @@ public:
     float distance = 10;
     Ref<PhysicsBody> rb;
     std::string tag_hook = "Hook";
+    bool on = true;
+    Ref<UiText> stateText;  // the switch's label: "MAGNET ON" / "MAGNET OFF"
+
+    void Toggle();
+    // Whether the load is within reach of a magnet that is on (it is being held).
+    bool holding() const;
 
     void OnStart() override;
-    void OnFrame() override;
+    void OnPhysicsStep() override;
     static void Describe(TypeBuilder<Magnet>& t);
 
 private:

@@ -72,6 +72,7 @@ TimedRoutine PickAndDrop::NextHouse() {
     Hold->node().SetActive(false);
     Player->SetActive(false);
     PlayerCamera->SetActive(false);
+    if (SceneNode* controls = PlayerControls.get()) controls->SetActive(false);
     LoaderMan->SetActive(true);
     LoaderCamera->SetActive(true);
     // The picker may sit under Player, switched off just now: the action reaches it by a checked
@@ -94,7 +95,7 @@ void PickAndDrop::Describe(TypeBuilder<PickAndDrop>& t) {
     t.Field("Hold", &C::Hold).Field("isPick", &C::isPick).Field("DropPoint", &C::DropPoint);
     t.Field("Cylinder", &C::Cylinder).Field("Player", &C::Player).Field("PlayerCamera", &C::PlayerCamera);
     t.Field("Loader", &C::Loader).Field("LoaderCamera", &C::LoaderCamera).Field("LoaderMan", &C::LoaderMan);
-    t.Field("BacLid", &C::BacLid);
+    t.Field("BacLid", &C::BacLid).Field("PlayerControls", &C::PlayerControls);
 }
 
 }  // namespace ws

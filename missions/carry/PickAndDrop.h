@@ -24,6 +24,9 @@ public:
     Ref<SceneNode> LoaderCamera;
     Ref<SceneNode> LoaderMan;
     Ref<SceneNode> BacLid;
+    // The on-foot controls, switched off with the person when the truck takes over again (a thumb
+    // stick that moves nothing is not left on screen). May be left empty.
+    Ref<SceneNode> PlayerControls;
 
     TimedRoutine NextHouse();
     TimedRoutine CompleteMyLevel();

@@ -43,6 +43,7 @@ void Stoper::HandOver() {
     DropPoint->SetActive(true);
     PlayerControls->SetActive(true);
     Cylinder->RequireComponent<ContactVolume>("ContactVolume").SetEnabled(true);
+    if (Cylinder->childCount() > 0) Cylinder->child(0)->SetActive(true);
     node().RequireComponent<ContactVolume>("ContactVolume").SetEnabled(false);
 }
 

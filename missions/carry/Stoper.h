@@ -1,8 +1,9 @@
 #pragma once
 // A stop on the delivery truck's route. When the truck's "Loader" volume enters, the truck halts, its
 // back lid opens, the load slides out onto the road and the person on foot takes over at PlayerPoint
-// with this stop's drop place switched on. The zone's own volume is switched off then, so each stop
-// acts once.
+// with this stop's drop place switched on. The load's marker (its first child, the one a pick switches
+// off) comes on then too, so only the load that can be taken now is pointed at, not the ones still in
+// the truck. The zone's own volume is switched off then, so each stop acts once.
 #include "platform/core/Engine.h"
 
 namespace ws {

@@ -14,11 +14,20 @@ void BusStopDetector::OnTriggerEnter(ContactVolume& other) {
     DropBtn->SetActive(true);
     Stop = other.node();
     GameManager& game = GameManager::Current();
+    hudAlphaBefore_ = game.hudGroup->alpha;
     game.hudGroup->SetAlpha(0);
+}
+
+void BusStopDetector::OnTriggerExit(ContactVolume& other) {
+    if (dropped_ || Stop.get() != &other.node()) return;
+    DropBtn->SetActive(false);
+    Stop = nullptr;
+    GameManager::Current().hudGroup->SetAlpha(hudAlphaBefore_);
 }
 
 void BusStopDetector::DropMe() {
     SceneNode& arrived = *Stop;
+    dropped_ = true;
     arrived.DetachToRoot();
     arrived.SetPosition(node().position());
     arrived.SetRotation(node().rotation());

@@ -206,7 +206,10 @@ public:
     // ---- frame hooks ----
     void BeginFrame(World& world) override { PollEvents(world); }
 
+    void SetDrawing(bool on) override { drawing_ = on; }
+
     void Draw(World& world) override {
+        if (!drawing_) return;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         w = std::max(w, 1);
@@ -224,6 +227,7 @@ public:
     }
 
     void AfterGui(World& world) override {
+        if (!drawing_) return;
         if (overlay_) DrawOverlay(world);
         ImGui::Render();
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
@@ -458,6 +462,7 @@ private:
     bool overlay_ = false;
     bool fullscreen_ = false;
     bool drawnOnce_ = false;
+    bool drawing_ = true;
     Uint64 last_ = 0;
     std::array<float, 120> frameTimes_{};
     size_t frameIndex_ = 0;

@@ -70,6 +70,8 @@ public:
     virtual void SetFrameOverlay(bool shown) = 0;
     virtual bool frameOverlay() const = 0;
     virtual void SetFullscreen(bool on) = 0;
+    // Off: frames run (events, the game) without drawing anything; on again: drawn as usual.
+    virtual void SetDrawing(bool on) = 0;
 
     // The renderer that draws the world (for layers that load textures or draw views of their own).
     virtual Renderer& renderer() = 0;

@@ -7,12 +7,16 @@
 namespace ws {
 
 bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
+    // A second of drawn frames before the shot, so what eases in (the camera, fades) has settled.
+    constexpr double kDrawBeforeShot = 1.0;
     bool shotPending = !run.screenshot.empty();
     bool shotOk = true;
     double elapsed = 0;
     window.FrameTime();  // start the clock now, not when the window opened
     while (!window.CloseRequested() && !world.quitRequested()) {
-        float dt = window.FrameTime();
+        const float real = window.FrameTime();
+        const float dt = run.frameTime ? *run.frameTime : real;
+        if (run.frameTime) window.SetDrawing(!shotPending || elapsed + dt + kDrawBeforeShot >= run.screenshotAt);
         world.Frame(dt);
         elapsed += dt;
         if (shotPending && elapsed + 1e-9 >= run.screenshotAt) {

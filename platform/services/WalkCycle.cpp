@@ -9,6 +9,11 @@
 
 namespace ws {
 
+bool WalkCycle::carrying() const {
+    const SceneNode* c = carrier.get();
+    return c && c->childCount() > 0;
+}
+
 void WalkCycle::OnFrame() {
     const float dt = time().deltaTime;
     auto* walker = node().GetComponentInParent<WalkController>();
@@ -19,11 +24,14 @@ void WalkCycle::OnFrame() {
     if (strideLength > 0) phase_ = std::fmod(phase_ + 2 * std::numbers::pi_v<float> * speed * dt / strideLength,
                                              2 * std::numbers::pi_v<float>);
     const float a = swing_ * std::sin(phase_);
+    const float ease = std::min(1.0f, settleSpeed * dt);
+    hold_ += ((carrying() ? 1.0f : 0.0f) - hold_) * ease;
+    const float arm = a * (1 - hold_), held = carryAngle * hold_;
     auto set = [](const Ref<SceneNode>& limb, float angle) {
         if (SceneNode* n = limb.get()) n->SetLocalEulerAngles({angle, 0, 0});
     };
-    set(leftArm, a);
-    set(rightArm, -a);
+    set(leftArm, held + arm);
+    set(rightArm, held - arm);
     set(leftLeg, -a);
     set(rightLeg, a);
 }
@@ -33,6 +41,7 @@ void WalkCycle::Describe(TypeBuilder<WalkCycle>& t) {
     t.Field("leftLeg", &WalkCycle::leftLeg).Field("rightLeg", &WalkCycle::rightLeg);
     t.Field("swingAngle", &WalkCycle::swingAngle).Field("strideLength", &WalkCycle::strideLength);
     t.Field("settleSpeed", &WalkCycle::settleSpeed);
+    t.Field("carrier", &WalkCycle::carrier).Field("carryAngle", &WalkCycle::carryAngle);
 }
 
 }  // namespace ws

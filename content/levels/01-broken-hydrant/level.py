@@ -55,7 +55,9 @@ def fallen_worker():
 
 
 def runaway_car(L):
-    """Up the avenue and onto the sidewalk, into the hydrant just after it is let go (3 s in)."""
+    """Up the avenue and onto the sidewalk, into the hydrant just after it is let go (3 s in); then
+    back onto the road, round the parked utility truck and away north onto the ring road, so the
+    sidewalk is clear by the time the player has the new hydrant."""
     return [
         {"name": "Car", "position": [3, 0, -32], "layer": VEHICLES, "components": [
             comp("PhysicsBody", mass=1200, isKinematic=True),
@@ -63,22 +65,23 @@ def runaway_car(L):
             comp("PathFollower", path=f"{L}/CarPath", speed=9.6, turnSpeed=140),
         ], "children": [car.place()]},
         group("CarPath", [
-            {"name": "P0", "position": [3, 0, -32]},
-            {"name": "P1", "position": [3, 0, -10]},
-            {"name": "P2", "position": [4.8, 0, -5.5]},
-            {"name": "P3", "position": [7.15, 0, 1.2]},
+            {"name": f"P{i}", "position": [x, 0, z]} for i, (x, z) in enumerate([
+                (3, -32), (3, -10), (4.8, -5.5), (6.7, -0.8),  # the knock
+                (5.2, 4), (0, 9.5), (-0.5, 16), (3, 24), (3, 71), (8, 77), (110, 77)])
         ]),
     ]
 
 
 def new_hydrant():
     """The hydrant to fit, on the utility truck's bed; its trigger reaches past the bed's side so a
-    person standing by the truck can take it."""
+    person standing by the truck can take it. The arrow over it carries its minimap mark, so both go
+    when it is picked up."""
+    arrow = bobbing_arrow.place("Marker", 1.4)
+    arrow["components"] = [marker("#ffd400", 1.2)]
     return {"name": "NewHydrant", "tag": "Hydrant", "active": False,
             "position": [0, utility_truck.BED_TOP, -2.45], "components": [
                 trigger_box((3.6, 2.6, 2.0), center=(0, 0.4, 0)),
-                marker("#ffd400", 1.2),
-            ], "children": [bobbing_arrow.place("Marker", 1.4), hydrant.place()]}
+            ], "children": [arrow, hydrant.place()]}
 
 
 def build(level):
@@ -89,7 +92,9 @@ def build(level):
         fader=f"{L}/Panels/Fader", Player=f"{L}/Person", CylnderBase=f"{L}/NewBase",
         PickAbleHydrant=f"{L}/UtilityTruck/NewHydrant", PlayerCamera=f"{L}/PlayerCamera",
         PlayerControls=f"{L}/Panels/OnFoot")],
-        "children": [{"name": "IntroCam", "position": [0.2, 2.6, -7.2], "rotation": [10, 42, 0], "components": [
+        # From the grass across the sidewalk: the car comes in from the left, the worker
+        # stands in front of the hydrant, and nothing of the scene is behind the car.
+        "children": [{"name": "IntroCam", "position": [14.5, 2.6, 4], "rotation": [11.4, 239.7, 0], "components": [
             comp("Camera", fieldOfView=50, depth=5, farClipPlane=500)]}]}
     base = group("NewBase", [
         part("Plate", "Cylinder", (0, 0.015, 0), (0.6, 0.03, 0.6), "#c9ccd1"),

@@ -5,7 +5,7 @@ north (+Z); the jack starts inside facing south (-Z), the bay is to its left, th
 Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import pallet_jack
 from worksite_content.nodes import STEEL, comp, group, marker, part, trigger_box
-from worksite_content.panels import camera_button, canvas, driving, forks, label, ui_rect
+from worksite_content.panels import camera_button, canvas, driving, forks, instruction
 from worksite_content.props import guide_arrow, level_camera, person
 
 WALL = "#8d99a6"
@@ -139,17 +139,6 @@ def bay(L):
     return [car, bench, tyres, drums, mechanic, target, sign]
 
 
-def instruction(name, text, active=False):
-    """A banner at the top of the screen, under the minimap's height and clear of the pause button."""
-    node = {"name": name, "components": [
-        ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[560, 64], offset=[0, -24]),
-        {"type": "UiImage", "fields": {"color": "#1c2532d9", "raycastTarget": False}},
-    ], "children": [label(text, 22)]}
-    if not active:
-        node["active"] = False
-    return node
-
-
 def build(level):
     L = level.name
     return {"name": L, "children": [
@@ -159,10 +148,13 @@ def build(level):
         *bay(L),
         load(L),
         pallet_jack.place(pos=(0, 0.05, 8.0), rot=(0, 180, 0)),
-        level_camera.place(L, "PalletJack", distance=5.5, height=2.6, Angle=32),
-        # The camera button's viewpoints, inside the hall: over the door looking in, and beside the bay.
+        # High and steep enough to look over the operator's helmet and through the mast at the forks,
+        # below the lamps and trusses.
+        level_camera.place(L, "PalletJack", distance=6.5, height=1.2, Angle=48),
+        # The camera button's viewpoints, inside the hall under the roof: from above the door looking
+        # in, and beside the bay.
         group("Views", [
-            {"name": "Overhead", "position": [0, 9, 13], "rotation": [40, 180, 0]},
+            {"name": "Overhead", "position": [0, 6.6, 11.4], "rotation": [40, 180, 0]},
             {"name": "Side", "position": [-5, 3.5, -3], "rotation": [18, 120, 0]},
         ]),
         {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/PalletJack", Vehiclecam=f"{L}/LevelCam",
@@ -171,6 +163,7 @@ def build(level):
             driving.place(),
             forks.place(f"{L}/PalletJack"),
             camera_button.place(f"{L}/LevelCam"),
-            instruction("GotoMechanicInst", "Take the load to the mechanic's bay: follow the arrow"),
+            instruction.place("LiftInst", "Drive the forks under the pallet in the yellow ring", active=True),
+            instruction.place("GotoMechanicInst", "Carry the load to the mechanic's bay", active=False),
         ]),
     ]}

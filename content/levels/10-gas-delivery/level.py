@@ -3,7 +3,7 @@ three houses on its west side. At each stop (a Stoper zone) the back lid opens, 
 out and the person on foot carries it to the light at the house's door; the truck then drives on.
 The third house's drop ("DropPoint") ends the round. Positions are relative to the level's origin."""
 from worksite_content.machines import delivery_truck, person
-from worksite_content.nodes import BUILDINGS, comp, group, part
+from worksite_content.nodes import BUILDINGS, comp, group, marker, part
 from worksite_content.panels import canvas, onfoot
 from worksite_content.props import bobbing_arrow, drop_zone, gas_cylinder, kerb, shoulder_camera
 from worksite_content.town import house
@@ -15,11 +15,15 @@ HOUSE_COLOURS = [("#d9c8a9", "#8c3b2f"), ("#c9d6df", "#3f4a5a"), ("#e2b8a4", "#5
 
 
 def cylinder(n, x, z):
-    """A load in the cargo box; its volume wakes when it has slid out at its stop."""
+    """A load in the cargo box; its volume and its marker (the arrow over it, with its minimap mark)
+    wake when it has slid out at its stop."""
+    arrow = bobbing_arrow.place("Marker", 0.72, scale=0.7)
+    arrow["active"] = False
+    arrow["components"] = [marker("#ffd400", 1.0)]
     return {"name": f"Cylinder{n}", "tag": "Hydrant", "position": [x, delivery_truck.CARGO_FLOOR + 0.59, z],
             "components": [{"type": "ContactVolume", "enabled": False,
                             "fields": {"shape": "Box", "size": [2.0, 2.4, 2.0], "isTrigger": True}}],
-            "children": [bobbing_arrow.place("Marker", 0.72, scale=0.7), gas_cylinder.place()]}
+            "children": [arrow, gas_cylinder.place()]}
 
 
 def build(level):
@@ -41,10 +45,13 @@ def build(level):
             part("Slabs", "Box", (0, 0.03, 0), (4.6, 0.06, 1.4), "#b5b1a8", shadows=False)], (-12.2, 0, z + 6)))
         drops.append(drop_zone.place(drop, tag, (-12.4, 0.06, z + 6)))
     # Every pick switches the picker's DropPoint on: here the group of the houses' drop places, so
-    # a house's light first shows once its cylinder is in hand.
-    picker = dict(Hold=f"{L}/Panels/OnFoot/Hold", DropPoint=f"{L}/Deliveries", Cylinder=f"{L}/Truck/Cylinder3", Player=f"{L}/Person",
+    # a house's light first shows once its cylinder is in hand. What the final drop switches off once
+    # the last cylinder has settled is the on-foot panel: the round is done, and the cylinder stays at
+    # the door.
+    picker = dict(Hold=f"{L}/Panels/OnFoot/Hold", DropPoint=f"{L}/Deliveries", Cylinder=f"{L}/Panels/OnFoot", Player=f"{L}/Person",
                   PlayerCamera=f"{L}/PlayerCamera", Loader=f"{L}/Truck", LoaderCamera=f"{L}/TruckCam",
-                  LoaderMan=f"{L}/Truck/Body/Cab/Driver", BacLid=f"{L}/Truck/Body/LidHinge/Lid")
+                  LoaderMan=f"{L}/Truck/Body/Cab/Driver", BacLid=f"{L}/Truck/Body/LidHinge/Lid",
+                  PlayerControls=f"{L}/Panels/OnFoot")
     deliveries = group("Deliveries", drops)
     deliveries["active"] = False
     return {"name": L, "children": [

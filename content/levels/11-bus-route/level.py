@@ -7,8 +7,8 @@ in the right-hand lane (x = +3); the stop stands on the east pavement.
 Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import bus
 from worksite_content.nodes import comp, group, marker, part, trigger_box
-from worksite_content.panels import camera_button, canvas, driving, fuel_gauge, label, ui_rect
-from worksite_content.props import bus_shelter, checkpoint, guide_arrow, level_camera, person, pointer_arrow, viewpoints
+from worksite_content.panels import camera_button, canvas, driving, fuel_gauge, instruction, label, ui_rect
+from worksite_content.props import bus_shelter, checkpoint, guide_arrow, level_camera, person, pointer_arrow
 
 LANE = 3.0
 STOP_Z = 72.0
@@ -23,6 +23,10 @@ MARKER_SCALE = (2.6, 0.04, 2.6)
 def scaled(v):
     """A size or offset in metres written in the marker node's scaled space."""
     return [round(a / s, 4) for a, s in zip(v, MARKER_SCALE)]
+
+
+def gate_paths(L):
+    return [f"{L}/Route/CP{i}" for i in range(len(GATES))]
 
 
 def stop_marker(L):
@@ -55,13 +59,6 @@ def depot():
     ])
 
 
-def instruction(name, text):
-    return {"name": name, "components": [
-        ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[560, 64], offset=[0, -24]),
-        {"type": "UiImage", "fields": {"color": "#1c2532d9", "raycastTarget": False}},
-    ], "children": [label(text, 22)]}
-
-
 def button(path, text, key, offset, size, color, click, active=True, font=24):
     """A button at the bottom right, at `path` in the level, also clicked by `key` (keyboard, or the
     gamepad button mapped to it)."""
@@ -82,10 +79,11 @@ def bus_panel(L):
     brake = lambda on: [{"node": f"{L}/Bus", "type": "Brake", "method": "Braking", "arg": on}]
     return {"name": "BusControls", "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
             "children": [
-                fuel_gauge.place(f"{L}/Panels/BusControls/Fuel", car=f"{L}/Bus", factor=FUEL_FACTOR),
+                fuel_gauge.place(f"{L}/Panels/BusControls/Fuel", car=f"{L}/Bus", factor=FUEL_FACTOR,
+                                 route=[*gate_paths(L), f"{L}/DropOff"]),
                 button(f"{L}/Panels/BusControls/Park", "PARK", "v", [-24, 136], (150, 96), "#6e3b3bd8", brake(True)),
                 button(f"{L}/Panels/BusControls/Release", "RELEASE", "b", [-24, 24], (150, 96), "#3b6e3bd8", brake(False)),
-                instruction("Instruction", "Follow the arrow through the gates to the bus stop"),
+                instruction.place("Instruction", "Follow the arrow through the gates to the bus stop", active=True),
             ]}
 
 
@@ -98,14 +96,19 @@ def build(level):
         depot(),
         bus.place(pos=(LANE, 0.05, 0), children=[pointer_arrow.place((0, 3.6, 4.0))]),
         group("Route", gates),
-        {"name": "Chain", "components": [comp("CheckpointController", CheckpointsList=[f"{L}/Route/CP{i}" for i in range(len(GATES))],
+        {"name": "Chain", "components": [comp("CheckpointController", CheckpointsList=gate_paths(L),
                                               Arrow=f"{L}/Bus/Pointer")]},
         bus_shelter.place("Shelter", (STOP_X + 2.3, 0.12, STOP_Z), yaw=-90),
         waiting_people(),
         stop_marker(L),
         guide_arrow.place("StopArrow", (STOP_X, 3.5, STOP_Z)),
         level_camera.place(L, "Bus", distance=13, height=2.0, Angle=9),
-        viewpoints.place(LANE, STOP_Z - 6),
+        # The camera button's viewpoints over the stop: from above the avenue, and from the pavement
+        # ahead of the shelter looking back at the bus's door side and the people at the marker.
+        group("Views", [
+            {"name": "Overhead", "position": [LANE, 22, STOP_Z - 18], "rotation": [60, 0, 0]},
+            {"name": "Side", "position": [STOP_X + 2.5, 3.2, STOP_Z + 13], "rotation": [9, 200, 0]},
+        ]),
         {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/Bus", Vehiclecam=f"{L}/LevelCam",
                                               VehicleControls=f"{L}/Panels/Driving", ExcControls=f"{L}/Panels/BusControls")]},
         canvas([

@@ -5,16 +5,27 @@ the bed shows it on the HUD and a trigger relay there ends the level once the co
 bed. Positions are relative to the level's origin (level.json): the crane stands in the middle facing
 north, the container lies to its front left, the truck waits to its front right."""
 from worksite_content.machines import mobile_crane
-from worksite_content.nodes import HIGHLIGHT, HIGHLIGHT_GLOW, comp, marker, part, trigger_box
+from worksite_content.nodes import HIGHLIGHT, HIGHLIGHT_GLOW, comp, group, marker, part, trigger_box
 from worksite_content.panels import canvas, driving
 from worksite_content.panels import crane as crane_panel
-from worksite_content.props import crane_hook, drop_place, flatbed_truck, guide_arrow, level_camera
+from worksite_content.props import crane_hook, flatbed_truck, guide_arrow, level_camera
 from worksite_content.props import shipping_container, viewpoints
 
 CRANE_AT = (0.0, 0.0, -4.0)
 CONTAINER_AT = (-8.9, 0.0, -1.5)
 TRUCK_AT = (8.9, 0.0, -0.2)
 HOOK_ANCHOR = 1.05  # the rope's eye above the hook's point
+
+
+def bed_drop_place(at):
+    """Where the container goes, shown once the hook has it: a warm ring on the bed under a
+    translucent column of light, both the bed's length, so it reads from the cab's height."""
+    return {**group("BedDropPlace", [
+        part("Ring", "Cylinder", (0, 0.02, 0), (2.4, 0.04, 7.2), HIGHLIGHT, emissive=HIGHLIGHT_GLOW, shadows=False,
+             unlit=True),
+        part("Column", "Cylinder", (0, 1.6, 0), (2.0, 3.2, 6.6), "#ffd40040", emissive="#332a00", shadows=False,
+             unlit=True),
+    ], at), "active": False}
 
 
 def build(level):
@@ -35,9 +46,11 @@ def build(level):
         # The container is let go when it comes down to within 0.9 m of the bed.
         {"name": "BedDrop", "tag": "BedDrop", "position": [bed[0], bed[1] + 0.45, bed[2]],
          "components": [trigger_box((3.2, 0.9, 7.6))]},
-        drop_place.place(bed, name="BedDropPlace"),
-        {"name": "BedCheck", "position": [bed[0], bed[1] + 1.3, bed[2]], "components": [
-            trigger_box((2.4, 2.6, 7.2)),
+        bed_drop_place(bed),
+        # Only a container standing on the bed is in: the check reaches 0.6 m above it, so one carried
+        # over the truck at any height a player would swing it is not counted yet.
+        {"name": "BedCheck", "position": [bed[0], bed[1] + 0.3, bed[2]], "components": [
+            trigger_box((2.4, 0.6, 7.2)),
             comp("LoadingObjects", objectName="Container", counterText=f"{panel}/Counter",
                  label="Containers on the truck:", goal=1),
             comp("TriggerContactRelay", useTag=True, otherTag="Container", contactCase="Stay"),

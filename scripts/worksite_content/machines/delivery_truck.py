@@ -13,11 +13,14 @@ CARGO_FLOOR = 1.1
 
 
 def build():
+    # The hinge is turned a quarter about Y, so the door's local +X faces out of the back of the truck:
+    # the handle, the band and the flame are on that face.
     lid = {"name": "LidHinge", "position": [0, 3.35, -3.25], "rotation": [0, 90, 0], "children": [
         {"name": "Lid", "children": [
             part("Door", "Box", (0, -1.1, 0), (0.06, 2.2, 2.3), "#e9eef2"),
-            part("Handle", "Box", (-0.05, -1.8, 0.6), (0.05, 0.08, 0.3), "#6b7078"),
-            part("Stripe", "Box", (-0.04, -1.5, 0), (0.04, 0.18, 2.31), ORANGE),
+            part("Handle", "Box", (0.05, -1.8, 0.6), (0.05, 0.08, 0.3), "#6b7078"),
+            part("Stripe", "Box", (0.04, -1.5, 0), (0.04, 0.18, 2.31), ORANGE),
+            part("Flame", "Sphere", (0.045, -0.75, 0), (0.04, 0.6, 0.45), "#d62828", emissive="#3a0808"),
         ]}]}
     driver = figure("Driver", vest="#2f6fb0", helmet="#2f6fb0")
     driver["position"] = [-0.45, 0.25, 0.0]

@@ -87,9 +87,10 @@ def superstructure():
             part("SideWindow", "Box", (-0.48, 1.05, 0.1), (0.03, 0.9, 1.2), GLASS, emissive="#10202a"),
         ], (-0.8, 0.25, 0.8)),
         boom(),
-        # What the level camera follows: ahead and to the right of the boom, so the camera looks past
-        # the boom at the hook instead of along it.
-        {"name": "CameraTarget", "position": [3.0, 0, 7.0]},
+        # What the level camera follows: the ground under the hook's working reach, turned a third of
+        # a right angle to the right, so the camera stands behind the crane's left shoulder and looks
+        # across the boom at the hook and its load instead of along the boom (which would hide them).
+        {"name": "CameraTarget", "position": [0.0, 0, 8.0], "rotation": [0, 32, 0]},
     ]}
 
 

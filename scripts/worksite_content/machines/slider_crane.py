@@ -38,9 +38,10 @@ def build():
         part("JibStripe", "Box", (0, 0.25 * s, 3.2 * s), (1.34 * s, 0.2 * s, 7.0 * s), WHITE),
         part("Counterweight", "Box", (0, 0.3 * s, -1.9 * s), (1.8 * s, 1.2 * s, 1.0 * s), DARK),
         extender,
-        # What the level camera follows: to the side of the arm and out along it, so the camera
-        # looks past the housing at the gangway's tip.
-        {"name": "CameraTarget", "position": [3.5 * s, 0, 5.0 * s]},
+        # What the level camera follows: where the gangway's tip works, out along the arm and down
+        # at deck height, turned to the arm's right, so the camera stands off the arm's left side
+        # and looks across it at the tip and what it lands on instead of along the housing.
+        {"name": "CameraTarget", "position": [0, -2.0 * s, 8.0 * s], "rotation": [0, 40, 0]},
     ]}
     return {
         "name": root,

@@ -169,8 +169,13 @@ def build():
     look = button("Look", "LOOK", (20, -268), anchor=(0, 1), size=(160, H), color="#3a4a5e",
                   components=[comp("UiToggle"), comp("KeyToggle", key=LOOK_KEY)],
                   clickable=False)
-    return {"name": NAME, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
-            "children": [loader(), tool_groups(), cab_buttons(), tool_select(), look]}
+    # While held, the look-around view stops following drags (the orbit's freeze key), so a finger can
+    # leave the screen without turning it; shown only while the look view is on.
+    hold_view = button("HoldView", "HOLD VIEW", (20, -340), anchor=(0, 1), size=(160, H), color="#3a4a5e",
+                       components=[comp("OnScreenKeyButton", key="RightShift")], active=False)
+    return {"name": NAME, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                                         comp("ShownWhileActive", group=f"{NAME}/HoldView")],
+            "children": [loader(), tool_groups(), cab_buttons(), tool_select(), look, hold_view]}
 
 
 def place(at, tractor_path, look_camera):
@@ -185,6 +190,7 @@ def place(at, tractor_path, look_camera):
         f"{sel}/RearOpen": {"components": [comp("UiButton", onClick=[mech("openPanel", 0), mech("RearBtn", 0)])]},
         f"{sel}/RearClose": {"components": [comp("UiButton", onClick=[mech("closePanel", 0), mech("RearBtn", 1)])]},
         "Look": {"components": [comp("UiToggle", checkmark=look_camera)]},
+        ".": {"components": [comp("ShownWhileActive", source=look_camera)]},
         "Tools/RearControls": {"components": [comp("ShownWhileActive", source=f"{tractor_path}/Rear/Tools/Backhoe")]},
     }
     for i, (tool, _) in enumerate(FRONT_TOOLS):

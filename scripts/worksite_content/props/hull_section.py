@@ -1,7 +1,8 @@
 """A ship's hull section as a yard builds it: a block with a red bottom, grey sides with frames and
-a deck edge, four lifting lugs and a deck hatch. Its node sits in the middle of its deck, the
-lifting point, where a fixed joint (PhysicsJoint, slack until a hook ties it) holds it under the spreader. The hatch is
-a trigger the level gives a relay to."""
+a deck edge, four lifting lugs, a deck hatch the gangway lands at and a cargo hatch for its cover.
+Its node sits in the middle of its deck, the lifting point, where a fixed joint (PhysicsJoint, slack
+until a hook ties it) holds it under the spreader. Both hatches are triggers the level gives relays
+to."""
 from ..nodes import comp, group, instance, marker, part
 
 PREFAB = "prefabs/props/HullSection.json"
@@ -10,6 +11,7 @@ RED = "#d62828"
 DARK = "#3b3e44"
 HIGHLIGHT = "#ffd400"
 L, H, W = 7.0, 4.4, 5.0  # along X, height, across
+CARGO_HATCH = (-2.4, 0, 0)  # on the deck, from the lifting point
 
 
 def build():
@@ -39,6 +41,18 @@ def build():
         {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 0.9, 0], "size": [1.6, 1.8, 1.6],
                                               "isTrigger": True}},
         comp("TriggerContactRelay", useTag=True, otherTag="GangwayTip", contactCase="Enter"),
+    ]
+    # The cargo hatch at the other end of the deck: a round open well in a warm outline, flush with the
+    # deck, for the hatch cover. Its check reaches a hand's breadth above the deck, so only a cover
+    # lying on the hatch is in, not one swung across it.
+    kids.append(group("CargoHatch", [
+        part("Outline", "Cylinder", (0, 0.01, 0), (1.7, 0.02, 1.7), HIGHLIGHT, emissive="#806a00", shadows=False),
+        part("Well", "Cylinder", (0, 0.015, 0), (1.2, 0.02, 1.2), "#1d1e20", shadows=False),
+    ], CARGO_HATCH))
+    kids[-1]["components"] = [
+        {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 0.07, 0], "size": [0.6, 0.14, 0.6],
+                                              "isTrigger": True}},
+        comp("TriggerContactRelay", useTag=True, otherTag="HatchCover", contactCase="Stay"),
     ]
     return {
         "name": "HullSection", "tag": "Hull",
