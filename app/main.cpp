@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     if (!Content::IsPlainName(cl.scene))
         return Usage("--scene: \"" + cl.scene + "\" is not a plain scene name (letters, digits and '_' only)");
 
+    // The script outlives the world it is hooked into (the world tells its hooks when it goes).
+    ScriptedInput script;
     RegisterGameTypes();
     World world;
     Services& services = world.services();
@@ -48,7 +50,6 @@ int main(int argc, char** argv) {
 
     // The whole command line and the start scene are checked before anything is stored, so a refused
     // run changes nothing.
-    ScriptedInput script;
     script.SetKnownAxes(ScriptedInput::AxesOf(services.contentRoot()));
     if (!cl.input.empty() && !script.Load(cl.input, &error)) {
         std::fprintf(stderr, "worksite: %s\n", error.c_str());

@@ -76,13 +76,13 @@ std::string RandomScript(unsigned seed, double seconds) {
 std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     ws::Log::SetEchoToStdout(false);
     ws::RegisterGameTypes();
+    ws::ScriptedInput script;  // outlives the world it is hooked into
     ws::World world;
     world.services().SetDataDirectory(dataDir);
     auto& store = world.services().settings();
     store.SetInt("level", n);
     store.SetInt("levelUnlock", n);
     store.Flush();
-    ws::ScriptedInput script;
     std::string error;
     if (!script.Parse(RandomScript(static_cast<unsigned>(n), seconds), "random", &error)) return error;
     ws::SceneFiles::Install(world);
