@@ -51,9 +51,16 @@ TEST(PrimitiveMeshes, SizesMatchTheDocumentedUnitShapes) {
         ASSERT_EQ(m.indices.size() % 3, 0u);
         for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
         for (auto& v : m.vertices) ASSERT_NEAR(v.normal.Magnitude(), 1.0f, 1e-3f);
+        EXPECT_EQ(m.twoSided, c.kind == PrimitiveMesh::Plane);
         // Normals point outward: from the shape's centre toward the surface (the plane faces up).
+        // Every triangle winds the same way round its normal, since back faces are not drawn: a
+        // cap or a face wound the other way would vanish from view.
         for (size_t t = 0; t < m.indices.size(); t += 3) {
             const MeshVertex& a = m.vertices[m.indices[t]];
+            const Vec3 face = Cross(m.vertices[m.indices[t + 1]].position - a.position, m.vertices[m.indices[t + 2]].position - a.position);
+            if (face.Magnitude() > 1e-6f) {
+                ASSERT_GT(Dot(face, a.normal), 0.0f) << "triangle " << t / 3 << " winds backwards";
+            }
             if (c.kind == PrimitiveMesh::Plane) { EXPECT_GT(a.normal.y, 0.99f); continue; }
             Vec3 centroid = (a.position + m.vertices[m.indices[t + 1]].position + m.vertices[m.indices[t + 2]].position) / 3;
             if (centroid.Magnitude() > 0.05f) {

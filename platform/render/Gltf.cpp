@@ -202,6 +202,7 @@ bool LoadGltf(const std::string& path, MeshData& out, std::string* error) {
                 Color col{1, 1, 1, 1};
                 if (prim.contains("material")) {
                     const json& mat = r.doc.at("materials").at(prim["material"].get<int>());
+                    if (mat.value("doubleSided", false)) out.twoSided = true;
                     if (mat.contains("pbrMetallicRoughness") && mat["pbrMetallicRoughness"].contains("baseColorFactor")) {
                         auto& c = mat["pbrMetallicRoughness"]["baseColorFactor"];
                         col = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};

@@ -50,6 +50,10 @@ MeshData Box() {
 MeshData Plane() {
     MeshData m;
     Quad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+    // Walked round that way the quad faces down; turn its triangles to face up (the texture
+    // coordinates stay: u along x, v along z).
+    std::swap(m.indices[1], m.indices[2]);
+    std::swap(m.indices[4], m.indices[5]);
     return m;
 }
 
@@ -97,18 +101,23 @@ void Cap(MeshData& m, float r, float y, float facing, int segments) {
         float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         m.vertices.push_back({{r * std::cos(a), y, r * std::sin(a)}, n, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s)
-        m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+        if (facing > 0) m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
+        else m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    }
 }
 
 }  // namespace
 
 MeshData MakePrimitive(PrimitiveMesh kind) {
-    constexpr int kSeg = 32;
+    // Segments round a circle and rings from pole to pole: enough for a smooth outline at the sizes
+    // the game draws (wheels, tanks, tree crowns), and few enough that the hundreds of them on screen
+    // stay cheap to transform and set up.
+    constexpr int kSeg = 20;
     MeshData m;
     switch (kind) {
     case PrimitiveMesh::Box: m = Box(); break;
-    case PrimitiveMesh::Plane: m = Plane(); break;
+    case PrimitiveMesh::Plane: m = Plane(); m.twoSided = true; break;
     case PrimitiveMesh::Wedge: m = Wedge(); break;
     case PrimitiveMesh::Cylinder:
         m = Revolve({{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, kSeg);
@@ -127,7 +136,7 @@ MeshData MakePrimitive(PrimitiveMesh kind) {
         // Two hemispheres of radius 0.5, split apart by `half` for the capsule.
         float half = kind == PrimitiveMesh::Capsule ? 0.5f : 0.0f;
         std::vector<Ring> rings;
-        constexpr int kLat = 16;
+        constexpr int kLat = 10;
         for (int i = 0; i <= kLat; ++i) {
             float t = kPi * static_cast<float>(i) / kLat - kPi / 2;  // -90..90 degrees
             float r = 0.5f * std::cos(t), y = 0.5f * std::sin(t);

@@ -17,9 +17,13 @@ struct MeshVertex {
     Color color{1, 1, 1, 1};  // multiplied with the material colour (glTF base colours)
 };
 
+// Triangles wind one way throughout: seen from the side their normal points to, a triangle's corners
+// a, b, c satisfy Cross(b - a, c - a) along the normal. The renderer draws only those front faces,
+// unless the mesh is two-sided (a flat plane can be looked at from below; glTF says per material).
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles
+    bool twoSided = false;
     Vec3 boundsMin, boundsMax;
     void ComputeBounds();
 };

@@ -6,6 +6,7 @@
 #include "platform/render/PrimitiveModel.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/StaticMeshes.h"
 
 namespace ws {
 
@@ -17,6 +18,7 @@ void RegisterRenderTypes() {
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<RenderSettings>("RenderSettings");
     r.Register<PrimitiveModel>("PrimitiveModel");
+    r.Register<StaticMeshes>("StaticMeshes");
 }
 
 }  // namespace ws

@@ -1,8 +1,9 @@
 // The renderer: shader programs (text in shaders/), textures, meshes on the GPU, and drawing.
 //   Init, Texture, Upload, MeshFor ... programs, images and meshes, loaded once and kept
 //   CameraView ....................... a camera's view and projection
-//   DrawItems ........................ one pass over the visible meshes (lit, or into the shadow map)
-//   DrawWorld, DrawView .............. every camera: sky, shadow pass, lit pass, particles
+//   AddItem, Collect, BuildStatic .... what a view draws; static scenery merged once
+//   DrawItems ........................ one pass over the visible meshes (depth only, or lit)
+//   DrawWorld, DrawView .............. every camera: shadow map, depth pass, lit pass, sky, particles
 //   DrawParticles, DrawMap ........... particle billboards; the minimap's square from above
 #include "platform/render/Renderer.h"
 
@@ -12,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <set>
+#include <tuple>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -23,6 +25,7 @@
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/StaticMeshes.h"
 #include "stb_image.h"
 
 namespace ws {
@@ -30,8 +33,6 @@ namespace ws {
 namespace {
 
 constexpr int kMaxLights = 8;
-
-// Particles: camera-facing round sprites, fading out over their life.
 
 GLuint Compile(GLenum type, const char* src, std::string* error) {
     GLuint s = glCreateShader(type);
@@ -98,12 +99,17 @@ Renderer::~Renderer() {
     for (auto& [k, m] : models_)
         if (m) drop(*m);
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t.first);
+    for (auto& [k, st] : statics_) DropStatic(st);
     glDeleteTextures(1, &whiteTex_);
     glDeleteTextures(1, &shadowTex_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteProgram(litProgram_);
-    glDeleteProgram(shadowProgram_);
+    glDeleteProgram(depthProgram_);
+    glDeleteProgram(blitProgram_);
+    glDeleteFramebuffers(1, &map_.fbo);
+    glDeleteTextures(1, &map_.color);
+    glDeleteRenderbuffers(1, &map_.depth);
     glDeleteProgram(skyProgram_);
     glDeleteProgram(particleProgram_);
     glDeleteVertexArrays(1, &particleVao_);
@@ -113,10 +119,11 @@ Renderer::~Renderer() {
 bool Renderer::Init(const std::string& contentRoot, std::string* error) {
     contentRoot_ = contentRoot;
     litProgram_ = Link(ShaderText("lit.vert"), ShaderText("lit.frag"), error);
-    shadowProgram_ = Link(ShaderText("shadow.vert"), ShaderText("shadow.frag"), error);
+    depthProgram_ = Link(ShaderText("depth.vert"), ShaderText("depth.frag"), error);
+    blitProgram_ = Link(ShaderText("blit.vert"), ShaderText("blit.frag"), error);
     skyProgram_ = Link(ShaderText("sky.vert"), ShaderText("sky.frag"), error);
     particleProgram_ = Link(ShaderText("particle.vert"), ShaderText("particle.frag"), error);
-    if (!litProgram_ || !shadowProgram_ || !skyProgram_ || !particleProgram_) return false;
+    if (!litProgram_ || !depthProgram_ || !skyProgram_ || !particleProgram_ || !blitProgram_) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -211,6 +218,7 @@ Renderer::GpuMesh Renderer::Upload(const MeshData& m) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(m.indices.size());
+    g.twoSided = m.twoSided;
     glm::vec3 lo(m.boundsMin.x, m.boundsMin.y, m.boundsMin.z), hi(m.boundsMax.x, m.boundsMax.y, m.boundsMax.z);
     if (m.boundsMin == Vec3{} && m.boundsMax == Vec3{} && !m.vertices.empty()) {
         MeshData copy = m;
@@ -266,24 +274,139 @@ ViewSetup Renderer::CameraView(const Camera& cam, float aspect) {
     return v;
 }
 
+void Renderer::AddItem(const Item& item, const RenderMaterial* material, std::vector<Item>& opaque,
+                       std::vector<Item>& transparent, const ViewSetup& view) {
+    Item it = item;
+    it.distance = glm::length(glm::vec3(it.model[3]) - V(view.position));
+    bool clear = material && material->color.a < 0.999f;
+    (clear ? transparent : opaque).push_back(it);
+}
+
 void Renderer::Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup& view, std::vector<Item>& opaque,
                        std::vector<Item>& transparent) {
     if (!node.activeSelf() || node.destroyed()) return;
     glm::mat4 m = parent * LocalMatrix(node);
+    if (auto* scenery = node.GetComponent<StaticMeshes>(); scenery && scenery->IsActiveAndEnabled()) {
+        auto it = statics_.find(&node);
+        if (it != statics_.end() && it->second.life.expired()) {
+            DropStatic(it->second);
+            statics_.erase(it);
+            it = statics_.end();
+        }
+        if (it == statics_.end()) it = statics_.emplace(&node, BuildStatic(node, scenery->cellSize)).first;
+        for (const auto& b : it->second.batches)
+            if ((view.cullingMask >> (b->layer & 31)) & 1u) AddItem({&b->mesh, m, nullptr, b.get(), 0}, nullptr, opaque, transparent, view);
+        for (const auto& [ref, relative] : it->second.singles) {
+            const MeshRenderer* r = ref.get();
+            if (!r || !((view.cullingMask >> (r->node().layer() & 31)) & 1u)) continue;
+            if (const GpuMesh* mesh = MeshFor(*r)) AddItem({mesh, m * relative, r, nullptr, 0}, r->EffectiveMaterial(), opaque, transparent, view);
+        }
+        return;
+    }
     if (node.drawEnabled() && ((view.cullingMask >> (node.layer() & 31)) & 1u)) {
         for (const auto& comp : node.components()) {
             auto* r = dynamic_cast<MeshRenderer*>(comp.get());
             if (!r || !r->IsActiveAndEnabled()) continue;
             const GpuMesh* mesh = MeshFor(*r);
             if (!mesh) continue;
-            glm::vec3 c = glm::vec3(m[3]);
-            float d = glm::length(c - V(view.position));
-            RenderMaterial* mat = r->EffectiveMaterial();
-            bool clear = mat && mat->color.a < 0.999f;
-            (clear ? transparent : opaque).push_back({mesh, m, r, d});
+            AddItem({mesh, m, r, nullptr, 0}, r->EffectiveMaterial(), opaque, transparent, view);
         }
     }
     for (SceneNode* c : node.children()) Collect(*c, m, view, opaque, transparent);
+}
+
+bool Renderer::MeshDataFor(const MeshRenderer& r, MeshData& out) {
+    if (r.model.empty()) {
+        out = MakePrimitive(r.mesh);
+        return true;
+    }
+    if (!MeshFor(r)) return false;  // says why, once
+    std::string error;
+    std::string full = r.model.front() == '/' ? r.model : contentRoot_ + "/" + r.model;
+    return LoadGltf(full, out, &error);
+}
+
+Renderer::StaticScenery Renderer::BuildStatic(SceneNode& root, float cellSize) {
+    StaticScenery out;
+    out.life = root.LifeToken();
+    const float cell = std::max(cellSize, 1.0f);
+    // Parts that look alike and lie in the same square of ground share one mesh.
+    using Key = std::tuple<int, int, int, bool, bool, bool, bool, float, float, float, float>;
+    std::map<Key, std::pair<MeshData, Batch>> groups;
+    std::map<std::pair<int, std::string>, MeshData> meshes;  // each primitive or model read once
+    auto visit = [&](auto& self, SceneNode& node, const glm::mat4& relative) -> void {
+        if (!node.activeSelf() || node.destroyed()) return;
+        if (node.drawEnabled()) {
+            for (const auto& comp : node.components()) {
+                auto* r = dynamic_cast<MeshRenderer*>(comp.get());
+                if (!r || !r->IsActiveAndEnabled()) continue;
+                const RenderMaterial* mat = r->EffectiveMaterial();
+                if (mat && (!mat->texture.empty() || mat->color.a < 0.999f)) {
+                    out.singles.emplace_back(Ref<MeshRenderer>(r), relative);
+                    continue;
+                }
+                auto meshKey = std::make_pair(r->model.empty() ? static_cast<int>(r->mesh) : -1, r->model);
+                auto found = meshes.find(meshKey);
+                if (found == meshes.end()) {
+                    MeshData data;
+                    if (!MeshDataFor(*r, data)) continue;
+                    found = meshes.emplace(meshKey, std::move(data)).first;
+                }
+                const MeshData& src = found->second;
+                Color col = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
+                Color em = mat ? mat->emissive : Color{0, 0, 0, 1};
+                float smooth = mat ? std::clamp(mat->smoothness, 0.0f, 1.0f) : 0.3f;
+                bool unlit = mat && mat->unlit;
+                Key key{static_cast<int>(std::floor(relative[3].x / cell)), static_cast<int>(std::floor(relative[3].z / cell)),
+                        node.layer(), r->castShadows, r->receiveShadows, src.twoSided, unlit, em.r, em.g, em.b, smooth};
+                auto& [data, batch] = groups[key];
+                batch.layer = node.layer();
+                batch.castShadows = r->castShadows;
+                batch.receiveShadows = r->receiveShadows;
+                batch.unlit = unlit;
+                batch.emissive = em;
+                batch.smoothness = smooth;
+                data.twoSided = src.twoSided;
+                const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(relative)));
+                const bool mirrored = glm::determinant(glm::mat3(relative)) < 0;
+                auto base = static_cast<std::uint32_t>(data.vertices.size());
+                for (const MeshVertex& v : src.vertices) {
+                    MeshVertex w = v;
+                    glm::vec4 p = relative * glm::vec4(v.position.x, v.position.y, v.position.z, 1);
+                    glm::vec3 n = glm::normalize(normalMat * glm::vec3(v.normal.x, v.normal.y, v.normal.z));
+                    w.position = {p.x, p.y, p.z};
+                    w.normal = {n.x, n.y, n.z};
+                    w.color = {v.color.r * col.r, v.color.g * col.g, v.color.b * col.b, v.color.a * col.a};
+                    data.vertices.push_back(w);
+                }
+                for (size_t t = 0; t + 2 < src.indices.size(); t += 3) {
+                    data.indices.push_back(base + src.indices[t]);
+                    data.indices.push_back(base + src.indices[t + (mirrored ? 2 : 1)]);
+                    data.indices.push_back(base + src.indices[t + (mirrored ? 1 : 2)]);
+                }
+            }
+        }
+        for (SceneNode* c : node.children()) self(self, *c, relative * LocalMatrix(*c));
+    };
+    visit(visit, root, glm::mat4(1));
+    for (auto& [key, group] : groups) {
+        auto& [data, batch] = group;
+        data.ComputeBounds();
+        auto b = std::make_unique<Batch>(batch);
+        b->mesh = Upload(data);
+        out.batches.push_back(std::move(b));
+    }
+    return out;
+}
+
+void Renderer::DropStatic(StaticScenery& s) {
+    for (auto& b : s.batches) {
+        glDeleteVertexArrays(1, &b->mesh.vao);
+        glDeleteBuffers(1, &b->mesh.vbo);
+        glDeleteBuffers(1, &b->mesh.ibo);
+    }
+    s.batches.clear();
+    s.singles.clear();
 }
 
 namespace {
@@ -296,15 +419,35 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 }
 }  // namespace
 
-void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass, const glm::mat4& viewProj) {
+void Renderer::SetFaceCulling(bool twoSided, bool mirrored) {
+    const int state = twoSided ? 0 : (mirrored ? 2 : 1);
+    if (state == cullState_) return;
+    if (twoSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (cullState_ <= 0) glEnable(GL_CULL_FACE);
+        // Front faces wind clockwise on screen in the game's left-handed space.
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+    cullState_ = state;
+}
+
+namespace {
+// Linear light from a colour as written (the lit shader's colour curve undone).
+glm::vec3 Linear(glm::vec3 c) { return c * c; }
+}  // namespace
+
+void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::mat4& viewProj) {
     auto planes = FrustumPlanes(viewProj);
-    GLuint p = shadowPass ? shadowProgram_ : litProgram_;
+    const bool lit = pass == Pass::Lit;
+    GLuint p = lit ? litProgram_ : depthProgram_;
     GLint uModel = U(p, "uModel");
     GLint uNormal = U(p, "uNormalMat"), uColor = U(p, "uColor"), uEmissive = U(p, "uEmissive"),
           uUnlit = U(p, "uUnlit"), uSmooth = U(p, "uSmooth"), uOffset = U(p, "uTexOffset"),
-          uScale = U(p, "uTexScale"), uReceive = U(p, "uReceive");
+          uScale = U(p, "uTexScale"), uReceive = U(p, "uReceive"), uTextured = U(p, "uTextured");
+    GLuint boundTex = 0;
     for (const Item& it : items) {
-        if (shadowPass && !it.renderer->castShadows) continue;
+        if (pass == Pass::ShadowDepth && !it.castShadows()) continue;
         {
             glm::vec3 c = glm::vec3(it.model * glm::vec4(it.mesh->centre, 1));
             float scale = std::max({glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
@@ -315,27 +458,48 @@ void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass, const 
                 if (glm::dot(glm::vec3(pl), c) + pl.w < -r) { outside = true; break; }
             if (outside) { ++stats_.culled; continue; }
         }
+        const glm::mat3 linear(it.model);
+        SetFaceCulling(it.mesh->twoSided, glm::determinant(linear) < 0);
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
-        if (!shadowPass) {
-            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        if (lit) {
+            glm::mat3 nm = glm::transpose(glm::inverse(linear));
             glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
+            if (const Batch* b = it.batch) {
+                // The colours are in the vertices.
+                glm::vec3 glow = Linear({b->emissive.r, b->emissive.g, b->emissive.b});
+                glUniform4f(uColor, 1, 1, 1, 1);
+                glUniform3f(uEmissive, glow.r, glow.g, glow.b);
+                glUniform1i(uUnlit, b->unlit ? 1 : 0);
+                glUniform1f(uSmooth, b->smoothness);
+                glUniform1i(uReceive, b->receiveShadows ? 1 : 0);
+                glUniform1i(uTextured, 0);
+                glBindVertexArray(it.mesh->vao);
+                glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+                ++stats_.drawCalls;
+                stats_.triangles += it.mesh->count / 3;
+                continue;
+            }
             const RenderMaterial* mat = it.renderer->EffectiveMaterial();
             Color col = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
             Color em = mat ? mat->emissive : Color{0, 0, 0, 1};
-            glUniform4f(uColor, col.r, col.g, col.b, col.a);
-            glUniform3f(uEmissive, em.r, em.g, em.b);
+            glm::vec3 colour = Linear({col.r, col.g, col.b}), glow = Linear({em.r, em.g, em.b});
+            glUniform4f(uColor, colour.r, colour.g, colour.b, col.a);
+            glUniform3f(uEmissive, glow.r, glow.g, glow.b);
             glUniform1i(uUnlit, mat && mat->unlit ? 1 : 0);
             glUniform1f(uSmooth, mat ? std::clamp(mat->smoothness, 0.0f, 1.0f) : 0.3f);
-            glUniform2f(uOffset, mat ? mat->mainTextureOffset.x : 0, mat ? mat->mainTextureOffset.y : 0);
-            glUniform2f(uScale, mat ? mat->mainTextureScale.x : 1, mat ? mat->mainTextureScale.y : 1);
             glUniform1i(uReceive, it.renderer->receiveShadows ? 1 : 0);
-            GLuint tex = whiteTex_;
-            if (mat && !mat->texture.empty()) {
-                GLuint t = Texture(mat->texture.path);
-                if (t) tex = t;
+            GLuint tex = 0;
+            if (mat && !mat->texture.empty()) tex = Texture(mat->texture.path);
+            glUniform1i(uTextured, tex ? 1 : 0);
+            if (tex) {
+                glUniform2f(uOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+                glUniform2f(uScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
+                if (tex != boundTex) {
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, tex);
+                    boundTex = tex;
+                }
             }
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
         }
         glBindVertexArray(it.mesh->vao);
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
@@ -347,6 +511,15 @@ void Renderer::DrawItems(const std::vector<Item>& items, bool shadowPass, const 
 
 void Renderer::DrawWorld(World& world, int width, int height) {
     stats_ = {};
+    // Scenery whose node is gone (a scene change) gives its meshes back.
+    for (auto it = statics_.begin(); it != statics_.end();) {
+        if (it->second.life.expired()) {
+            DropStatic(it->second);
+            it = statics_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ViewSetup view;
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     if (Camera* cam = Camera::Drawing(world)) {
@@ -404,10 +577,16 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     GLint prevFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
+    cullState_ = 0;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 
+    // Nearest first: the depth passes then reject what lies behind at once.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+
+    float shadowTexelWorld = 0;
     if (shadowOn) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowSize_, shadowSize_);
@@ -415,12 +594,13 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        glUseProgram(shadowProgram_);
-        glUniformMatrix4fv(U(shadowProgram_, "uLightVP"), 1, GL_FALSE, glm::value_ptr(lightVP));
-        DrawItems(opaque, true, lightVP);
+        glUseProgram(depthProgram_);
+        glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightVP));
+        DrawItems(opaque, Pass::ShadowDepth, lightVP);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
         stats_.shadows = true;
+        shadowTexelWorld = 2 * std::max(5.0f, env->shadowDistance * 0.5f) / static_cast<float>(shadowSize_);
     }
 
     glViewport(x, y, width, height);
@@ -432,41 +612,33 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
-    if (view.sky) {
-        glUseProgram(skyProgram_);
-        glm::mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(U(skyProgram_, "uSky"), 1, glm::value_ptr(C(env->skyColor)));
-        glUniform3fv(U(skyProgram_, "uHorizon"), 1, glm::value_ptr(C(env->horizonColor)));
-        glUniform3fv(U(skyProgram_, "uGround"), 1, glm::value_ptr(C(env->groundColor)));
-        glUniform3fv(U(skyProgram_, "uSunDir"), 1, glm::value_ptr(sunDir));
-        glUniform3fv(U(skyProgram_, "uSunColor"), 1, glm::value_ptr(glm::min(sunColor, glm::vec3(1))));
-        glUniform1i(U(skyProgram_, "uHasSun"), sun ? 1 : 0);
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-    }
+    // Depth first, colour second: the lit pass then shades only the surface each pixel shows.
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawItems(opaque, Pass::Depth, viewProj);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
 
     GLuint p = litProgram_;
     glUseProgram(p);
     glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(U(p, "uLightVP"), 1, GL_FALSE, glm::value_ptr(lightVP));
+    glUniform1f(U(p, "uShadowNormalOffset"), 1.5f * shadowTexelWorld);
     glUniform1i(U(p, "uTex"), 0);
     glUniform1i(U(p, "uShadow"), 1);
     glUniform1i(U(p, "uShadowOn"), shadowOn ? 1 : 0);
-    glUniform1f(U(p, "uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
     glUniform1i(U(p, "uHasSun"), sun ? 1 : 0);
     glUniform3fv(U(p, "uSunDir"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(Linear(sunColor)));
     glm::vec3 amb = C(env->ambientColor) * env->ambientIntensity;
     glm::vec3 ambGround = C(env->groundColor) * env->ambientIntensity;
-    glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(amb));
-    glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(ambGround));
+    glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(Linear(amb)));
+    glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(Linear(ambGround)));
     glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(V(view.position)));
     glUniform1i(U(p, "uFogOn"), env->fog && view.fog ? 1 : 0);
-    glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(C(env->fogColor)));
+    glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(Linear(C(env->fogColor))));
     glUniform2f(U(p, "uFog"), env->fogStart, env->fogEnd);
     std::vector<glm::vec4> lpos, lcol, ldir;
     for (LightSource* l : locals) {
@@ -475,7 +647,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         float cosCut = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
         lpos.emplace_back(pos.x, pos.y, pos.z, std::max(0.01f, l->range));
         // Local lights are given in linear light already: intensity scales a gamma-free colour.
-        glm::vec3 c = glm::pow(glm::max(C(l->color), glm::vec3(0)), glm::vec3(2.2f)) * l->intensity;
+        glm::vec3 c = Linear(C(l->color)) * l->intensity;
         lcol.emplace_back(c, l->type == LightType::Spot ? 2.0f : 1.0f);
         ldir.emplace_back(dir.x, dir.y, dir.z, cosCut);
     }
@@ -489,7 +661,26 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(opaque, false, viewProj);
+    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    DrawItems(opaque, Pass::Lit, viewProj);
+    SetFaceCulling(true, false);
+
+    // The sky last, only where nothing was drawn: it sits at the far end of the depth range.
+    if (view.sky) {
+        glUseProgram(skyProgram_);
+        glm::mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(U(skyProgram_, "uSky"), 1, glm::value_ptr(C(env->skyColor)));
+        glUniform3fv(U(skyProgram_, "uHorizon"), 1, glm::value_ptr(C(env->horizonColor)));
+        glUniform3fv(U(skyProgram_, "uGround"), 1, glm::value_ptr(C(env->groundColor)));
+        glUniform3fv(U(skyProgram_, "uSunDir"), 1, glm::value_ptr(sunDir));
+        glUniform3fv(U(skyProgram_, "uSunColor"), 1, glm::value_ptr(glm::min(sunColor, glm::vec3(1))));
+        glUniform1i(U(skyProgram_, "uHasSun"), sun ? 1 : 0);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+
     glm::vec3 particleLight = glm::min(amb + sunColor * (sun ? 0.8f : 0.0f), glm::vec3(1.2f));
     DrawParticles(world, view, particleLight);
     glUseProgram(p);
@@ -498,10 +689,12 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawItems(transparent, false, viewProj);
-        glDepthMask(GL_TRUE);
+        DrawItems(transparent, Pass::Lit, viewProj);
+        SetFaceCulling(true, false);
         glDisable(GL_BLEND);
     }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glUseProgram(0);
 }
 
@@ -549,21 +742,68 @@ Renderer::MapSquare Renderer::DrawMap(World& world, const MapView& map, int widt
     float size = std::round(0.3f * static_cast<float>(std::min(width, height)));
     float margin = std::round(0.025f * static_cast<float>(std::min(width, height)));
     MapSquare sq{static_cast<float>(width) - size - margin, margin, size};
-    const Vec3 centre = map.centre, up = map.up;
-    float r = map.range > 0 ? map.range : 1;
-    ViewSetup v;
-    v.position = centre + Vec3{0, 300, 0};
-    v.forward = {0, -1, 0};
-    v.view = glm::lookAtLH(V(v.position), V(centre), V(up));
-    v.proj = glm::orthoLH_NO(-r, r, -r, r, 1.0f, 600.0f);
-    v.farClip = 600;
-    v.sky = false;
-    v.shadows = false;
-    v.fog = false;
+    const int px = std::max(1, static_cast<int>(size));
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+    if (map_.size != px) {
+        glDeleteFramebuffers(1, &map_.fbo);
+        glDeleteTextures(1, &map_.color);
+        glDeleteRenderbuffers(1, &map_.depth);
+        glGenTextures(1, &map_.color);
+        glBindTexture(GL_TEXTURE_2D, map_.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px, px, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenRenderbuffers(1, &map_.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, map_.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, px, px);
+        glGenFramebuffers(1, &map_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, map_.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, map_.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, map_.depth);
+        map_.size = px;
+        map_.drawnAt = -1;
+    }
+
+    // The town seen from above changes slowly: render it a few times a second, not every frame.
+    const double now = world.time().unscaledTime;
     RenderStats mainView = stats_;
-    DrawView(world, v, static_cast<int>(sq.x), height - static_cast<int>(sq.y + size), static_cast<int>(size), static_cast<int>(size));
-    mainView.drawCalls = stats_.drawCalls;
-    mainView.triangles = stats_.triangles;
+    if (map_.drawnAt < 0 || now - map_.drawnAt >= kMapInterval || now < map_.drawnAt) {
+        const Vec3 centre = map.centre, up = map.up;
+        float r = map.range > 0 ? map.range : 1;
+        ViewSetup v;
+        v.position = centre + Vec3{0, 300, 0};
+        v.forward = {0, -1, 0};
+        v.view = glm::lookAtLH(V(v.position), V(centre), V(up));
+        v.proj = glm::orthoLH_NO(-r, r, -r, r, 1.0f, 600.0f);
+        v.farClip = 600;
+        v.sky = false;
+        v.shadows = false;
+        v.fog = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, map_.fbo);
+        stats_ = {};
+        DrawView(world, v, 0, 0, px, px);
+        map_.stats = stats_;
+        map_.drawnAt = now;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(static_cast<int>(sq.x), height - static_cast<int>(sq.y + size), px, px);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(blitProgram_);
+    glUniform1i(U(blitProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, map_.color);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, width, height);
+    // The frame's figures count the map as it was last rendered, so they do not jump between frames.
+    mainView.drawCalls += map_.stats.drawCalls + 1;
+    mainView.triangles += map_.stats.triangles + 1;
     stats_ = mainView;
     return sq;
 }

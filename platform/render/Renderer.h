@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace ws {
 
 class World;
 class SceneNode;
 class Camera;
-class MeshRenderer;
-struct MeshData;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -70,33 +71,73 @@ private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        bool twoSided = false;
         glm::vec3 centre{0};  // bounding sphere in mesh space
         float radius = 0;
     };
+    // Scenery merged under a StaticMeshes node: one mesh of parts that share a look, in the node's
+    // space, with the material colours in the vertex colours.
+    struct Batch {
+        GpuMesh mesh;
+        int layer = 0;
+        bool castShadows = true, receiveShadows = true, unlit = false;
+        Color emissive{0, 0, 0, 1};
+        float smoothness = 0.3f;
+    };
+    struct StaticScenery {
+        std::weak_ptr<char> life;  // the StaticMeshes node's: a new node at the same address is not it
+        std::vector<std::unique_ptr<Batch>> batches;
+        // Parts that cannot be merged (textured or see-through), with their place in the node's space.
+        std::vector<std::pair<Ref<MeshRenderer>, glm::mat4>> singles;
+    };
+    // What is drawn: a mesh renderer's mesh or a batch, at a world matrix.
     struct Item {
         const GpuMesh* mesh;
         glm::mat4 model;
-        const MeshRenderer* renderer;
+        const MeshRenderer* renderer;  // nullptr for a batch
+        const Batch* batch;            // nullptr for a mesh renderer
         float distance;
+        bool castShadows() const { return renderer ? renderer->castShadows : batch->castShadows; }
     };
     const GpuMesh* MeshFor(const MeshRenderer& r);
+    // The mesh a renderer draws, on the CPU side (false when it cannot be read; said once).
+    bool MeshDataFor(const MeshRenderer& r, MeshData& out);
+    StaticScenery BuildStatic(SceneNode& root, float cellSize);
+    void DropStatic(StaticScenery& s);
+    void AddItem(const Item& item, const RenderMaterial* material, std::vector<Item>& opaque, std::vector<Item>& transparent,
+                 const ViewSetup& view);
     GpuMesh Upload(const MeshData& m);
     void Collect(SceneNode& node, const glm::mat4& parent, const ViewSetup& view, std::vector<Item>& opaque,
                  std::vector<Item>& transparent);
-    // Draws the items whose bounding spheres touch the frustum of `viewProj`.
-    void DrawItems(const std::vector<Item>& items, bool shadowPass, const glm::mat4& viewProj);
+    // Draws the items whose bounding spheres touch the frustum of `viewProj`: depth only (the shadow
+    // map, the depth pass; `shadowCasters` keeps to meshes that cast shadows) or lit.
+    enum class Pass { ShadowDepth, Depth, Lit };
+    void DrawItems(const std::vector<Item>& items, Pass pass, const glm::mat4& viewProj);
+    // Which faces the next draw culls: none for two-sided meshes; mirrored transforms turn the
+    // winding over.
+    void SetFaceCulling(bool twoSided, bool mirrored);
     void DrawParticles(World& world, const ViewSetup& view, glm::vec3 light);
 
     std::string contentRoot_;
-    GLuint litProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+    GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, blitProgram_ = 0;
+    int cullState_ = -1;  // what SetFaceCulling last set (-1: unknown)
     GLuint skyVao_ = 0;
     GLuint particleProgram_ = 0, particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
     GLuint whiteTex_ = 0;
+    // The minimap is rendered into a texture of its own a few times a second and shown every frame.
+    struct MapCache {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int size = 0;
+        double drawnAt = -1;  // the world's real time of the last render
+        RenderStats stats;
+    } map_;
+    static constexpr double kMapInterval = 0.1;
     std::map<int, GpuMesh> primitives_;
     std::map<std::string, std::unique_ptr<GpuMesh>> models_;  // nullptr: failed to load (reported once)
     std::map<std::string, std::pair<GLuint, glm::ivec2>> textures_;
+    std::map<const SceneNode*, StaticScenery> statics_;
     RenderStats stats_;
 };
 

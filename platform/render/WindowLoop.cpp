@@ -1,5 +1,8 @@
 #include "platform/render/WindowLoop.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Window.h"
@@ -13,7 +16,18 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
     bool shotOk = true;
     double elapsed = 0;
     window.FrameTime();  // start the clock now, not when the window opened
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(run.maxFps > 0 ? 1.0 / run.maxFps : 0.0));
+    auto due = Clock::now();
     while (!window.CloseRequested() && !world.quitRequested()) {
+        if (run.maxFps > 0 && !run.frameTime) {
+            // Wait for the frame's slot; a frame that ran late starts the next slot from now
+            // rather than rushing to catch up.
+            due += period;
+            const auto now = Clock::now();
+            if (now < due) std::this_thread::sleep_until(due);
+            else due = now;
+        }
         const float real = window.FrameTime();
         const float dt = run.frameTime ? *run.frameTime : real;
         if (run.frameTime) window.SetDrawing(!shotPending || elapsed + dt + kDrawBeforeShot >= run.screenshotAt);

@@ -23,6 +23,11 @@ struct WindowRun {
     std::optional<float> frameTime; // none: the real time between frames
     bool stopAfterScreenshot = false;
     std::function<bool()> stop;  // asked after every frame; true ends the run
+    // At most this many frames a second (0: as many as the machine draws). Where the display's
+    // vertical sync holds each frame already, the cap costs nothing; where the swap returns at once
+    // (virtual displays, drivers that ignore the swap interval) it keeps the game from spinning.
+    // A fixed frameTime runs uncapped: such runs replay, as fast as they draw.
+    double maxFps = 60;
 };
 
 // False when a screenshot was asked for and could not be taken (the reason is diagnosed).

@@ -4,6 +4,8 @@
   machines/NAME.py     one machine each (prefabs/machines/*.json)
   props/NAME.py        one shared prop each (prefabs/props/*.json)
   panels/NAME.py       one on-screen control panel each (prefabs/panels/*.json)
+  setups/NAME.py       one vehicle hand-over each: the nodes a level adds to give its machine to
+                       the player (its camera, set-up component and panels)
   levels.py            reads content/levels/NN-name/ and runs each level's own level.py
   scenes.py            the play scene and the level-selection screen, from shells/ and the levels
   images.py            generated pictures

@@ -15,7 +15,6 @@ import importlib.util
 import json
 import re
 import traceback
-from pathlib import Path
 
 FOLDER = re.compile(r"^(\d\d)-[a-z0-9]+(?:-[a-z0-9]+)*$")
 KEYS = {"title", "briefing", "spawn", "origin", "overrides"}
@@ -146,6 +145,27 @@ def build_prefab(level):
         level.prefab = _check_root(level, file, root)
 
 
+def check_overrides(level):
+    """Every path the play scene overrides must name a node of the level. Inside a placed prefab the
+    generator cannot see the nodes; the game's loader checks the rest of such a path."""
+    for path in level.overrides:
+        if path == ".":
+            continue
+        node, walked = level.prefab, [level.name]
+        for seg in path.split("/"):
+            kids = node.get("children", [])
+            match = next((k for k in kids if k.get("name") == seg), None)
+            if match is None:
+                if any("prefab" in k and "name" not in k for k in kids):
+                    break  # an instance named by its prefab: the loader knows its name
+                level.fail("level.json", f"\"overrides\": the level has no node \"{'/'.join(walked + [seg])}\" "
+                                         f"(for \"{path}\")")
+            walked.append(seg)
+            if "prefab" in match:
+                break
+            node = match
+
+
 def discover(content):
     """Every level under content/levels, in level order, read and checked."""
     base = content / "levels"
@@ -169,6 +189,8 @@ def discover(content):
     for level in levels:
         read_description(level)
         build_prefab(level)
+        if level.prefab is not None:
+            check_overrides(level)
     return levels
 
 

@@ -1,10 +1,9 @@
 """Level 2, tree removal: the excavator digs up the tree and lays it on the drop truck's bed.
 Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import excavator
-from worksite_content.nodes import comp, marker, part
-from worksite_content.panels import canvas, driving
-from worksite_content.panels import excavator as excavator_panel
-from worksite_content.props import drop_truck, guide_arrow, level_camera, viewpoints
+from worksite_content.nodes import marker, part
+from worksite_content.props import drop_truck, guide_arrow
+from worksite_content.setups import excavator as excavator_setup
 
 
 def tree():
@@ -30,10 +29,5 @@ def build(level):
         tree(),
         guide_arrow.place("TreeArrow", (0, 6.4, 7.5)),
         drop_truck.place((-6.5, 0, 1.0)),
-        level_camera.place(L, "Excavator", name="ExcCam"),
-        viewpoints.place(0, 3),
-        {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/Excavator", Vehiclecam=f"{L}/ExcCam",
-                                              VehicleControls=f"{L}/Panels/Driving",
-                                              ExcControls=f"{L}/Panels/Excavator")]},
-        canvas([excavator_panel.place(f"{L}/ExcCam"), driving.place()]),
+        *excavator_setup.place(L, site=(0, 3)),
     ]}

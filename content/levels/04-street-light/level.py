@@ -2,9 +2,8 @@
 out and lays on the drop truck's bed. Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import excavator
 from worksite_content.nodes import comp, group, marker, part
-from worksite_content.panels import canvas, driving
-from worksite_content.panels import excavator as excavator_panel
-from worksite_content.props import checkpoint, drop_truck, guide_arrow, level_camera, pointer_arrow, viewpoints
+from worksite_content.props import checkpoint, drop_truck, guide_arrow, pointer_arrow
+from worksite_content.setups import excavator as excavator_setup
 
 
 def street_light():
@@ -37,10 +36,5 @@ def build(level):
         group("Route", gates),
         {"name": "Chain", "components": [comp("CheckpointController", CheckpointsList=[f"{L}/Route/CP0", f"{L}/Route/CP1"],
                                               Arrow=f"{L}/Excavator/Pointer")]},
-        level_camera.place(L, "Excavator", name="ExcCam"),
-        viewpoints.place(0, 20),
-        {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/Excavator", Vehiclecam=f"{L}/ExcCam",
-                                              VehicleControls=f"{L}/Panels/Driving",
-                                              ExcControls=f"{L}/Panels/Excavator")]},
-        canvas([excavator_panel.place(f"{L}/ExcCam"), driving.place()]),
+        *excavator_setup.place(L, site=(0, 20)),
     ]}

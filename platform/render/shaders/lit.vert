@@ -6,13 +6,17 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel, uViewProj, uLightVP;
 uniform mat3 uNormalMat;
 uniform vec2 uTexOffset, uTexScale;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec4 vLight;
+uniform float uShadowNormalOffset;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vLight;
+invariant gl_Position;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMat * aNormal);
     vUV = aUV * uTexScale + uTexOffset;
-    vColor = aColor;
-    vLight = uLightVP * w;
+    vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);
+    // The shadow map is looked up a little off the surface along its normal, so a lit face does
+    // not shadow itself (acne) where the map's texels are coarser than the face's slope.
+    vLight = (uLightVP * vec4(w.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
 }

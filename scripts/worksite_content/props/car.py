@@ -16,11 +16,12 @@ def wheel(name, x, y, z, d=0.8, w=0.3):
     ], (x, y, z))
 
 
-def build():
+def body(colour=BLUE):
+    """The hatchback's parts in a paint colour (the town parks a few of these along its streets)."""
     kids = [
-        part("Body", "Box", (0, 0.55, 0), (1.8, 0.6, 4.1), BLUE),
-        part("Bonnet", "Box", (0, 0.8, 1.35), (1.7, 0.12, 1.3), BLUE),
-        part("Cabin", "Box", (0, 1.12, -0.35), (1.62, 0.62, 2.2), BLUE),
+        part("Body", "Box", (0, 0.55, 0), (1.8, 0.6, 4.1), colour),
+        part("Bonnet", "Box", (0, 0.8, 1.35), (1.7, 0.12, 1.3), colour),
+        part("Cabin", "Box", (0, 1.12, -0.35), (1.62, 0.62, 2.2), colour),
         part("Windscreen", "Box", (0, 1.12, 0.77), (1.5, 0.5, 0.04), GLASS, rot=(-25, 0, 0)),
         part("RearWindow", "Box", (0, 1.12, -1.46), (1.45, 0.48, 0.04), GLASS),
         part("WindowL", "Box", (-0.82, 1.14, -0.35), (0.03, 0.42, 1.9), GLASS),
@@ -34,7 +35,11 @@ def build():
     ]
     for i, (x, z) in enumerate(((-0.85, 1.3), (0.85, 1.3), (-0.85, -1.3), (0.85, -1.3))):
         kids.append(wheel(f"Wheel{i}", x, 0.33, z, 0.66, 0.24))
-    return group("Car", kids)
+    return kids
+
+
+def build():
+    return group("Car", body())
 
 
 def place(name="Model"):

@@ -1,7 +1,7 @@
 """A finish or drop zone: a glowing ground ring with a lighter disc inside, under a trigger.
 The level adds the component that reacts to it (FinishPoint, a pick detector's drop point, ...)
 and sets the tag it answers to."""
-from ..nodes import comp, instance, part, trigger_box
+from ..nodes import instance, part, trigger_box
 
 PREFAB = "prefabs/props/FinishVolume.json"
 YELLOW = "#ffd400"
