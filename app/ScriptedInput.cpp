@@ -111,6 +111,7 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& label, std
         if (!Number(w[0], e.time) || e.time < 0) return fail("\"" + w[0] + "\" is not a time in seconds (0 or more)");
         if (e.time < last) return fail(fmt::format("time {} comes before the previous event's time {}", w[0], last));
         last = e.time;
+        if (w.size() >= 2 && w[1] == "scene") last = 0;  // the clock starts again after it
         if (w.size() < 2) return fail("a verb is missing after the time");
         const std::string& verb = w[1];
         size_t args = w.size() - 2;
@@ -180,8 +181,12 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& label, std
                 return fail("expected: TIME dump PATH [Type.field]");
             }
             e.name = w[2];
+        } else if (verb == "scene") {
+            if (!want(1, "scene NAME")) return false;
+            e.verb = Verb::Scene;
+            e.name = w[2];
         } else {
-            return fail("unknown verb \"" + verb + "\" (axis, key, press, click, pointer, toggle, slider, dump)");
+            return fail("unknown verb \"" + verb + "\" (axis, key, press, click, pointer, toggle, slider, dump, scene)");
         }
         events_.push_back(std::move(e));
     }
@@ -198,9 +203,19 @@ void ScriptedInput::BeginFrame(World& world) {
     InputSource& src = world.input().Source(kSource);
     for (int k : releaseNext_) src.SetKey(k, false);
     releaseNext_.clear();
+    const bool opened = world.currentScene() != lastScene_;
+    lastScene_ = world.currentScene();
     const double now = world.time().unscaledTime + 1e-9;
-    while (next_ < events_.size() && events_[next_].time <= now) {
-        const Event& e = events_[next_++];
+    while (next_ < events_.size() && events_[next_].time <= now - base_) {
+        const Event& e = events_[next_];
+        if (e.verb == Verb::Scene) {
+            if (!opened || world.currentScene() != e.name) return;  // not yet: wait
+            // This frame is the scene's first: it counts as the first frame of a run started there.
+            base_ = world.time().unscaledTime - world.time().unscaledDeltaTime;
+            ++next_;
+            continue;
+        }
+        ++next_;
         Fire(world, e);
         if (failed()) return;
     }

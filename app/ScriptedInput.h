@@ -10,6 +10,10 @@
 //   slider PATH VALUE        set the UiSlider at PATH (0..1) as a user would
 //   dump PATH                print "dump PATH active=.. pos=(..) euler=(..) scale=(..)" (local values)
 //   dump PATH Type.field     print "dump PATH Type.field=VALUE"
+//   scene NAME               wait (from its time on) for scene NAME to open (become the current
+//                            scene, at its first frame); the times of the lines
+//                            after it count from there, as if the run had started in that scene, so
+//                            a level's replay can follow the clicks that lead to it
 // A path or name with spaces is written in double quotes. Syntax errors are found when the file is
 // read; an event naming a node, component or field that does not exist is an error when it comes due.
 // Either error names the file and line.
@@ -42,7 +46,7 @@ public:
     bool printingDump() const { return printingDump_; }
 
 private:
-    enum class Verb { Axis, Key, Press, Click, Pointer, Toggle, Slider, Dump, DumpField };
+    enum class Verb { Axis, Key, Press, Click, Pointer, Toggle, Slider, Dump, DumpField, Scene };
     struct Event {
         double time = 0;
         int line = 0;
@@ -60,6 +64,8 @@ private:
     std::set<std::string> knownAxes_;
     std::vector<Event> events_;
     size_t next_ = 0;
+    double base_ = 0;        // the clock of the lines now due starts here (a `scene` line moves it)
+    std::string lastScene_;  // the scene of the previous frame, to see the next one open
     std::vector<int> releaseNext_;
     std::string error_;
     bool printingDump_ = false;

@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneTypes.h"
+#include "cutscenes/DemolitionSetup.h"
 #include "cutscenes/Level1CutScene.h"
 #include "cutscenes/Level2and4AI.h"
 #include "cutscenes/Level5AI.h"
@@ -20,6 +21,7 @@ void RegisterCutsceneTypes() {
     r.Register<level6ai>("level6ai");
     r.Register<Level7AI>("Level7AI");
     r.Register<ShipyardSetup>("ShipyardSetup");
+    r.Register<DemolitionSetup>("DemolitionSetup");
     r.Register<Level3CutScene>("Level3CutScene");
     r.Register<Level3Cutscene2>("Level3Cutscene2");
     r.Register<level8AI>("level8AI");

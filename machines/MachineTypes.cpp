@@ -2,6 +2,7 @@
 #include "machines/earthmoving/Brake.h"
 #include "machines/earthmoving/BullDozerControls.h"
 #include "machines/earthmoving/CompactExcavatorControl.h"
+#include "machines/earthmoving/DrillBit.h"
 #include "machines/earthmoving/Driller.h"
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
@@ -48,6 +49,7 @@ void RegisterMachineTypes() {
     r.Register<ExcavatorCutterControl>("ExcavatorCutterControl");
     r.Register<BullDozerControls>("BullDozerControls");
     r.Register<Driller>("Driller");
+    r.Register<DrillBit>("DrillBit");
     r.Register<FollowCamera>("FollowCamera");
     r.Register<MobileCrane>("MobileCrane");
     r.Register<MobileCran>("MobileCran");

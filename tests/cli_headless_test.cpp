@@ -149,6 +149,18 @@ TEST_F(Cli, ScriptedClicksRespectInteractableAndDumpsShowState) {
     EXPECT_EQ(r.out, "sandbox ready\ncrate ready\ncrate B ready\nplay clicked\n");
 }
 
+// A scene line holds the lines after it until that scene opens, and their times count from there:
+// the main menu opens 5.9 s after the splash, so its play button is there 0.5 s later, not at 0.5 s.
+TEST_F(Cli, ASceneLineWaitsForTheSceneAndRestartsTheClock) {
+    std::string s = Script("1 scene MainMenu\n0.5 dump Canvas/Play\n");
+    RunResult r = Worksite(Base() + "--seconds 7 --input " + Quote(s));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("dump Canvas/Play active=1"), std::string::npos) << r.out;
+    r = Worksite(Base() + "--seconds 6.3 --input " + Quote(s));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("dump Canvas/Play"), std::string::npos) << "0.5 s after the menu opened, not before\n" << r.out;
+}
+
 TEST_F(Cli, BrokenScriptsNameTheFileAndLine) {
     struct Case {
         std::string script;
@@ -164,6 +176,7 @@ TEST_F(Cli, BrokenScriptsNameTheFileAndLine) {
         {"0 axis NoSuchAxis 1\n", ":1: unknown axis \"NoSuchAxis\" (the axes are: "},
         {"0 dump \"Canvas\n", ":1: a quote is not closed"},
         {"0 dump Canvas UiButton\n", ":1: \"UiButton\" is not Type.field"},
+        {"0 scene\n", ":1: expected: TIME scene NAME"},
         // Found when the event comes due.
         {"0.1 click Canvas/Panel/Nope\n", ":1: no node at path \"Canvas/Panel/Nope\""},
         {"0 axis Vertical 1\n0.2 click Canvas/Panel\n", ":2: node \"Canvas/Panel\" has no UiButton"},

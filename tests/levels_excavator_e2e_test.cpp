@@ -7,8 +7,11 @@
 using wstest::Play;
 
 TEST(ExcavatorLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
-    struct Case { int level; const char* carried; int checkpoints; };
-    for (Case c : {Case{2, "ExcPickDetector.isTree=true", 0}, Case{4, "ExcPickDetector.isLamp=true", 2}}) {
+    // `laid`: the load lying along the truck bed behind the cab, in the drop volume's frame (its centre
+    // is 0.65 m above the bed floor): the tree resting on its 1.3 m crown, the light on its 0.3 m base.
+    struct Case { int level; const char* carried; const char* laid; int checkpoints; };
+    for (Case c : {Case{2, "ExcPickDetector.isTree=true", "DropPoint/Tree active=1 pos=(0,0.65,2.15) euler=(270,0,0)", 0},
+                   Case{4, "ExcPickDetector.isLamp=true", "DropPoint/StreetLight active=1 pos=(0,-0.35,1.9) euler=(270,0,0)", 2}}) {
         const std::string n = std::to_string(c.level);
         std::string firstOut;
         for (int run = 0; run < 2; ++run) {
@@ -20,6 +23,7 @@ TEST(ExcavatorLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
             ASSERT_EQ(r.status, 0) << "level " << n << "\n" << r.out << r.err;
             EXPECT_TRUE(r.Has("level " + n + "\n")) << r.out;
             EXPECT_TRUE(r.Has(c.carried)) << r.out;  // the load was really carried, not just a drop
+            EXPECT_TRUE(r.Has(c.laid)) << r.out;
             EXPECT_EQ(r.Count("Activate\n", r.out), c.checkpoints) << r.out;
             ws::SettingsStore stored(dir / "settings.txt");
             EXPECT_EQ(stored.GetInt("levelUnlock", 1), c.level + 1);

@@ -185,3 +185,62 @@ TEST(Driller, StoredAnglesLimitsAndCanControll) {
     EXPECT_FLOAT_EQ(d.drillRotation().y, 6);
     EXPECT_NEAR(Rig::Signed(drill, 1), 6, 1e-3f);
 }
+
+// The bulldozer's blade and the drill rig's mast and head at and around their limits, as a player
+// holding a button meets them: a part stops at the first step that starts at or past its limit (so it
+// may end up to one step beyond it) and only the opposite direction moves it from there.
+TEST(JointLimits, BladeAndDrillStopAtTheirLimits) {
+    enum Part { Lift, Tilt, Mast, HeadPitch, HeadTurn };
+    struct Case {
+        const char* what;
+        Part part;
+        float start;   // the part's angle before the presses
+        float axis;    // the held axis value
+        int steps;
+        float expect;  // the part's angle after
+    };
+    // Bulldozer: arm -14..3, tilt -10..14, step 0.3 on X. Drill: mast -24..16, head -20..20, step 0.5.
+    const Case cases[] = {
+        {"lift at its top limit holds", Lift, -14, 1, 5, -14},
+        {"lift just below the top overshoots one step, then holds", Lift, -13.9f, 1, 5, -14.2f},
+        {"lift at its top limit lowers on -1", Lift, -14, -1, 2, -13.4f},
+        {"pressing the blade down stops at its bottom limit", Lift, 2.5f, -1, 10, 3.1f},
+        {"tilt forward stops past its limit", Tilt, 13.9f, 1, 4, 14.2f},
+        {"tilt back at its limit holds", Tilt, -10, -1, 3, -10},
+        {"a half-pressed axis moves nothing", Tilt, 0, 0.99f, 5, 0},
+        {"the mast rises to its limit", Mast, -23.8f, 1, 4, -24.3f},
+        {"the mast lowers to its limit", Mast, 15.8f, -1, 4, 16.3f},
+        {"at the mast's limit the arm axis pitches the head", HeadPitch, 0, 1, 3, -1.5f},
+        {"the head's pitch holds at its limit", HeadPitch, -20, 1, 3, -20},
+        {"the head turns right to its limit", HeadTurn, 19.8f, 1, 4, 20.3f},
+        {"the head turns left from its limit", HeadTurn, 20, -1, 2, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        if (c.part == Lift || c.part == Tilt) {
+            auto& arm = r.Joint("arm", {c.part == Lift ? c.start : 0, 0, 0});
+            auto& blade = r.Joint("blade", {c.part == Tilt ? c.start : 0, 0, 0});
+            auto& d = r.root.AddComponent<BullDozerControls>();
+            d.arm = arm; d.hand = blade;
+            d.minArm = -14; d.maxArm = 3; d.minHand = -10; d.maxHand = 14; d.value = {0.3f, 0, 0};
+            r.touch.SetAxis(c.part == Lift ? "BulldozerArm" : "BulldozerHand", c.axis);
+            r.Step(c.steps);
+            EXPECT_NEAR(Rig::Signed(c.part == Lift ? arm : blade, 0), c.expect, 1e-3f);
+        } else {
+            // The mast starts at its own limit when the head is the part under test.
+            const float mast = c.part == Mast ? c.start : (c.part == HeadPitch ? -24 : 0);
+            auto& arm = r.Joint("arm", {mast, 0, 0});
+            auto& head = r.Joint("head", {c.part == HeadPitch ? c.start : 0, c.part == HeadTurn ? c.start : 0, 0});
+            auto& d = r.root.AddComponent<Driller>();
+            d.arm = arm; d.drill = head;
+            d.arm_min_limit = -24; d.arm_max_limit = 16; d.drill_min_limit = -20; d.drill_max_limit = 20;
+            d.movement_speed = 0.5f; d.arm_ver = "DrillArm"; d.drill_hor = "DrillTurn";
+            r.touch.SetAxis(c.part == HeadTurn ? "DrillTurn" : "DrillArm", c.axis);
+            r.Step(c.steps);
+            if (c.part == Mast) EXPECT_NEAR(SignedAngle(d.armRotation().x), c.expect, 1e-3f);
+            if (c.part == HeadPitch) EXPECT_NEAR(SignedAngle(d.drillRotation().x), c.expect, 1e-3f);
+            if (c.part == HeadTurn) EXPECT_NEAR(SignedAngle(d.drillRotation().y), c.expect, 1e-3f);
+        }
+    }
+}

@@ -71,6 +71,27 @@ TEST(LoadingObjects, CountsEachObjectOnceWhileInsideAndHidesItsMarker) {
     EXPECT_EQ(b.hud.text, "On the truck 1 / 2");
 }
 
+// A skip's "full" check: switched on the first time the count reaches the goal, and left on when a
+// piece comes out again.
+TEST(LoadingObjects, SwitchesItsFullNodeOnAtTheGoalAndLeavesItOn) {
+    Bed b;
+    auto& full = b.w.CreateNode("Full");
+    full.SetActive(false);
+    b.count.full = full;
+    auto& a = b.Load("Container", {20, 0, 0}, false);
+    auto& c = b.Load("Container", {30, 0, 0}, false);
+    a.SetPosition({0, 0, 1});
+    b.Run(0.1f);
+    EXPECT_FALSE(full.activeSelf()) << "one of two";
+    c.SetPosition({0, 0, -1});
+    b.Run(0.1f);
+    EXPECT_TRUE(full.activeSelf());
+    c.SetPosition({30, 0, 0});
+    b.Run(0.1f);
+    EXPECT_EQ(b.count.no, 1);
+    EXPECT_TRUE(full.activeSelf());
+}
+
 TEST(PickObjects, LogsDoneForTheLoaderAndFailedForAnythingElse) {
     LogCapture log;
     World w;

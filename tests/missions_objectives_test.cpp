@@ -65,14 +65,20 @@ struct Site {
 
 }  // namespace
 
-TEST(ExcPickDetector, PicksTheTreeCarriesItAndLaysItAtTheDropPoint) {
+TEST(ExcPickDetector, PicksTheTreeCarriesItAndLaysItOnItsDropPlace) {
     Site s;
     auto& arm = s.w.CreateNode("Arm");
     auto& bucket = s.Probe("Bucket", "Untagged", {0, 5, 0});
     auto& det = bucket.AddComponent<ExcPickDetector>();
     auto& tree = s.Zone("Tree", "Tree", {10, 1, 0});
     auto& drop = s.Zone("Drop", "DropPoint", {-10, 1, 0});
-    auto& treeDrop = s.w.CreateNode("TreeDropPlace");
+    auto& trunk = s.w.CreateNode("Trunk", &tree);  // 3 m tall, 0.4 m across, foot at the tree's origin
+    trunk.AddComponent<MeshRenderer>().mesh = PrimitiveMesh::Cylinder;
+    trunk.SetLocalPosition({0, 1.5f, 0});
+    trunk.SetLocalScale({0.4f, 3, 0.4f});
+    auto& treeDrop = s.w.CreateNode("TreeDropPlace");  // a bed floor at 0.5 m, its front towards +x
+    treeDrop.SetPosition({-10, 0.5f, -1});
+    treeDrop.SetEulerAngles({0, 90, 0});
     treeDrop.SetActive(false);
     auto& arrow = s.w.CreateNode("Arrow");
     det.Arm = arm; det.tree = tree; det.treeDropPoint = treeDrop; det.arrow_sign = arrow;
@@ -96,8 +102,12 @@ TEST(ExcPickDetector, PicksTheTreeCarriesItAndLaysItAtTheDropPoint) {
 
     bucket.SetPosition({-10, 1.5f, 0});
     s.Run(0.1f);
+    // Laid lying along the place whatever its carried pose: foot towards the place's front, resting
+    // on the place's floor, centred over it.
     EXPECT_EQ(tree.parent(), &drop);
-    EXPECT_TRUE(NearlyEqual(tree.position(), drop.position(), 1e-3f));
+    EXPECT_TRUE(NearlyEqual(tree.up(), -treeDrop.forward(), 1e-3f));
+    EXPECT_TRUE(NearlyEqual(tree.position(), treeDrop.position() + Vec3{0, 0.2f, 0} + treeDrop.forward() * 1.5f, 1e-3f))
+        << tree.position().x << "," << tree.position().y << "," << tree.position().z;
     EXPECT_EQ(s.Completions(), 0);
     s.Run(2.0f);
     EXPECT_EQ(s.Completions(), 1);

@@ -1,7 +1,11 @@
 #include "missions/carry/ExcPickDetector.h"
 
 #include "missions/CompleteLevel.h"
+#include <algorithm>
+#include <limits>
+
 #include "platform/physics/ContactVolume.h"
+#include "platform/render/MeshData.h"
 #include "platform/services/MinimapMarker.h"
 
 namespace ws {
@@ -15,9 +19,29 @@ void ExcPickDetector::Pick(ContactVolume& volume, Vec3 carriedAt) {
     tweens().LocalMove(picked, carriedAt, 1.0f);
 }
 
-void ExcPickDetector::Lay(SceneNode& carried, SceneNode& drop) {
+void ExcPickDetector::Lay(SceneNode& carried, SceneNode& drop, SceneNode* place) {
     carried.SetParent(&drop, true);
     carried.SetPosition(drop.position());
+    if (place == nullptr) return;
+    // Lying down along the place, foot towards its front; then moved so that what is drawn of it is
+    // centred over the place and its lowest point rests at the place's height.
+    carried.SetRotation(place->rotation() * Quat::Euler(-90, 0, 0));
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Vec3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+    for (MeshRenderer* r : carried.GetComponentsInChildren<MeshRenderer>()) {
+        // A model's own mesh is not at hand here; its node's unit box stands in for it.
+        MeshData mesh = MakePrimitive(r->model.empty() ? r->mesh : PrimitiveMesh::Box);
+        for (const MeshVertex& v : mesh.vertices) {
+            Vec3 p = place->InverseTransformPoint(r->node().TransformPoint(v.position));
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = std::min(lo[i], p[i]);
+                hi[i] = std::max(hi[i], p[i]);
+            }
+        }
+    }
+    if (lo.y == inf) return;  // nothing drawn: nothing to rest
+    Vec3 shift = place->TransformDirection({-(lo.x + hi.x) / 2, -lo.y, -(lo.z + hi.z) / 2});
+    carried.SetPosition(carried.position() + shift);
 }
 
 void ExcPickDetector::OnTriggerEnter(ContactVolume& other) {
@@ -40,8 +64,8 @@ void ExcPickDetector::OnTriggerEnter(ContactVolume& other) {
         RemoveMinimapMarker(entering);
         tweens().LocalRotate(*Arm, {16, -0.032f, 0.043f}, 1.0f);
         if (ispicked) {
-            if (isTree) Lay(*tree, entering);
-            if (isLamp) Lay(*Lamp, entering);
+            if (isTree) Lay(*tree, entering, treeDropPoint.get());
+            if (isLamp) Lay(*Lamp, entering, LampDropPoint.get());
         }
         StartRoutine(CompleteMyLevel());
     }

@@ -1,7 +1,7 @@
 #pragma once
 // At the end of the excavator's arm: picks up the tree ("Tree") or the street light ("StreetLight") it
-// touches and carries it as a child; at a "DropPoint" volume it lays what it carries there and the
-// level completes 2 s later.
+// touches and carries it as a child; at a "DropPoint" volume it lays what it carries there, lying
+// on its drop place (the tree's or the light's), and the level completes 2 s later.
 #include "platform/core/Engine.h"
 
 namespace ws {
@@ -26,7 +26,7 @@ public:
 
 private:
     void Pick(ContactVolume& volume, Vec3 carriedAt);
-    static void Lay(SceneNode& carried, SceneNode& drop);
+    static void Lay(SceneNode& carried, SceneNode& drop, SceneNode* place);
 };
 
 }  // namespace ws

@@ -19,6 +19,7 @@ void LoadingObjects::OnTriggerEnter(ContactVolume& other) {
     lastEntered = n;
     if (n.childCount() > 0) n.child(0)->SetActive(false);
     ShowCount();
+    if (goal > 0 && no >= goal && full && !full->activeSelf()) full->SetActive(true);
 }
 
 void LoadingObjects::OnTriggerExit(ContactVolume& other) {
@@ -33,6 +34,7 @@ void LoadingObjects::Describe(TypeBuilder<LoadingObjects>& t) {
     using C = LoadingObjects;
     t.Field("objectName", &C::objectName).Field("no", &C::no).Field("lastEntered", &C::lastEntered);
     t.Field("counterText", &C::counterText).Field("label", &C::label).Field("goal", &C::goal);
+    t.Field("full", &C::full);
 }
 
 }  // namespace ws

@@ -1,7 +1,8 @@
 #pragma once
 // Counts the objects named `objectName` inside its trigger volume (a truck bed, a skip) and hides each
 // one's marker (its first child) while it is inside. With `counterText` set, the count is shown on
-// the HUD as "`label` N / `goal`" (or "`label` N" without a goal).
+// the HUD as "`label` N / `goal`" (or "`label` N" without a goal). With a goal, `full` is switched on
+// the first time the count reaches it (a skip's "full" check, a finish relay), and stays on.
 #include "platform/core/Engine.h"
 
 namespace ws {
@@ -16,6 +17,7 @@ public:
     Ref<UiText> counterText;
     std::string label = "Loaded";
     int goal = 0;
+    Ref<SceneNode> full;
 
     void OnStart() override { ShowCount(); }
     void OnTriggerEnter(ContactVolume& other) override;

@@ -278,6 +278,8 @@ bool World::LoadSceneNow(const std::string& name) {
     SceneBuild build = loader_(name);
     if (!build) return false;
     UnloadScene();
+    // A scene starts on a fresh fixed-step clock, so it plays the same however it was reached.
+    physicsAccumulator_ = 0;
     return build(*this);
 }
 

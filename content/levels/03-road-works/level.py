@@ -38,6 +38,8 @@ def zone(name, pos, size, color, components, active=True, arrow=True):
     kids = [part("Ring", "Cylinder", (0, 0.03, 0), (size[0] + 0.4, 0.05, size[0] + 0.4), color, emissive="#806a00",
                  shadows=False),
             part("Disc", "Cylinder", (0, 0.05, 0), (size[0] - 0.4, 0.05, size[0] - 0.4), "#fff1a6", emissive="#807850",
+                 shadows=False),
+            part("Light", "Cylinder", (0, 1.3, 0), (size[0] - 0.6, 2.5, size[0] - 0.6), color + "38", emissive="#403300",
                  shadows=False)]
     if arrow:
         kids.append(guide_arrow.place("Arrow", (0, 5.5, 0)))
@@ -203,7 +205,7 @@ def build(level):
              gotoConstSiteInst=f"{L}/Panels/Steps/Roll")], active=False)
     roller = road_roller.place(dict(tootiRoad=f"{L}/BrokenRoad", SahiRoad=f"{L}/RepairedRoad"), pos=ROLLER, rot=(0, 180, 0))
     steps = {"name": "Steps", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])], "children": [
-        step_banner("ToSite", "Drive the mixer to the road works"),
+        step_banner("ToSite", "Drive the mixer to the road works and pour"),
         step_banner("ToRoller", "Drive on to the road roller"),
         step_banner("Roll", "Roll the fresh concrete flat"),
     ]}

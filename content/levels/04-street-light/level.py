@@ -18,7 +18,6 @@ def street_light():
             part("Pole", "Cylinder", (0, 2.6, 0), (0.2, 5.2, 0.2), "#50555c"),
             part("Arm", "Box", (0, 5.1, 0.5), (0.16, 0.12, 1.1), "#50555c"),
             part("Lamp", "Box", (0, 5.0, 1.0), (0.45, 0.18, 0.7), "#e8e2c8", emissive="#8a7a40"),
-            part("Bent", "Box", (0, 0.02, 0.9), (0.8, 0.04, 1.4), "#7a6a58", shadows=False),
         ],
     }
 
@@ -31,6 +30,8 @@ def build(level):
                              arrow_sign_2=f"{L}/LightArrow"),
                         children=[pointer_arrow.place((0, 4.4, 0))]),
         street_light(),
+        # The patch of bare ground at the light's foot stays where it stood when the light is dug out.
+        part("Bent", "Box", (0, 0.02, 28.1), (0.8, 0.04, 1.4), "#7a6a58", shadows=False),
         guide_arrow.place("LightArrow", (0, 7.0, 27.2)),
         drop_truck.place((-6.5, 0, 22.0)),
         group("Route", gates),

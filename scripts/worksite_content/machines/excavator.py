@@ -18,6 +18,35 @@ def track(name, x):
     return group(name, kids, (x, 0, 0))
 
 
+def turntable(boom, paint=PAINT, dark=PAINT_DARK):
+    """The slewing upper works: deck, engine house, counterweight, the cab on the left, and `boom`."""
+    return joint("Body", (0, 1.05, 0), (0, 0, 0), [
+        part("Deck", "Box", (0, 0.05, -0.5), (2.5, 0.14, 3.4), STEEL),
+        part("House", "Box", (0.3, 0.6, -0.4), (1.9, 1.0, 2.6), paint),
+        part("Counterweight", "Box", (0, 0.55, -1.9), (2.5, 0.95, 0.7), dark),
+        part("Hood", "Box", (0.3, 1.15, -1.0), (1.7, 0.14, 1.3), dark),
+        part("Exhaust", "Cylinder", (0.75, 1.5, -1.2), (0.1, 0.6, 0.1), STEEL),
+        part("Beacon", "Sphere", (0.75, 1.3, -0.2), (0.22, 0.22, 0.22), "#ff8a00", emissive="#ff6a00"),
+        group("Cab", [
+            part("Shell", "Box", (0, 0.9, 0), (0.95, 1.75, 1.25), paint),
+            part("Roof", "Box", (0, 1.8, 0), (1.0, 0.08, 1.32), dark),
+            part("Windscreen", "Box", (0, 1.1, 0.63), (0.8, 1.1, 0.03), GLASS, emissive="#10202a"),
+            part("SideWindowL", "Box", (-0.48, 1.15, 0.05), (0.03, 0.9, 0.95), GLASS),
+            part("SideWindowR", "Box", (0.48, 1.15, 0.05), (0.03, 0.9, 0.95), GLASS),
+        ], (-0.75, 0.1, 0.5)),
+        boom,
+    ])
+
+
+def undercarriage():
+    return group("Tracks", [
+        track("TrackL", -1.05), track("TrackR", 1.05),
+        part("Frame", "Box", (0, 0.6, 0), (1.5, 0.45, 2.2), STEEL),
+        part("SlewRing", "Cylinder", (0, 0.95, 0), (1.5, 0.2, 1.5), STEEL),
+        part("DozerBlade", "Box", (0, 0.35, 2.1), (2.6, 0.6, 0.18), PAINT_DARK),
+    ])
+
+
 def build():
     """Joint frames: the boom, stick and bucket joints have their local X along the arm and pitch
     about their local Z (positive raises the tip), which is what ExcavatorControl tests."""
@@ -46,22 +75,7 @@ def build():
         part("StickRam", "Cylinder", (2.0, 0.42, 0), (0.16, 1.9, 0.16), CHROME, rot=(0, 0, -95)),
         stick,
     ])
-    body = joint("Body", (0, 1.05, 0), (0, 0, 0), [
-        part("Deck", "Box", (0, 0.05, -0.5), (2.5, 0.14, 3.4), STEEL),
-        part("House", "Box", (0.3, 0.6, -0.4), (1.9, 1.0, 2.6), PAINT),
-        part("Counterweight", "Box", (0, 0.55, -1.9), (2.5, 0.95, 0.7), PAINT_DARK),
-        part("Hood", "Box", (0.3, 1.15, -1.0), (1.7, 0.14, 1.3), PAINT_DARK),
-        part("Exhaust", "Cylinder", (0.75, 1.5, -1.2), (0.1, 0.6, 0.1), STEEL),
-        part("Beacon", "Sphere", (0.75, 1.3, -0.2), (0.22, 0.22, 0.22), "#ff8a00", emissive="#ff6a00"),
-        group("Cab", [
-            part("Shell", "Box", (0, 0.9, 0), (0.95, 1.75, 1.25), PAINT),
-            part("Roof", "Box", (0, 1.8, 0), (1.0, 0.08, 1.32), PAINT_DARK),
-            part("Windscreen", "Box", (0, 1.1, 0.63), (0.8, 1.1, 0.03), GLASS, emissive="#10202a"),
-            part("SideWindowL", "Box", (-0.48, 1.15, 0.05), (0.03, 0.9, 0.95), GLASS),
-            part("SideWindowR", "Box", (0.48, 1.15, 0.05), (0.03, 0.9, 0.95), GLASS),
-        ], (-0.75, 0.1, 0.5)),
-        boom,
-    ])
+    body = turntable(boom)
     root = {
         "name": "Excavator",
         "tag": "Player",
@@ -87,12 +101,7 @@ def build():
                                                 "playOnAwake": True, "spatialBlend": 1}},
         ],
         "children": [
-            group("Tracks", [
-                track("TrackL", -1.05), track("TrackR", 1.05),
-                part("Frame", "Box", (0, 0.6, 0), (1.5, 0.45, 2.2), STEEL),
-                part("SlewRing", "Cylinder", (0, 0.95, 0), (1.5, 0.2, 1.5), STEEL),
-                part("DozerBlade", "Box", (0, 0.35, 2.1), (2.6, 0.6, 0.18), PAINT_DARK),
-            ]),
+            undercarriage(),
             body,
             part("BucketMarker", "Cylinder", (0, 0, 6), (0.9, 0.03, 0.9), "#ff3b30", shadows=False,
                  emissive="#ff3b30", unlit=True),

@@ -1,0 +1,83 @@
+"""The demolition site's controls. At the top middle: the skip's count and the machine switch, one
+button per machine (keys 1 to 5; Tab or the gamepad's back button steps to the next), the machine in
+hand lit by a yellow bar. On the right, where the thumb rests, the joint buttons of the machine in
+hand (one sub-panel per machine, shown by the switch): the bulldozer's blade lift and tilt, the
+drill rig's mast and turn, the compact excavator's boom, stick and bucket, the cutter's swing, boom
+and stick, and the tipper's TIP (key V). The level binds the switch to its set-up and TIP to its
+tipper with `place`."""
+from ..nodes import HIGHLIGHT, comp, instance
+from . import label, ui_rect
+from .crane import YELLOW, text
+from .excavator import hold_button
+
+PREFAB = "prefabs/panels/DemolitionControls.json"
+MACHINES = [
+    ("Dozer", "DOZER", [("Blade", "BulldozerArm", "Blade up", "Blade down"),
+                        ("Tilt", "BulldozerHand", "Tilt fwd", "Tilt back")]),
+    ("Drill", "DRILL", [("Mast", "DrillArm", "Mast up", "Mast down"), ("Turn", "DrillTurn", "Turn R", "Turn L")]),
+    ("Digger", "DIGGER", [("Bucket", "ExcvatorHand", "Curl", "Open"), ("Stick", "ExcvatorForeArm", "Stick in", "Stick out"),
+                          ("Boom", "ExcvatorArm", "Boom down", "Boom up")]),
+    ("Cutter", "CUTTER", [("Stick", "ExcvatorForeArm", "Stick up", "Stick down"), ("Boom", "ExcvatorArm", "Boom up", "Boom down"),
+                          ("Swing", "ExcvatorBody", "Swing R", "Swing L")]),
+    ("Tipper", "TIPPER", []),
+]
+SWITCH_W, SWITCH_GAP = 124, 10
+
+
+def switch_button(i, name, caption):
+    x = (i - (len(MACHINES) - 1) / 2) * (SWITCH_W + SWITCH_GAP)
+    return {"name": name, "components": [
+        ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[SWITCH_W, 64], offset=[x, -74]),
+        {"type": "UiImage", "fields": {"color": "#1c2532d8"}},
+        {"type": "UiButton", "fields": {}},
+        comp("KeyClick", key=f"Alpha{i + 1}", buttons=[f"Demolition/Switch/{name}"]),
+    ], "children": [
+        label(caption),
+        {"name": "Lit", "active": False, "components": [
+            ui_rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[-16, 7], offset=[0, 5]),
+            {"type": "UiImage", "fields": {"color": HIGHLIGHT}}]},
+    ]}
+
+
+def joint_panel(name, rows):
+    kids = []
+    for r, (row, axis, plus, minus) in enumerate(rows):
+        y = 24 + r * 88
+        kids.append(hold_button(f"{row}Plus", plus, axis, 1, [-24, y], "#3b6e3b"))
+        kids.append(hold_button(f"{row}Minus", minus, axis, -1, [-154, y], "#6e3b3b"))
+    return {"name": name, "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
+            "children": kids}
+
+
+def build():
+    panels = [joint_panel(name, rows) for name, _, rows in MACHINES]
+    tip = {"name": "Tip", "components": [
+        ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[190, 76], offset=[-24, 24]),
+        {"type": "UiImage", "fields": {"color": "#b8621de0"}},
+        {"type": "UiButton", "fields": {}},
+        comp("KeyClick", key="V", buttons=["Demolition/Tipper/Tip"]),
+    ], "children": [label("TIP")]}
+    panels[-1]["children"].append(tip)
+    return {"name": "Demolition", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])], "children": [
+        text("Counter", "", (0, -20), (440, 44), YELLOW, 24),
+        {"name": "Switch", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
+         "children": [switch_button(i, name, caption) for i, (name, caption, _) in enumerate(MACHINES)]},
+        *panels,
+    ]}
+
+
+def paths(root="Demolition"):
+    """Paths below the placing file's `root` of the panel: the sub-panels and the lit bars, in the
+    machines' order."""
+    return ([f"{root}/{name}" for name, _, _ in MACHINES], [f"{root}/Switch/{name}/Lit" for name, _, _ in MACHINES])
+
+
+def place(setup, tipper, name=None):
+    """The panel with its switch bound to the DemolitionSetup at `setup` and TIP to the Loader on
+    `tipper` (paths of the file the panel is placed in)."""
+    overrides = {f"Switch/{name_}": {"components": [comp("UiButton", onClick=[
+        {"node": setup, "type": "DemolitionSetup", "method": "Select", "arg": i}])]}
+        for i, (name_, _, _) in enumerate(MACHINES)}
+    overrides["Tipper/Tip"] = {"components": [comp("UiButton", onClick=[
+        {"node": tipper, "type": "Loader", "method": "UnloadLoader"}])]}
+    return instance(PREFAB, name=name, overrides=overrides)
