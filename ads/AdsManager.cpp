@@ -71,9 +71,7 @@ namespace {
 // Registers a member handler on an event; the handler is skipped once the manager is gone.
 template <class Ev, class M>
 std::function<void()> Hook(Ev& ev, AdsManager* self, M method) {
-    std::weak_ptr<char> life = self->LifeToken();
-    int id = ev.Add([self, life, method](const auto&... a) {
-        if (life.expired()) return;
+    int id = ev.Subscribe(*self, [self, method](const auto&... a) {
         RunGuarded(self, "ad event", [&] { (self->*method)(a...); });
     });
     return [&ev, id] { ev.Remove(id); };

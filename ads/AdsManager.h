@@ -15,24 +15,7 @@
 namespace ws {
 
 // Raised once for every reward the network grants; subscribers are called in subscription order.
-class CompleteRewardedEvent {
-public:
-    using CompleteRewarded = std::function<void()>;
-    int Add(CompleteRewarded f) {
-        subs_.emplace_back(++next_, std::move(f));
-        return next_;
-    }
-    void Remove(int id) { std::erase_if(subs_, [id](auto& s) { return s.first == id; }); }
-    size_t size() const { return subs_.size(); }
-    void Raise() const {
-        auto copy = subs_;
-        for (auto& [id, f] : copy) f();
-    }
-
-private:
-    std::vector<std::pair<int, CompleteRewarded>> subs_;
-    int next_ = 0;
-};
+using CompleteRewardedEvent = Signal<>;
 
 class AdsManager : public Component {
 public:

@@ -10,9 +10,8 @@ namespace ws {
 void SampleScene::OnEnable() {
     if (auto* net = world().Service<AdNetwork>()) net->SetFrequencyCapLifted(true);
     if (subscription_) return;
-    std::weak_ptr<char> life = LifeToken();
-    subscription_ = AdsManager::OnRewardedVideoCompleted.Add([this, life] {
-        if (!life.expired()) RunGuarded(this, "RewardComplete", [&] { RewardComplete(); });
+    subscription_ = AdsManager::OnRewardedVideoCompleted.Subscribe(*this, [this] {
+        RunGuarded(this, "RewardComplete", [&] { RewardComplete(); });
     });
 }
 

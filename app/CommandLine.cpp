@@ -8,6 +8,11 @@
 namespace ws {
 
 namespace {
+// Bounds that keep a run finite and its frame count an exact integer: a frame of 0.1 ms to 1 s, and
+// runs of up to 10^7 s (about four months) of game time.
+constexpr double kMinFrameTime = 1e-4, kMaxFrameTime = 1;
+constexpr double kMaxSeconds = 1e7;
+
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -34,14 +39,16 @@ const char* CommandLineHelp() {
            "  --headless          run without window or sound, with a fixed frame time\n"
            "  --scene NAME        start scene (default Splash)\n"
            "  --seconds S         stop after S seconds (real time in a window, simulated headless\n"
-           "                      or with --frame-time); without it the game runs until it quits\n"
+           "                      or with --frame-time; at most 1e7); without it the game runs\n"
+           "                      until it quits\n"
            "  --content DIR       content root holding scenes/, prefabs/ ... (default: the game's own)\n"
            "  --input FILE        scripted input: one 'TIME VERB ARGS' per line\n"
            "  --until TEXT        stop when a log line contains TEXT: exit 0 if it appeared, 1 if not\n"
            "  --data-dir DIR      where settings live (default: the user's data directory)\n"
            "  --set KEY=VALUE     store an integer setting before start (repeatable)\n"
-           "  --frame-time S      game seconds per frame (headless default 1/60); in a window each\n"
-           "                      frame then advances the game by S, so an --input plays as headless\n"
+           "  --frame-time S      game seconds per frame, 0.0001 to 1 (headless default 1/60); in a\n"
+           "                      window each frame then advances the game by S, so an --input plays\n"
+           "                      as headless\n"
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
            "  --window WxH        open the window at W x H pixels (default 1280x720)\n"
@@ -56,8 +63,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // The value after an option; another option there ("--scene --headless") is not a value.
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) return false;
             out = argv[++i];
             return true;
         };
@@ -71,7 +79,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         } else if (a == "--seconds") {
             double s;
             if (!value(v)) return fail("--seconds needs a number of seconds");
-            if (!ParseSeconds(v, s)) return fail("--seconds: \"" + v + "\" is not a number of seconds (0 or more)");
+            if (!ParseSeconds(v, s) || s > kMaxSeconds)
+                return fail("--seconds: \"" + v + "\" is not a number of seconds (0 to 1e7)");
             o.seconds = s;
         } else if (a == "--content") {
             if (!value(v) || v.empty()) return fail("--content needs a directory");
@@ -96,7 +105,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         } else if (a == "--frame-time") {
             double s;
             if (!value(v)) return fail("--frame-time needs a number of seconds");
-            if (!ParseSeconds(v, s) || s <= 0 || s > 1) return fail("--frame-time: \"" + v + "\" is not a frame time (above 0, at most 1)");
+            if (!ParseSeconds(v, s) || s < kMinFrameTime || s > kMaxFrameTime)
+                return fail("--frame-time: \"" + v + "\" is not a frame time (0.0001 to 1 seconds)");
             o.frameTime = static_cast<float>(s);
             o.frameTimeGiven = true;
         } else if (a == "--screenshot") {
@@ -115,7 +125,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         } else if (a == "--at") {
             double s;
             if (!value(v)) return fail("--at needs a number of seconds");
-            if (!ParseSeconds(v, s)) return fail("--at: \"" + v + "\" is not a number of seconds (0 or more)");
+            if (!ParseSeconds(v, s) || s > kMaxSeconds) return fail("--at: \"" + v + "\" is not a number of seconds (0 to 1e7)");
             o.screenshotAt = s;
         } else {
             return fail("unknown option '" + a + "'");

@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/InputMaps.h"
 #include "platform/scene/Inspect.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSlider.h"
@@ -58,7 +60,24 @@ int KeyCodeArg(const std::string& s) {
 }
 }  // namespace
 
+std::set<std::string> ScriptedInput::AxesOf(const std::filesystem::path& root) {
+    std::set<std::string> names = {"Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+    KeyboardMap keys;
+    GamepadMap pad;
+    std::string ignored;  // a broken map is reported where the window loads it
+    if (keys.Load((root / "input" / "keyboard.json").string(), &ignored))
+        for (auto& [name, axis] : keys.axes) names.insert(name);
+    if (pad.Load((root / "input" / "gamepad.json").string(), &ignored))
+        for (auto& [name, bindings] : pad.axes) names.insert(name);
+    return names;
+}
+
 bool ScriptedInput::Load(const std::string& file, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+        if (error) *error = file + ": not an input script (not a file)";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = file + ": cannot read the input script";
@@ -109,6 +128,11 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& label, std
             if (!want(2, "axis NAME VALUE")) return false;
             double v;
             if (!Number(w[3], v) || v < -1 || v > 1) return fail("axis value \"" + w[3] + "\" is not a number from -1 to 1");
+            if (!knownAxes_.empty() && !knownAxes_.count(w[2])) {
+                std::string names;
+                for (auto& n : knownAxes_) names += (names.empty() ? "" : ", ") + n;
+                return fail("unknown axis \"" + w[2] + "\" (the axes are: " + names + ")");
+            }
             e.verb = Verb::Axis;
             e.name = w[2];
             e.value = static_cast<float>(v);

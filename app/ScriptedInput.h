@@ -17,6 +17,8 @@
 // A path or name with spaces is written in double quotes. Syntax errors are found when the file is
 // read; an event naming a node, component or field that does not exist is an error when it comes due.
 // Either error names the file and line.
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ class ScriptedInput : public FrameHook {
 public:
     bool Load(const std::string& file, std::string* error);
     bool Parse(const std::string& text, const std::string& label, std::string* error);
+    // The axis names a script may set (the input maps' and the mouse's); set before Load or Parse.
+    // Empty: any name.
+    void SetKnownAxes(std::set<std::string> names) { knownAxes_ = std::move(names); }
+    // The axes of the keyboard and gamepad maps under a content root, and the mouse's.
+    static std::set<std::string> AxesOf(const std::filesystem::path& contentRoot);
 
     // Fires the events due at this frame's time, before the world combines input.
     void BeginFrame(World& world) override;
@@ -54,6 +61,7 @@ private:
     void Fail(World& world, const Event& e, const std::string& why);
 
     std::string label_;
+    std::set<std::string> knownAxes_;
     std::vector<Event> events_;
     size_t next_ = 0;
     double base_ = 0;        // the clock of the lines now due starts here (a `scene` line moves it)

@@ -41,28 +41,36 @@ int main(int argc, char** argv) {
     if (!Content::IsPlainName(cl.scene))
         return Usage("--scene: \"" + cl.scene + "\" is not a plain scene name (letters, digits and '_' only)");
 
+    // The script outlives the world it is hooked into (the world tells its hooks when it goes).
     ScriptedInput script;
-    if (!cl.input.empty() && !script.Load(cl.input, &error)) {
-        std::fprintf(stderr, "worksite: %s\n", error.c_str());
-        return 2;
-    }
-
     RegisterGameTypes();
     World world;
     Services& services = world.services();
     if (!cl.content.empty()) services.SetContentRoot(cl.content);
+
+    // The whole command line and the start scene are checked before anything is stored, so a refused
+    // run changes nothing.
+    script.SetKnownAxes(ScriptedInput::AxesOf(services.contentRoot()));
+    if (!cl.input.empty() && !script.Load(cl.input, &error)) {
+        std::fprintf(stderr, "worksite: %s\n", error.c_str());
+        return 2;
+    }
+    for (auto& [key, value] : cl.settings)
+        if (!SettingsStore::IsValidKey(key)) return Usage("--set: \"" + key + "\" is not a usable setting key");
     if (!cl.dataDir.empty()) {
         std::filesystem::create_directories(cl.dataDir, ec);
         if (!std::filesystem::is_directory(cl.dataDir, ec))
             return Usage("--data-dir: \"" + cl.dataDir + "\" is not a directory that can be made");
         services.SetDataDirectory(cl.dataDir);
     }
+    if (!SceneFiles::Prepare(world, cl.scene, &error)) {
+        std::fprintf(stderr, "worksite: cannot start on scene \"%s\": %s\n", cl.scene.c_str(), error.c_str());
+        return 2;
+    }
+
     if (!cl.settings.empty()) {
         SettingsStore& store = services.settings();
-        for (auto& [key, value] : cl.settings) {
-            store.SetInt(key, value);
-            if (store.GetInt(key, value == 0 ? 1 : 0) != value) return Usage("--set: \"" + key + "\" is not a usable setting key");
-        }
+        for (auto& [key, value] : cl.settings) store.SetInt(key, value);
         if (!store.Flush()) {
             std::fprintf(stderr, "worksite: the settings given with --set could not be stored in %s\n",
                          store.file().string().c_str());

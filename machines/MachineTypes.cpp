@@ -23,6 +23,7 @@
 #include "machines/lifting/PalletJack.h"
 #include "machines/lifting/RopeController.h"
 #include "machines/lifting/RopeLook.h"
+#include "machines/driving/VehicleReset.h"
 #include "machines/lifting/ShipBuildingCrane.h"
 #include "machines/lifting/SwayDamper.h"
 #include "machines/tractor/AttachableMechanism.h"
@@ -42,6 +43,7 @@ namespace ws {
 
 void RegisterMachineTypes() {
     auto& r = TypeRegistry::Instance();
+    r.Register<VehicleReset>("VehicleReset");
     r.Register<ExcavatorControl>("ExcavatorControl");
     r.Register<CompactExcavatorControl>("CompactExcavatorControl");
     r.Register<ExcavatorCutterControl>("ExcavatorCutterControl");

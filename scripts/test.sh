@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite twice: a normal build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report. Tests that draw run under
-# a virtual X server (xvfb-run), so no display is needed.
+# a virtual X server (xvfb-run), so no display is needed. Last, the scene loader's fuzz target runs a
+# short fixed number of inputs (scripts/fuzz.sh, built with clang).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -30,4 +31,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 # TLS entry of the unloaded GL driver. Not scanning TLS at all hides real references. A test that
 # fails here is run again, up to four times in all; a real fault fails every time.
 run_suite "$root/build-asan" --repeat until-pass:4
-echo "== all tests passed, with and without sanitizers"
+
+echo "== fuzz the scene loader (clang, libFuzzer, a short fixed run)"
+"$root/scripts/fuzz.sh"
+echo "== all tests passed, with and without sanitizers, and the fuzz run found nothing"

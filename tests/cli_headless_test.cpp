@@ -83,6 +83,11 @@ TEST_F(Cli, BadFlagsValuesAndScenesExitTwoWithAClearMessage) {
         {"--screenshot x.png", "--screenshot needs a window"},
         {"--input /nonexistent/script.txt", "cannot read the input script"},
         {"--scene", "--scene needs a scene name"},
+        {"--scene --headless", "--scene needs a scene name"},
+        {"--frame-time 1e-300", "--frame-time: \"1e-300\" is not a frame time (0.0001 to 1 seconds)"},
+        {"--seconds 1e308", "--seconds: \"1e308\" is not a number of seconds (0 to 1e7)"},
+        {"--seconds 2e17", "--seconds: \"2e17\" is not a number of seconds (0 to 1e7)"},
+        {"--input " + scripts_.path().string(), "not an input script (not a file)"},
     };
     for (const Case& c : cases) {
         RunResult r = Worksite(Base() + c.args);
@@ -168,6 +173,7 @@ TEST_F(Cli, BrokenScriptsNameTheFileAndLine) {
         {"1 key Space down\n0.5 key Space up\n", ":2: time 0.5 comes before the previous event's time 1"},
         {"0 key Hyper down\n", ":1: \"Hyper\" is not a key code or key name"},
         {"0 axis Vertical 2\n", ":1: axis value \"2\" is not a number from -1 to 1"},
+        {"0 axis NoSuchAxis 1\n", ":1: unknown axis \"NoSuchAxis\" (the axes are: "},
         {"0 dump \"Canvas\n", ":1: a quote is not closed"},
         {"0 dump Canvas UiButton\n", ":1: \"UiButton\" is not Type.field"},
         {"0 scene\n", ":1: expected: TIME scene NAME"},
@@ -195,6 +201,11 @@ TEST_F(Cli, SetStoresSettingsInTheDataDirectoryBeforeStart) {
     r = Worksite(Base() + "--scene Sandbox --seconds 0 '--set' 'bad key=1'");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(ws::SettingsStore(data_ / "settings.txt").GetInt("level"), 3);  // nothing stored was lost
+    // The start scene is checked before anything is stored.
+    r = Worksite(Base() + "--set levelUnlock=9 --scene Nope");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("unknown scene \"Nope\""), std::string::npos) << r.err;
+    EXPECT_EQ(ws::SettingsStore(data_ / "settings.txt").GetInt("levelUnlock"), 4);
 }
 
 TEST_F(Cli, WindowModeWithoutAWindowSaysWhyAndExitsOne) {

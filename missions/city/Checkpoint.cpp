@@ -4,7 +4,7 @@ namespace ws {
 
 void Checkpoint::OnTriggerEnter(ContactVolume&) {
     Log::Line("Activate");
-    if (!CheckpointActivated.empty()) CheckpointActivated.Invoke();
+    CheckpointActivated.Raise();
 }
 
 }  // namespace ws

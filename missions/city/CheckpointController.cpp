@@ -12,10 +12,11 @@ void CheckpointController::OnStart() {
 void CheckpointController::SetCurrentCheckpoint(Checkpoint& checkpoint) {
     if (Checkpoint* current = CurrentCheckpoint.get()) {
         current->node().SetActive(false);
-        current->CheckpointActivated.Unsubscribe(subscription_);
+        current->CheckpointActivated.Remove(subscription_);
     }
     CurrentCheckpoint = checkpoint;
-    subscription_ = checkpoint.CheckpointActivated.Subscribe([this] { CheckpointActivated(); });
+    // Ends with this controller too: a checkpoint entered after it is gone calls nothing.
+    subscription_ = checkpoint.CheckpointActivated.Subscribe(*this, [this] { CheckpointActivated(); });
     Arrow->Target = checkpoint.node();
     checkpoint.node().SetActive(true);
 }
@@ -28,7 +29,7 @@ void CheckpointController::CheckpointActivated() {
     }
     Checkpoint& last = *CurrentCheckpoint;
     last.node().SetActive(false);
-    last.CheckpointActivated.Unsubscribe(subscription_);
+    last.CheckpointActivated.Remove(subscription_);
     Arrow->node().SetActive(false);
 }
 

@@ -71,6 +71,8 @@ long long Frame(const World* world);
 
 // Wait a number of seconds of game time.
 struct WaitSeconds {
+    // A constructor, not an aggregate: `WaitSeconds(0.5f)` then builds with every compiler.
+    constexpr WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(TimedRoutine::Handle h) const noexcept {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace ws {
 
@@ -25,8 +26,10 @@ struct EventBinding {
 
 class SceneEvent {
 public:
-    void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
-    void RemoveAllListeners() { listeners_.clear(); }
+    // A code listener; with an owner it is called only while the owner lives (platform/core/Signal.h).
+    void AddListener(std::function<void()> f) { listeners_.Add(std::move(f)); }
+    void AddListener(const Object& owner, std::function<void()> f) { listeners_.Subscribe(owner, std::move(f)); }
+    void RemoveAllListeners() { listeners_.Clear(); }
     void AddBinding(EventBinding b) { bindings_.push_back(std::move(b)); }
     const std::vector<EventBinding>& bindings() const { return bindings_; }
     size_t size() const { return bindings_.size() + listeners_.size(); }
@@ -34,7 +37,7 @@ public:
 
 private:
     std::vector<EventBinding> bindings_;
-    std::vector<std::function<void()>> listeners_;
+    Signal<> listeners_;
 };
 
 }  // namespace ws

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Content.h"
+#include "platform/core/Log.h"
 
 namespace ws {
 
@@ -14,8 +15,23 @@ Services::~Services() {
 }
 
 SettingsStore& Services::settings() {
-    if (!settings_) settings_ = std::make_unique<SettingsStore>(dataDirectory_ / "settings.txt");
+    if (!settings_) {
+        settings_ = std::make_unique<SettingsStore>(dataDirectory_ / "settings.txt");
+        // The player hears of a failed save once, on screen, not only on stderr.
+        settings_->onSaveFailed = [this](const std::string& why) {
+            if (saveFailureShown_) return;
+            saveFailureShown_ = true;
+            Notify("Progress could not be saved: " + why);
+        };
+    }
     return *settings_;
+}
+
+void Services::Notify(std::string text) {
+    Log::Diag("notice: " + text);
+    // Without a window nothing draws them away; a handful is all a screen shows anyway.
+    if (notices_.size() >= 4) notices_.erase(notices_.begin());
+    notices_.push_back({std::move(text)});
 }
 
 void Services::SetDataDirectory(std::filesystem::path dir) {

@@ -8,6 +8,7 @@
 //   services().SetAudioPaused(false);            // from a component
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -41,6 +42,16 @@ public:
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);  // 0..1
 
+    // ---- notices: short messages for the player ("Progress could not be saved: ..."), drawn on
+    // screen by the UI for kNoticeSeconds of real time each and also written as diagnostics ----
+    struct Notice {
+        std::string text;
+        double shownAt = -1;  // real time the UI first drew it (-1: not yet)
+    };
+    static constexpr double kNoticeSeconds = 4;
+    void Notify(std::string text);
+    std::vector<Notice>& notices() { return notices_; }
+
     // ---- one object of a type for the life of the world, made by `make()` at first use ----
     template <class T, class Make>
     T& Get(Make&& make);
@@ -58,6 +69,8 @@ private:
     bool audioPaused_ = false;
     float masterVolume_ = 1;
     std::vector<Slot> objects_;
+    std::vector<Notice> notices_;
+    bool saveFailureShown_ = false;
 };
 
 template <class T>

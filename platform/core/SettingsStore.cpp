@@ -1,15 +1,18 @@
 #include "platform/core/SettingsStore.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -18,12 +21,93 @@ namespace ws {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::string_view kHeader = "# worksite settings 1";
+// Version 1 files have no end line; version 2 files end with "# end COUNT CHECKSUM".
+constexpr std::string_view kHeaderV1 = "# worksite settings 1";
+constexpr std::string_view kHeader = "# worksite settings 2";
+constexpr std::string_view kEnd = "# end ";
 
 bool ValidKey(std::string_view k) {
     if (k.empty() || k.size() > 200) return false;
     for (char c : k)
         if (c <= ' ' || c == '=' || c == '#' || static_cast<unsigned char>(c) >= 127) return false;
+    return true;
+}
+
+// FNV-1a, 32 bits: enough to tell a whole file from a damaged one (this is no defence against tampering).
+std::uint32_t Checksum(std::string_view text) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+std::string Serialise(const std::map<std::string, int, std::less<>>& values) {
+    std::string body = std::string(kHeader) + "\n";
+    for (auto& [k, v] : values) body += k + "=" + std::to_string(v) + "\n";
+    return body + fmt::format("{}{} {:08x}\n", kEnd, values.size(), Checksum(body));
+}
+
+// Reads a store's text; false with the problem ("line 3 is not key=integer", "the end line is missing").
+bool Parse(std::string_view text, std::map<std::string, int, std::less<>>& out, std::string& problem) {
+    out.clear();
+    if (text.empty()) return problem = "it is empty", false;
+    size_t eol = text.find('\n');
+    std::string_view first = text.substr(0, eol);
+    const bool v2 = first == kHeader;
+    if (!v2 && first != kHeaderV1) return problem = "line 1 is not the settings header", false;
+    std::string_view rest = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+    int lineNo = 1;
+    size_t keys = 0;
+    while (!rest.empty()) {
+        ++lineNo;
+        eol = rest.find('\n');
+        std::string_view line = rest.substr(0, eol);
+        const size_t lineStart = static_cast<size_t>(rest.data() - text.data());
+        rest = eol == std::string_view::npos ? std::string_view{} : rest.substr(eol + 1);
+        if (v2 && line.starts_with(kEnd)) {
+            size_t count = 0;
+            unsigned sum = 0;
+            char tail = 0;
+            const std::string end(line.substr(kEnd.size()));
+            if (eol == std::string_view::npos || !rest.empty() || std::sscanf(end.c_str(), "%zu %8x%c", &count, &sum, &tail) != 2)
+                return problem = "the end line is damaged or not last", false;
+            if (count != keys || sum != Checksum(text.substr(0, lineStart)))
+                return problem = "it does not match its end line (cut short or changed)", false;
+            return true;
+        }
+        if (line.empty()) continue;
+        size_t eq = line.find('=');
+        int value = 0;
+        std::from_chars_result r{line.data(), std::errc::invalid_argument};
+        if (eq != std::string_view::npos) r = std::from_chars(line.data() + eq + 1, line.data() + line.size(), value);
+        if (eq == std::string_view::npos || !ValidKey(line.substr(0, eq)) || r.ec != std::errc() ||
+            r.ptr != line.data() + line.size())
+            return problem = "line " + std::to_string(lineNo) + " is not key=integer", false;
+        out[std::string(line.substr(0, eq))] = value;
+        ++keys;
+    }
+    if (v2) return problem = "the end line is missing (the file was cut short)", false;
+    return true;
+}
+
+// The whole of a file; false with errno set when it cannot be opened or read.
+bool ReadWhole(const fs::path& file, std::string& out) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.clear();
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return true;
 }
 
@@ -42,19 +126,38 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+fs::path With(const fs::path& file, std::string_view suffix) {
+    fs::path p = file;
+    p += std::string(suffix);
+    return p;
+}
+
 // A free name beside `file` for keeping a bad copy: file.corrupt, file.corrupt.1, ...
 fs::path AsideName(const fs::path& file) {
-    fs::path p = file;
-    p += ".corrupt";
-    for (int i = 1; fs::exists(p); ++i) {
-        p = file;
-        p += ".corrupt." + std::to_string(i);
-    }
+    fs::path p = With(file, ".corrupt");
+    for (int i = 1; fs::exists(p); ++i) p = With(file, ".corrupt." + std::to_string(i));
     return p;
+}
+
+void SyncDirectory(const fs::path& file) {
+    int dfd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 }  // namespace
 
-SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) { Load(); }
+bool SettingsStore::IsValidKey(std::string_view key) { return ValidKey(key); }
+
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
+    TakeLock();
+    Load();
+}
+
+SettingsStore::~SettingsStore() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
 
 fs::path SettingsStore::UserDataDirectory() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "worksite";
@@ -62,52 +165,69 @@ fs::path SettingsStore::UserDataDirectory() {
     return fs::current_path() / ".worksite";
 }
 
+// A record lock (fcntl) on FILE.lock: it belongs to the process, so stores of one game share it and a
+// second process is kept out; the system drops it when the process ends, however it ends.
+bool SettingsStore::TakeLock() {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    lockFd_ = ::open(With(file_, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return false;  // an unwritable directory: saving will fail and say why
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLockWait);
+    while (::fcntl(lockFd_, F_SETLK, &fl) != 0) {
+        if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() >= until) {
+            ::close(lockFd_);
+            lockFd_ = -1;
+            readOnly_ = "another instance of the game is using " + file_.parent_path().string() +
+                        "; this one does not save progress";
+            Log::Diagf("settings: {}", readOnly_);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Temporaries left by a writer that died before its rename.
+    for (auto& e : fs::directory_iterator(file_.parent_path().empty() ? fs::path(".") : file_.parent_path(), ec))
+        if (e.path().filename().string().starts_with(file_.filename().string() + ".tmp.")) fs::remove(e.path(), ec);
+    return true;
+}
+
 void SettingsStore::Reload() { Load(); }
 
 void SettingsStore::Load() {
     values_.clear();
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::map<std::string, int, std::less<>> read;
-    std::string problem;
-    if (!in) {
-        problem = "cannot be opened";
-    } else {
-        std::string line;
-        int lineNo = 0;
-        bool sawHeader = false;
-        while (problem.empty() && std::getline(in, line)) {
-            ++lineNo;
-            if (lineNo == 1) {
-                sawHeader = line == kHeader;
-                if (!sawHeader) problem = "line 1 is not the settings header";
-                continue;
-            }
-            if (line.empty()) continue;
-            size_t eq = line.find('=');
-            std::string_view key = std::string_view(line).substr(0, eq == std::string::npos ? 0 : eq);
-            int value = 0;
-            const char* first = line.data() + eq + 1;
-            const char* last = line.data() + line.size();
-            auto [ptr, err] = eq == std::string::npos ? std::from_chars_result{first, std::errc::invalid_argument}
-                                                      : std::from_chars(first, last, value);
-            if (!ValidKey(key) || err != std::errc() || ptr != last)
-                problem = "line " + std::to_string(lineNo) + " is not key=integer";
-            else
-                read[std::string(key)] = value;
-        }
-        if (problem.empty() && !sawHeader) problem = "it is empty";
+    std::string text;
+    if (!ReadWhole(file_, text)) {
+        if (errno == ENOENT) return;  // nothing stored yet
+        // Not damage: the file is there and may be fine; leave it alone and never save over it.
+        readOnly_ = "settings file " + file_.string() + " cannot be read (" + std::strerror(errno) +
+                    "); it was left as it is and progress is not saved over it";
+        Log::Diagf("warning: {}", readOnly_);
+        return;
     }
-    if (problem.empty()) {
+    std::string problem;
+    std::map<std::string, int, std::less<>> read;
+    if (Parse(text, read, problem)) {
         values_ = std::move(read);
         return;
     }
-    in.close();
-    fs::path aside = AsideName(file_);
-    fs::rename(file_, aside, ec);
-    Log::Diagf("warning: settings file {} is unreadable ({}); using defaults; the bad file was kept as {}",
-               file_.string(), problem, ec ? std::string("(could not move it: ") + ec.message() + ")" : aside.string());
+    std::string kept;
+    if (lockFd_ >= 0) {
+        std::error_code ec;
+        fs::path aside = AsideName(file_);
+        fs::rename(file_, aside, ec);
+        kept = ec ? "could not keep it aside: " + ec.message() : "the damaged file was kept as " + aside.string();
+    } else {
+        kept = "left in place for the instance that owns it";
+    }
+    std::string backup, ignored;
+    std::string used = "using defaults";
+    if (ReadWhole(With(file_, ".bak"), backup) && Parse(backup, read, ignored)) {
+        values_ = std::move(read);
+        used = "using the last good copy " + With(file_, ".bak").string();
+    }
+    Log::Diagf("warning: settings file {} is damaged ({}); {}; {}", file_.string(), problem, used, kept);
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) const {
@@ -134,40 +254,59 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::DeleteAll() { values_.clear(); }
 
+bool SettingsStore::Refuse(std::string why) {
+    const bool fresh = why != saveError_;  // said once per reason, not once per setter
+    saveError_ = std::move(why);
+    ++failedSaves_;
+    if (fresh) {
+        Log::Diagf("settings: {}", saveError_);
+        if (onSaveFailed) onSaveFailed(saveError_);
+    }
+    return false;
+}
+
 bool SettingsStore::Flush() {
+    if (!readOnly_.empty()) return Refuse(readOnly_);
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
-    std::ostringstream out;
-    out << kHeader << '\n';
-    for (auto& [k, v] : values_) out << k << '=' << v << '\n';
-    std::string data = out.str();
+    const std::string data = Serialise(values_);
 
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Diagf("settings: cannot write {}: {}", tmp.string(), std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    // A temporary of this write's own: two writers never meet on one name.
+    std::string tmpName = With(file_, ".tmp.XXXXXX").string();
+    int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
+    if (fd < 0) return Refuse("cannot write in " + file_.parent_path().string() + ": " + std::strerror(errno));
+    const fs::path tmp = tmpName;
+    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
     int saved = errno;
     ::close(fd);
     if (!ok) {
-        Log::Diagf("settings: cannot write {}: {}", tmp.string(), std::strerror(saved));
         fs::remove(tmp, ec);
-        return false;
+        return Refuse("cannot write " + file_.string() + ": " + std::strerror(saved));
     }
-    if (beforeRename) beforeRename();
+    if (beforeRename) {
+        try {
+            beforeRename();
+        } catch (...) {
+            fs::remove(tmp, ec);
+            throw;
+        }
+    }
+    // The copy being replaced stays as FILE.bak (linked, so the live file is never missing), the last
+    // good copy a damaged file is recovered from.
+    std::string old, why;
+    std::map<std::string, int, std::less<>> oldValues;
+    if (ReadWhole(file_, old) && Parse(old, oldValues, why)) {
+        const fs::path bakTmp = With(tmp, ".bak");
+        if (::link(file_.c_str(), bakTmp.c_str()) == 0 && ::rename(bakTmp.c_str(), With(file_, ".bak").c_str()) != 0)
+            fs::remove(bakTmp, ec);
+    }
     if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        Log::Diagf("settings: cannot replace {}: {}", file_.string(), std::strerror(errno));
-        return false;
+        saved = errno;
+        fs::remove(tmp, ec);
+        return Refuse("cannot replace " + file_.string() + ": " + std::strerror(saved));
     }
-    // Make the rename itself durable.
-    int dfd = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncDirectory(file_);  // makes the rename itself durable
+    saveError_.clear();
     return true;
 }
 

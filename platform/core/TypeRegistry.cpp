@@ -81,7 +81,6 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 void SceneEvent::Invoke() const {
     // Copies: a callback may rebind this event.
     auto bindings = bindings_;
-    auto listeners = listeners_;
     for (auto& b : bindings) {
         Component* target = b.target.get();
         if (!target || !b.method) {
@@ -90,7 +89,7 @@ void SceneEvent::Invoke() const {
         }
         RunGuarded(target, b.method->name, [&] { b.method->call(*target, b.arg); });
     }
-    for (auto& l : listeners) RunGuarded(nullptr, "event listener", l);
+    listeners_.RaiseWith([](const std::function<void()>& l) { RunGuarded(nullptr, "event listener", l); });
 }
 
 }  // namespace ws

@@ -18,6 +18,7 @@
 // methods by name here.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -44,10 +45,15 @@ const char* FieldKindName(FieldKind k);
 
 using EnumValues = std::vector<std::pair<std::string, int>>;
 
+// The values a scene may give an int field that sizes something (links, particles): past them the
+// load is refused, long before the allocation would be a problem.
+using IntLimit = std::pair<int, int>;
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     bool list = false;
+    std::optional<IntLimit> limit;               // Int: lowest and highest value a scene may give
     EnumValues enumValues;                       // Enum
     std::type_index refType = typeid(void);      // ComponentRef: the component type wanted
     // Element access: for a single field, index 0 is the field itself.
@@ -163,6 +169,12 @@ public:
             Describe<M>(f, std::move(enumValues));
         }
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Limits the int field described last to [lowest, highest] in scene files.
+    TypeBuilder& Limit(int lowest, int highest) {
+        info_.fields.back().limit = IntLimit{lowest, highest};
         return *this;
     }
 

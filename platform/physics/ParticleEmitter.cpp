@@ -40,7 +40,7 @@ void ParticleEmitter::OnPhysicsStep() {
 }
 
 void ParticleEmitter::SetMaxParticles(int n) {
-    maxParticles = std::max(0, n);
+    maxParticles = std::clamp(n, 0, kMaxParticles);
     if (static_cast<int>(particles_.size()) > maxParticles)
         particles_.erase(particles_.begin(), particles_.begin() + (particles_.size() - maxParticles));
 }
@@ -65,9 +65,11 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::Simulate(float dt, bool withPhysics) {
-    if ((int)particles_.size() > maxParticles) SetMaxParticles(maxParticles);
-    if (emitting && rate > 0) {
-        owed_ += rate * dt;
+    if (maxParticles < 0 || maxParticles > kMaxParticles || (int)particles_.size() > maxParticles) SetMaxParticles(maxParticles);
+    // Whatever the rate (a huge or infinite one from a script, a NaN), no more than the cap is ever owed,
+    // so the count converts to an int safely.
+    if (emitting && rate > 0 && std::isfinite(rate * dt)) {
+        owed_ = std::min(owed_ + rate * dt, static_cast<float>(maxParticles) + 1);
         const int n = static_cast<int>(owed_);
         owed_ -= static_cast<float>(n);
         Emit(n);
@@ -131,7 +133,7 @@ void ParticleEmitter::Simulate(float dt, bool withPhysics) {
 
 void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& t) {
     t.Field("emitting", &ParticleEmitter::emitting);
-    t.Field("maxParticles", &ParticleEmitter::maxParticles);
+    t.Field("maxParticles", &ParticleEmitter::maxParticles).Limit(0, kMaxParticles);
     t.Field("rate", &ParticleEmitter::rate);
     t.Field("speed", &ParticleEmitter::speed);
     t.Field("spread", &ParticleEmitter::spread);

@@ -30,7 +30,8 @@ public:
     ~ParticleEmitter() override;
 
     bool emitting = true;          // emission on; particles already out live on when it is off
-    int maxParticles = 200;        // the cap; lowering it removes the oldest at once
+    int maxParticles = 200;        // the cap (at most kMaxParticles); lowering it removes the oldest at once
+    static constexpr int kMaxParticles = 10000;
     float rate = 50;               // particles per second
     float speed = 5;               // m/s at emission
     float spread = 10;             // cone half angle, degrees

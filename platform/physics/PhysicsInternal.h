@@ -103,6 +103,17 @@ struct BodyRec {
     Vec3 prevPos{}, currPos{};
     Quat prevRot{}, currRot{};
     bool interpolating = false;
+    // Where the body may be put back when it leaves the world's bounds: where it first stood, and the
+    // two latest poses it had inside them, a second apart (the older one is put back: the newer may
+    // already be on the way out).
+    struct Pose {
+        Vec3 position{};
+        Quat rotation{};
+    };
+    Pose spawn, safe[2];
+    bool hasSpawn = false;
+    int safeCount = 0;
+    long long safeStep = 0;
     bool kinematicNow() const { return kinematic; }
 };
 
@@ -154,6 +165,9 @@ struct Impl {
     std::uint64_t nextId = 1;
     std::uint32_t layerMatrix[32];
     long long steps = 0;
+    Vec3 boundsMin{-5000, -100, -5000}, boundsMax{5000, 5000, 5000};
+    int boundsResets = 0;
+    void KeepInBounds();
     bool stepping = false;
 
     // Overlapping pairs and touching solid pairs known after the last step.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsInternal.h"
 
 namespace ws::physics_detail {
@@ -333,9 +334,61 @@ void Impl::Step(float dt) {
     for (StepClient* c : std::vector<StepClient*>(clients)) c->PreStep(dt);
     dynamics->stepSimulation(dt, 0, dt);
     WriteBack();
+    KeepInBounds();
     for (StepClient* c : std::vector<StepClient*>(clients)) c->PostStep(dt);
     stepping = false;
     Report();
+}
+
+void Impl::KeepInBounds() {
+    constexpr long long kSafeEvery = 50;  // steps between safe poses (a second at the default step)
+    auto inside = [&](Vec3 p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && p.x >= boundsMin.x && p.y >= boundsMin.y &&
+               p.z >= boundsMin.z && p.x <= boundsMax.x && p.y <= boundsMax.y && p.z <= boundsMax.z;
+    };
+    std::vector<PhysicsBody*> putBack;
+    for (auto& up : bodies) {
+        BodyRec& b = *up;
+        if (b.kinematic || !b.rb || !b.inWorld || !b.comp) continue;
+        SceneNode& n = b.comp->node();
+        const Vec3 p = n.position();
+        if (!b.hasSpawn && inside(p)) {
+            b.spawn = {p, n.rotation()};
+            b.hasSpawn = true;
+        }
+        if (inside(p)) {
+            // Safe: standing or driving, not falling (a body that dropped off an edge is not put back
+            // in mid-air under the map).
+            const bool resting = std::fabs(b.rb->getLinearVelocity().y()) < 2.0f;
+            if (resting && (b.safeCount == 0 || steps - b.safeStep >= kSafeEvery)) {
+                b.safe[1] = b.safe[0];
+                b.safe[0] = {p, n.rotation()};
+                b.safeCount = std::min(b.safeCount + 1, 2);
+                b.safeStep = steps;
+            }
+            continue;
+        }
+        if (b.safeCount == 0 && !b.hasSpawn) continue;  // it never was inside: placed out there on purpose
+        const BodyRec::Pose to = b.safeCount == 2 ? b.safe[1] : b.safeCount == 1 ? b.safe[0] : b.spawn;
+        n.SetPosition(to.position);
+        n.SetRotation(to.rotation);
+        const btTransform t = ToBt(to.position, to.rotation) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+        b.rb->setWorldTransform(t);
+        b.rb->setLinearVelocity(btVector3(0, 0, 0));
+        b.rb->setAngularVelocity(btVector3(0, 0, 0));
+        b.rb->clearForces();
+        b.rb->activate(true);
+        b.prevPos = b.currPos = to.position;
+        b.prevRot = b.currRot = to.rotation;
+        b.writtenParent = n.parent();
+        b.writtenLocalPos = n.localPosition();
+        b.writtenLocalRot = n.localRotation();
+        b.safeCount = 0;  // the next safe pose is taken where it was put
+        ++boundsResets;
+        putBack.push_back(b.comp);
+    }
+    for (PhysicsBody* body : putBack)
+        body->world().services().Notify("The " + body->node().name() + " left the map and was put back");
 }
 
 }  // namespace ws::physics_detail

@@ -252,6 +252,14 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->LayersCollide(a, b); }
 
+void PhysicsWorld::SetWorldBounds(Vec3 min, Vec3 max) {
+    impl_->boundsMin = min;
+    impl_->boundsMax = max;
+}
+Vec3 PhysicsWorld::worldBoundsMin() const { return impl_->boundsMin; }
+Vec3 PhysicsWorld::worldBoundsMax() const { return impl_->boundsMax; }
+int PhysicsWorld::boundsResets() const { return impl_->boundsResets; }
+
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::volumeCount() const { return static_cast<int>(impl_->volumes.size()); }
 long long PhysicsWorld::stepCount() const { return impl_->steps; }

@@ -50,6 +50,14 @@ public:
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
 
+    // ---- bounds: a dynamic body that leaves them (falls off the map, flies away, turns to NaN) is
+    // put back where it last stood safely (or where it started) at rest, and the player is told ----
+    void SetWorldBounds(Vec3 min, Vec3 max);
+    Vec3 worldBoundsMin() const;
+    Vec3 worldBoundsMax() const;
+    // Bodies put back so far.
+    int boundsResets() const;
+
     // ---- queries (volumes as of the last physics step) ----
     // Nearest hit along `direction` within `maxDistance`, on layers in `mask`. Triggers are skipped
     // unless `hitTriggers`.

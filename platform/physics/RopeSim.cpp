@@ -204,12 +204,12 @@ void RopeSim::OnEnable() {
 void RopeSim::OnDisable() { client_.reset(); }
 
 void RopeSim::SetMinLinkCount(int n) {
-    minLinkCount = std::max(1, n);
+    minLinkCount = std::clamp(n, 1, kMaxLinks);
     if (maxLinkCount < minLinkCount) maxLinkCount = minLinkCount;
 }
 
 void RopeSim::SetMaxLinkCount(int n) {
-    maxLinkCount = std::max(1, n);
+    maxLinkCount = std::clamp(n, 1, kMaxLinks);
     if (minLinkCount > maxLinkCount) minLinkCount = maxLinkCount;
 }
 
@@ -269,7 +269,8 @@ void RopeSim::Regenerate() {
     links_.clear();
     ++generation_;
     generated_ = true;
-    const int n = std::clamp(linkCount, std::max(1, minLinkCount), std::max(minLinkCount, maxLinkCount));
+    const int lowest = std::clamp(minLinkCount, 1, kMaxLinks);
+    const int n = std::clamp(linkCount, lowest, std::clamp(maxLinkCount, lowest, kMaxLinks));
     linkCount = n;
     const Vec3 top = node().position();
     const Vec3 down = Vec3::Down();
@@ -357,9 +358,9 @@ void RopeSim::OnPhysicsStep() {
 }
 
 void RopeSim::Describe(TypeBuilder<RopeSim>& t) {
-    t.Field("linkCount", &RopeSim::linkCount);
-    t.Field("minLinkCount", &RopeSim::minLinkCount);
-    t.Field("maxLinkCount", &RopeSim::maxLinkCount);
+    t.Field("linkCount", &RopeSim::linkCount).Limit(0, kMaxLinks);
+    t.Field("minLinkCount", &RopeSim::minLinkCount).Limit(0, kMaxLinks);
+    t.Field("maxLinkCount", &RopeSim::maxLinkCount).Limit(0, kMaxLinks);
     t.Field("linkLength", &RopeSim::linkLength);
     t.Field("linkMass", &RopeSim::linkMass);
     t.Field("loop", &RopeSim::loop);

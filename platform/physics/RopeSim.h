@@ -29,6 +29,7 @@ public:
     int linkCount = 6;           // links made at the first generation
     int minLinkCount = 2;
     int maxLinkCount = 30;
+    static constexpr int kMaxLinks = 1000;  // no rope of a scene has more links
     float linkLength = 0.5f;
     float linkMass = 2;
     bool loop = false;

@@ -1,6 +1,7 @@
 #include "platform/scene/AnimationDriver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Fadable.h"
 #include "platform/core/Log.h"
@@ -121,6 +122,7 @@ void AnimationDriver::OnFrame() {
     if (!state_) return;
     t_ += time().deltaTime * speed;
     if (!state_->loop) t_ = std::min(t_, state_->length);
+    if (!std::isfinite(t_)) t_ = 0;  // an infinite or NaN speed or length: start over rather than be lost
     Apply();
 }
 
@@ -128,7 +130,9 @@ namespace {
 Vec3 Sample(const AnimTrack& tr, float t) {
     const auto& k = tr.keys;
     if (k.empty()) return {};
-    if (t <= k.front().time) return k.front().value;
+    // Written so that a time that is not a number (an infinite speed or length met an infinite or zero
+    // one) gives the first key instead of a search that runs off the front of the list.
+    if (!(t > k.front().time)) return k.front().value;
     if (t >= k.back().time) return k.back().value;
     auto it = std::upper_bound(k.begin(), k.end(), t, [](float v, const AnimKey& key) { return v < key.time; });
     const AnimKey& b = *it;

@@ -61,6 +61,7 @@ struct NodeDesc {
     bool active = true;
     Vec3 pos{}, euler{}, scale{1, 1, 1};
     int parent = -1;
+    int depth = 1;  // 1 for a root of its description, its parent's + 1 below
     std::vector<int> children;
     std::vector<CompDesc> comps;
 };

@@ -1,30 +1,49 @@
 // Field values, decoded by the kind of the field they fill.
 #include "platform/scene/SceneReader.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 
 namespace ws::scene_detail {
 
+// Every number a scene gives is finite once it is a float: JSON reads 1e39 (or 1e300) as a double, and
+// as a float that is infinity, which no animation, emitter or body can work with.
 float Reader::Number(const json& j, int file, const Ptr& ptr, const std::string& np) {
     Expect(j.is_number(), file, ptr, np, "a number", j);
-    return j.get<float>();
+    const double d = j.get<double>();
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(d) || !std::isfinite(f))
+        Fail(file, ptr, np, "number out of range (a float field holds at most about 3.4e38 either way)");
+    return f;
 }
 
-int Reader::Integer(const json& j, int file, const Ptr& ptr, const std::string& np) {
+int Reader::Integer(const json& j, int file, const Ptr& ptr, const std::string& np, const IntLimit* limit) {
+    // JSON text has no integer limit; an integer too long for 64 bits arrives as a double without a
+    // fraction, and is out of range, not a fraction.
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || (d == std::floor(d) && std::fabs(d) > 2147483647.0))
+            Fail(file, ptr, np, "integer out of range (an int field holds -2147483648 to 2147483647)");
+    }
     Expect(j.is_number_integer(), file, ptr, np, "an integer", j);
     if (j.is_number_unsigned() ? j.get<std::uint64_t>() > 2147483647ull
                                : (j.get<std::int64_t>() > 2147483647ll || j.get<std::int64_t>() < -2147483648ll))
-        Fail(file, ptr, np, "integer out of range");
-    return j.get<int>();
+        Fail(file, ptr, np, "integer out of range (an int field holds -2147483648 to 2147483647)");
+    const int v = j.get<int>();
+    if (limit && (v < limit->first || v > limit->second))
+        Fail(file, ptr, np, fmt::format("{} is past the limit of this field ({} to {})", v, limit->first, limit->second));
+    return v;
 }
 
 Vec3 Reader::Vector(const json& j, int file, const Ptr& ptr, const std::string& np) {
     Expect(j.is_array() && (j.size() == 3 || j.size() == 2), file, ptr, np, "a vector [x, y, z] (or [x, y])", j);
     Vec3 v{};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) Number(j[i], file, ptr / i, np);  // reports
-        v[static_cast<int>(i)] = j[i].get<float>();
+        v[static_cast<int>(i)] = Number(j[i], file, ptr / i, np);
     }
     return v;
 }
@@ -45,8 +64,7 @@ Color Reader::Colour(const json& j, int file, const Ptr& ptr, const std::string&
            "a colour [r, g, b], [r, g, b, a] (0 to 1) or \"#rrggbb\"", j);
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) Number(j[i], file, ptr / i, np);  // reports
-        c[i] = j[i].get<float>();
+        c[i] = Number(j[i], file, ptr / i, np);
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -65,7 +83,7 @@ PathRef Reader::Path(const json& j, int file, const Ptr& ptr, const std::string&
 Value Reader::ReadValue(const FieldInfo& f, const json& j, int file, const Ptr& ptr, const std::string& np, int base) {
     switch (f.kind) {
         case FieldKind::Bool: Expect(j.is_boolean(), file, ptr, np, "true or false", j); return j.get<bool>();
-        case FieldKind::Int: return Integer(j, file, ptr, np);
+        case FieldKind::Int: return Integer(j, file, ptr, np, f.limit ? &*f.limit : nullptr);
         case FieldKind::Float: return Number(j, file, ptr, np);
         case FieldKind::String: Expect(j.is_string(), file, ptr, np, "a string", j); return j.get<std::string>();
         case FieldKind::Vec3: return Vector(j, file, ptr, np);

@@ -1,8 +1,8 @@
 // Scene files: reading (SceneReader.h), building (SceneBuild.h), and the world's loader.
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <new>
+#include <stdexcept>
 
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
@@ -28,7 +28,15 @@ std::shared_ptr<SceneDesc> Read(World& world, std::string_view text, const std::
         reader.ReadScene(doc, 0, *desc);
         reader.Resolve(*desc);
     } catch (const LoadError& e) {
-        if (error) *error = e.message;
+        if (error) *error = ClipMessage(e.message);
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        // The limits keep real and hostile files far from this; should memory still run out, the
+        // load is refused like any other.
+        if (error) *error = label + ": not enough memory to read it";
+        return nullptr;
+    } catch (const std::length_error&) {
+        if (error) *error = label + ": not enough memory to read it";
         return nullptr;
     }
     return desc;
@@ -67,20 +75,21 @@ World::SceneBuild SceneFiles::PrepareText(World& world, std::string_view text, c
 
 World::SceneBuild SceneFiles::Prepare(World& world, const std::string& name, std::string* error) {
     auto fail = [&](std::string why) -> World::SceneBuild {
-        if (error) *error = std::move(why);
+        if (error) *error = ClipMessage(std::move(why));
         return {};
     };
     if (!Content::IsPlainName(name))
         return fail("scene name \"" + name + "\" is not a plain name (letters, digits and '_' only)");
-    std::filesystem::path file = world.services().contentRoot() / "scenes" / (name + ".json");
+    // The scene file passes the same containment check as every other content path: a link that
+    // leads out of the content root is refused.
+    std::string why;
+    auto file = Content::Resolve(world.services().contentRoot(), "scenes/" + name + ".json", &why);
+    if (!file) return fail("scene \"" + name + "\": " + why);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return fail("unknown scene \"" + name + "\": no file " + file.string());
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("scene \"" + name + "\": cannot read " + file.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    auto desc = Read(world, text, file.string(), error);
+    if (!std::filesystem::exists(*file, ec)) return fail("unknown scene \"" + name + "\": no file " + file->string());
+    std::string text;
+    if (!ReadSceneFile(*file, text, why)) return fail("scene \"" + name + "\": " + file->string() + " " + why);
+    auto desc = Read(world, text, file->string(), error);
     if (!desc) return {};
     return MakeBuild(std::move(desc), name, true);
 }

@@ -1,6 +1,8 @@
 // Prefabs: files read once per scene, instances copied in place with their overrides.
 #include "platform/scene/SceneReader.h"
 
+#include <fmt/format.h>
+
 #include <unordered_set>
 
 #include "platform/core/Content.h"
@@ -17,7 +19,7 @@ const SceneDesc& Reader::Prefab(std::string_view path, int file, const Ptr& ptr)
         return *it->second;
     }
     std::string text;
-    if (!ReadFile(*resolved, text)) Fail(file, ptr, "", "prefab \"" + std::string(path) + "\" cannot be read");
+    if (!ReadSceneFile(*resolved, text, why)) Fail(file, ptr, "", "prefab \"" + std::string(path) + "\" " + why);
     prefabs_[key] = nullptr;  // being read: an instance of it inside itself is a cycle
     int pf = static_cast<int>(files.size());
     files.push_back((root_ / std::string(path)).string());
@@ -45,7 +47,11 @@ int Reader::ReadInstance(const json& j, int file, const Ptr& ptr, int parent, in
     ++depth_;
     const SceneDesc& pre = Prefab(path, file, ptr / "prefab");
     --depth_;
-    // Copy the prefab's nodes, shifting every index by the offset.
+    // Copy the prefab's nodes, shifting every index by the offset; refused before the copy when they
+    // would pass the node limit (nine small files can ask for 10^8).
+    if (out.nodes.size() + pre.nodes.size() > kMaxNodes)
+        Fail(file, ptr / "prefab", parentPath,
+             fmt::format("more than {} nodes (with prefabs expanded), the limit of one scene", kMaxNodes));
     int offset = static_cast<int>(out.nodes.size());
     for (const NodeDesc& src : pre.nodes) {
         NodeDesc n = src;
@@ -59,6 +65,10 @@ int Reader::ReadInstance(const json& j, int file, const Ptr& ptr, int parent, in
                         for (auto& b : *bs)
                             if (b.target.at.base >= 0) b.target.at.base += offset;
                 }
+        // Depth counts through instances, also of a prefab read (and kept) before.
+        if (parent >= 0) n.depth += out.nodes[static_cast<size_t>(parent)].depth;
+        if (n.depth > kMaxNodeDepth)
+            Fail(file, ptr / "prefab", parentPath, fmt::format("nodes nested more than {} deep, the limit", kMaxNodeDepth));
         out.nodes.push_back(std::move(n));
     }
     int index = offset;

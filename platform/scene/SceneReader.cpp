@@ -1,17 +1,26 @@
 // The scene document, its nodes and their components; how a refusal names its place.
 #include "platform/scene/SceneReader.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
 
 namespace ws::scene_detail {
 
+std::string ClipMessage(std::string m) {
+    constexpr size_t kHead = 240, kTail = 160;
+    if (m.size() <= kHead + kTail + 40) return m;
+    const size_t cut = m.size() - kHead - kTail;
+    return m.substr(0, kHead) + " [... " + std::to_string(cut) + " characters cut ...] " + m.substr(m.size() - kTail);
+}
+
 [[noreturn]] void Reader::Fail(int file, const Ptr& ptr, const std::string& nodePath, const std::string& msg) {
     std::string at = ptr.str();
     std::string where = files.at(static_cast<size_t>(file)) + ": " + (at.empty() ? "/" : at);
     if (!nodePath.empty()) where += " (node " + nodePath + ")";
-    throw LoadError{where + ": " + msg};
+    throw LoadError{ClipMessage(where + ": " + msg)};
 }
 
 void Reader::Expect(bool ok, int file, const Ptr& ptr, const std::string& nodePath, const std::string& what,
@@ -19,15 +28,35 @@ void Reader::Expect(bool ok, int file, const Ptr& ptr, const std::string& nodePa
     if (!ok) Fail(file, ptr, nodePath, std::string("expected ") + what + ", found " + JsonKind(got));
 }
 
-bool Reader::ReadFile(const std::filesystem::path& p, std::string& out) {
+bool ReadSceneFile(const std::filesystem::path& p, std::string& out, std::string& why) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) return false;
+    if (!std::filesystem::is_regular_file(p, ec)) {
+        why = std::filesystem::exists(p, ec) ? "cannot be read (not a file)" : "cannot be read (no such file)";
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(p, ec);
+    if (!ec && size > kMaxFileBytes) {
+        why = fmt::format("is {} bytes, larger than a scene file may be ({} MB)", size, kMaxFileBytes >> 20);
+        return false;
+    }
     std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        why = "cannot be read";
+        return false;
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
+    if (out.size() > kMaxFileBytes) {  // grew while it was read
+        why = fmt::format("is larger than a scene file may be ({} MB)", kMaxFileBytes >> 20);
+        return false;
+    }
     return true;
+}
+
+void Reader::CheckNodeCount(const SceneDesc& out, int file, const Ptr& ptr, const std::string& np) {
+    if (out.nodes.size() > kMaxNodes)
+        Fail(file, ptr, np, fmt::format("more than {} nodes (with prefabs expanded), the limit of one scene", kMaxNodes));
 }
 
 void Reader::ReadScene(const json& doc, int file, SceneDesc& out) {
@@ -72,6 +101,13 @@ std::string Reader::ReadName(const json& v, int file, const Ptr& p, const std::s
 int Reader::ReadNode(const json& j, int file, const Ptr& ptr, int parent, int base, const std::string& parentPath,
              SceneDesc& out) {
     Expect(j.is_object(), file, ptr, parentPath, "a node object", j);
+    struct Deeper {
+        int& depth;
+        explicit Deeper(int& d) : depth(++d) {}
+        ~Deeper() { --depth; }
+    } deeper(nodeDepth_);
+    if (nodeDepth_ > kMaxNodeDepth)
+        Fail(file, ptr, parentPath, fmt::format("nodes nested more than {} deep, the limit", kMaxNodeDepth));
     if (j.contains("prefab")) return ReadInstance(j, file, ptr, parent, base, parentPath, out);
     static const std::unordered_set<std::string> kKeys = {"name", "tag", "layer", "active", "position",
                                                           "rotation", "scale", "components", "children"};
@@ -81,8 +117,10 @@ int Reader::ReadNode(const json& j, int file, const Ptr& ptr, int parent, int ba
     std::string np = Child(parentPath, name);
     int index = static_cast<int>(out.nodes.size());
     out.nodes.emplace_back();
+    CheckNodeCount(out, file, ptr, parentPath);
     out.nodes.back().name = std::move(name);
     out.nodes.back().parent = parent;
+    if (parent >= 0) out.nodes.back().depth = out.nodes[static_cast<size_t>(parent)].depth + 1;
     if (parent >= 0) out.nodes[static_cast<size_t>(parent)].children.push_back(index);
     if (base < 0 && parent < 0 && file > 0) base = index;  // the root of a prefab file
     for (auto& [k, v] : j.items()) {

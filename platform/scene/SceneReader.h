@@ -8,6 +8,7 @@
 //   ScenePrefabs.cpp     prefab files, their instances and overrides
 //   SceneAnimations.cpp  an AnimationDriver's states, tracks and transitions
 //   SceneReferences.cpp  node paths resolved to nodes and components (or kept nodes)
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +21,18 @@
 #include "platform/scene/StrictJson.h"
 
 namespace ws::scene_detail {
+
+// Limits no real scene comes near (the largest shipped file is 250 KB and a few thousand nodes); past
+// them a load is refused with the limit named, before memory or the stack run out.
+inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+inline constexpr size_t kMaxNodes = 100000;  // in one scene or prefab, after prefab expansion
+inline constexpr int kMaxNodeDepth = 100;    // nodes inside nodes, through prefab instances too
+
+// The text of a scene or prefab file; false with `why` ("cannot be read", "is larger than ...").
+bool ReadSceneFile(const std::filesystem::path& p, std::string& out, std::string& why);
+// A message cut to a readable length (the start and the end kept), so that a hostile value cannot make
+// one huge.
+std::string ClipMessage(std::string message);
 
 class Reader {
 public:
@@ -39,7 +52,6 @@ private:
     [[noreturn]] void Fail(int file, const Ptr& ptr, const std::string& nodePath, const std::string& msg);
     void Expect(bool ok, int file, const Ptr& ptr, const std::string& nodePath, const std::string& what,
                 const json& got);
-    static bool ReadFile(const std::filesystem::path& p, std::string& out);
 
     // ---- nodes and components (SceneReader.cpp)
     static std::string Child(const std::string& np, const std::string& name);
@@ -61,7 +73,8 @@ private:
 
     // ---- field values (SceneFields.cpp)
     float Number(const json& j, int file, const Ptr& ptr, const std::string& np);
-    int Integer(const json& j, int file, const Ptr& ptr, const std::string& np);
+    // An int, within `limit` when the field has one.
+    int Integer(const json& j, int file, const Ptr& ptr, const std::string& np, const IntLimit* limit = nullptr);
     Vec3 Vector(const json& j, int file, const Ptr& ptr, const std::string& np);
     Color Colour(const json& j, int file, const Ptr& ptr, const std::string& np);
     PathRef Path(const json& j, int file, const Ptr& ptr, const std::string& np, int base);
@@ -95,7 +108,9 @@ private:
     World& world_;
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<SceneDesc>> prefabs_;
-    int depth_ = 0;
+    int depth_ = 0;      // prefab instances inside prefab instances
+    int nodeDepth_ = 0;  // nodes inside nodes
+    void CheckNodeCount(const SceneDesc& out, int file, const Ptr& ptr, const std::string& np);
 };
 
 }  // namespace ws::scene_detail

@@ -19,6 +19,7 @@ public:
     bool string(string_t& v) override { return Put(json(std::move(v))); }
     bool binary(binary_t& v) override { return Put(json::binary(std::move(v))); }
     bool start_object(std::size_t) override {
+        if (!Deeper()) return false;
         stack_.push_back(PutRef(json::object()));
         keys_.emplace_back();
         return true;
@@ -33,20 +34,34 @@ public:
     }
     bool end_object() override { stack_.pop_back(); keys_.pop_back(); return true; }
     bool start_array(std::size_t) override {
+        if (!Deeper()) return false;
         stack_.push_back(PutRef(json::array()));
         keys_.emplace_back();
         return true;
     }
     bool end_array() override { stack_.pop_back(); keys_.pop_back(); return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        if (ex.id == 406) {  // a number too long for a double: the reason, not the digits
+            error = fmt::format("{}: a number too large to read (at byte {})", Pointer(), position);
+            return false;
+        }
         std::string what = ex.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "line" on.
         auto at = what.find("at line");
         error = at != std::string::npos ? "invalid JSON " + what.substr(at) : "invalid JSON: " + what;
+        if (error.size() > 300) error = error.substr(0, 240) + " [...]";  // it quotes what it read last
         return false;
     }
 
 private:
+    // Documents nest at most kMaxDepth objects and lists deep: a real scene needs a few dozen, and
+    // everything that walks a document may then recurse without fear for the stack.
+    static constexpr size_t kMaxDepth = 256;
+    bool Deeper() {
+        if (stack_.size() < kMaxDepth) return true;
+        error = fmt::format("{}: objects and lists nested more than {} deep, the limit", Pointer(), kMaxDepth);
+        return false;
+    }
     bool Put(json&& v) { PutRef(std::move(v)); return true; }
     json* PutRef(json&& v) {
         if (stack_.empty()) { root = std::move(v); return &root; }

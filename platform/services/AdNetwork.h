@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Signal.h"
 #include "platform/core/World.h"
 
 namespace ws {
@@ -61,25 +62,9 @@ constexpr int AlreadyShowing = -23;   // another full-screen ad is on screen
 constexpr int NotReady = -24;         // shown while nothing was loaded
 }  // namespace AdErrorCode
 
-// A list of handlers; each registration returns an id to remove it with.
+// The network's events: handlers by id, or tied to the life of a subscriber (platform/core/Signal.h).
 template <class... A>
-class AdEvent {
-public:
-    int Add(std::function<void(A...)> f) {
-        handlers_.emplace_back(++next_, std::move(f));
-        return next_;
-    }
-    void Remove(int id) { std::erase_if(handlers_, [id](auto& h) { return h.first == id; }); }
-    size_t size() const { return handlers_.size(); }
-    void Raise(const A&... a) const {
-        auto copy = handlers_;  // a handler may add or remove handlers
-        for (auto& [id, f] : copy) f(a...);
-    }
-
-private:
-    std::vector<std::pair<int, std::function<void(A...)>>> handlers_;
-    int next_ = 0;
-};
+using AdEvent = Signal<A...>;
 
 struct FullscreenAdEvents {
     AdEvent<std::string, AdInfo> OnAdLoadedEvent;

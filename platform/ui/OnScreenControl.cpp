@@ -21,13 +21,10 @@ void OnScreenControl::FollowButton() {
     UiButton* button = node().GetComponent<UiButton>();
     if (!button) return;
     following_ = true;
-    Ref<OnScreenControl> self(this);
-    button->onPointerDown.AddListener([self] {
-        if (OnScreenControl* c = self.get(); c && c->IsActiveAndEnabled()) c->Press();
+    button->onPointerDown.AddListener(*this, [this] {
+        if (IsActiveAndEnabled()) Press();
     });
-    button->onPointerUp.AddListener([self] {
-        if (OnScreenControl* c = self.get()) c->Release();
-    });
+    button->onPointerUp.AddListener(*this, [this] { Release(); });
 }
 
 void OnScreenControl::PointerDown(int pointerId, float, float) {

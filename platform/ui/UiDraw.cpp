@@ -222,6 +222,24 @@ void UiLayer::DrawTurnNotice(ImDrawList& list, float w, float h) {
     centred(font_, 40 * unit, h / 2 + 200 * unit, "Worksite is played in landscape", IM_COL32(200, 205, 215, 255));
 }
 
+// The world's notices, one under the other at the top centre, each for a few seconds.
+void UiLayer::DrawNotices(World& world, ImDrawList& list, float windowW, float windowH) {
+    auto& notices = world.services().notices();
+    const double now = world.time().unscaledTime;
+    std::erase_if(notices, [&](const Services::Notice& n) { return n.shownAt >= 0 && now - n.shownAt > Services::kNoticeSeconds; });
+    const float size = std::max(14.0f, windowH / 32);
+    float y = windowH * 0.16f;
+    for (auto& n : notices) {
+        if (n.shownAt < 0) n.shownAt = now;
+        const float wrap = windowW * 0.7f;
+        const ImVec2 extent = font_->CalcTextSizeA(size, wrap, wrap, n.text.c_str());
+        const float x = (windowW - extent.x) / 2, pad = size * 0.5f;
+        list.AddRectFilled(ImVec2(x - pad, y - pad), ImVec2(x + extent.x + pad, y + extent.y + pad), Col({0, 0, 0, 0.72f}, 1), pad);
+        list.AddText(font_, size, ImVec2(std::round(x), std::round(y)), Col({1, 0.92f, 0.6f, 1}, 1), n.text.c_str(), nullptr, wrap);
+        y += extent.y + 3 * pad;
+    }
+}
+
 void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH) {
     if (Portrait(windowW, windowH)) return DrawTurnNotice(list, windowW, windowH);
     UiScreen screen{windowW, windowH};
@@ -293,6 +311,7 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
             DrawText(list, onButton ? bold_ : font_, *e.text, r, scale, a);
         }
     }
+    DrawNotices(world, list, windowW, windowH);
 }
 
 bool UiLayer::Pointer(World& world, int id, PointerPhase phase, float x, float y, float windowW, float windowH) {

@@ -1,0 +1,51 @@
+#include "machines/driving/VehicleReset.h"
+
+#include <cmath>
+
+#include "platform/physics/DriveController.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace ws {
+
+namespace {
+DriveController* Controlled(World& world) {
+    for (DriveController* d : world.FindAll<DriveController>())
+        if (d->canControl && d->IsActiveAndEnabled()) return d;
+    return nullptr;
+}
+}  // namespace
+
+bool VehicleReset::ResetVehicle() {
+    DriveController* d = Controlled(world());
+    if (!d) return false;
+    SceneNode& v = d->node();
+    // Upright on its heading: the forward direction flattened onto the ground (straight up or down
+    // it keeps the heading it had about Y).
+    Vec3 forward = v.rotation() * Vec3{0, 0, 1};
+    forward.y = 0;
+    const float yaw = forward.x * forward.x + forward.z * forward.z > 1e-6f
+                          ? std::atan2(forward.x, forward.z) * kRad2Deg
+                          : v.eulerAngles().y;
+    v.SetPosition(v.position() + Vec3{0, lift, 0});
+    v.SetRotation(Quat::Euler(0, yaw, 0));
+    if (auto* body = v.GetComponent<PhysicsBody>()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
+    Log::Line("Vehicle reset");
+    return true;
+}
+
+void VehicleReset::OnFrame() {
+    if (SceneNode* b = Button.get()) {
+        const bool any = Controlled(world()) != nullptr;
+        if (b->activeSelf() != any) b->SetActive(any);
+    }
+}
+
+void VehicleReset::Describe(TypeBuilder<VehicleReset>& t) {
+    t.Field("Button", &VehicleReset::Button).Field("lift", &VehicleReset::lift);
+    t.Method("ResetVehicle", &VehicleReset::Reset);
+}
+
+}  // namespace ws

@@ -1,0 +1,23 @@
+#pragma once
+// The play screen's "reset vehicle" button, the usual answer of driving games to a stuck or overturned
+// vehicle: the vehicle under the player's control is lifted a little, set upright on its heading and
+// stopped. `Button` (the on-screen button) is shown only while there is a vehicle to reset, so levels
+// played on foot do not show it.
+#include "platform/core/Engine.h"
+
+namespace ws {
+
+class VehicleReset : public Component {
+public:
+    Ref<SceneNode> Button;
+    float lift = 1.0f;  // m above where it stood
+
+    // Rights and stops the controlled vehicle; false when there is none.
+    bool ResetVehicle();
+    void Reset() { ResetVehicle(); }  // for buttons
+
+    void OnFrame() override;
+    static void Describe(TypeBuilder<VehicleReset>& t);
+};
+
+}  // namespace ws

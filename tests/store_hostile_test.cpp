@@ -1,0 +1,191 @@
+// The settings store under the faults a player's machine has: a second instance of the game, a file
+// cut short, a file that cannot be read, a disk that refuses the save, and a process killed mid-write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/World.h"
+#include "tests/TestUtil.h"
+
+using namespace ws;
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool HasCorrupt(const std::filesystem::path& dir) {
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().find(".corrupt") != std::string::npos) return true;
+    return false;
+}
+
+TEST(StoreDamage, AFileCutShortAnywhereIsDamagedAndTheLastGoodCopyIsUsed) {
+    wstest::TempDir dir;
+    const auto file = dir / "settings.txt";
+    {
+        SettingsStore s(file);
+        s.SetInt("levelUnlock", 1);
+        ASSERT_TRUE(s.Flush());
+        s.SetInt("levelUnlock", 14);
+        s.SetInt("score", 250);
+        ASSERT_TRUE(s.Flush());
+    }
+    const std::string whole = Slurp(file);
+    // Every cut, including the ones at a line or number boundary ("levelUnlock=1" where 14 was written).
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        { std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, cut); }
+        LogCapture cap;
+        SettingsStore s(file);
+        EXPECT_EQ(s.GetInt("levelUnlock", 0), 1) << "cut at " << cut;  // from settings.txt.bak
+        EXPECT_FALSE(s.HasKey("score")) << "cut at " << cut;
+        ASSERT_EQ(cap.diagnostics().size(), 1u) << "cut at " << cut;
+        EXPECT_NE(cap.diagnostics()[0].find("last good copy"), std::string::npos) << cap.diagnostics()[0];
+        EXPECT_FALSE(std::filesystem::exists(file)) << "cut at " << cut;  // kept aside, not read again
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().find(".corrupt") != std::string::npos) std::filesystem::remove(e.path());
+    }
+}
+
+TEST(StoreDamage, AStoreWrittenBeforeTheEndLineStillLoads) {
+    wstest::TempDir dir;
+    { std::ofstream(dir / "settings.txt") << "# worksite settings 1\nlevel=4\nlevelUnlock=6\n"; }
+    LogCapture cap;
+    SettingsStore s(dir / "settings.txt");
+    EXPECT_EQ(s.GetInt("level"), 4);
+    EXPECT_EQ(s.GetInt("levelUnlock"), 6);
+    EXPECT_TRUE(cap.diagnostics().empty());
+}
+
+TEST(StoreDamage, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+    wstest::TempDir dir;
+    // A directory where the file should be reads as an error even for root, who passes every
+    // permission check; a mode of 000 is tried too when the tests do not run as root.
+    std::filesystem::create_directory(dir / "settings.txt");
+    {
+        LogCapture cap;
+        SettingsStore s(dir / "settings.txt");
+        ASSERT_EQ(cap.diagnostics().size(), 1u);
+        EXPECT_NE(cap.diagnostics()[0].find("cannot be read"), std::string::npos) << cap.diagnostics()[0];
+        s.SetInt("level", 2);
+        EXPECT_FALSE(s.Flush());
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "settings.txt"));
+        EXPECT_FALSE(HasCorrupt(dir.path()));
+    }
+    if (::geteuid() == 0) return;
+    wstest::TempDir locked;
+    const auto file = locked / "settings.txt";
+    { std::ofstream(file) << "# worksite settings 1\nlevel=9\n"; }
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    SettingsStore s(file);
+    s.SetInt("level", 1);
+    EXPECT_FALSE(s.Flush());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Slurp(file), "# worksite settings 1\nlevel=9\n");
+    EXPECT_FALSE(HasCorrupt(locked.path()));
+}
+
+TEST(StoreSave, AFailedSaveIsShownToThePlayerOnce) {
+    wstest::TempDir dir;
+    { std::ofstream(dir / "file") << "x"; }
+    World world;
+    world.services().SetDataDirectory(dir / "file" / "sub");  // a directory that cannot be made
+    LogCapture cap;
+    SettingsStore& s = world.services().settings();
+    s.SetInt("level", 2);
+    EXPECT_FALSE(s.Flush());
+    EXPECT_FALSE(s.Flush());
+    ASSERT_EQ(world.services().notices().size(), 1u);
+    EXPECT_EQ(world.services().notices()[0].text.rfind("Progress could not be saved: ", 0), 0u)
+        << world.services().notices()[0].text;
+}
+
+// Runs `child` in a forked process; the parent gets its pid.
+template <class F>
+pid_t Fork(F child) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        child();
+        ::_exit(0);
+    }
+    return pid;
+}
+
+TEST(StoreInstances, ASecondInstanceWaitsThenReadsOnlyAndSaysSo) {
+    wstest::TempDir dir;
+    const auto file = dir / "settings.txt";
+    {
+        SettingsStore s(file);
+        s.SetInt("level", 5);
+        ASSERT_TRUE(s.Flush());
+    }
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t first = Fork([&] {
+        SettingsStore s(file);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(done[0], &c, 1);  // holds the store until the parent is done
+    });
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    {
+        LogCapture cap;
+        SettingsStore second(file);
+        EXPECT_EQ(second.GetInt("level"), 5);  // it reads the progress
+        EXPECT_NE(second.readOnlyReason().find("another instance"), std::string::npos);
+        ASSERT_FALSE(cap.diagnostics().empty());
+        EXPECT_NE(cap.diagnostics()[0].find("another instance of the game is using"), std::string::npos);
+        second.SetInt("level", 1);
+        EXPECT_FALSE(second.Flush());
+    }
+    (void)!::write(done[1], &c, 1);
+    int st = 0;
+    ::waitpid(first, &st, 0);
+    EXPECT_EQ(SettingsStore(file).GetInt("level"), 5);
+}
+
+TEST(StoreCrash, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
+    wstest::TempDir dir;
+    const auto file = dir / "settings.txt";
+    std::mt19937 rng(7);
+    int last = 0;  // the highest value a writer may have stored so far
+    for (int round = 0; round < 300; ++round) {
+        const int from = last;
+        pid_t writer = Fork([&] {
+            SettingsStore s(file);
+            // Two keys that always move together: a torn store would show them apart.
+            for (int v = from + 1;; ++v) {
+                s.SetInt("a", v);
+                s.SetInt("b", v);
+                s.Flush();
+            }
+        });
+        ::usleep(std::uniform_int_distribution<int>(0, 4000)(rng));
+        ::kill(writer, SIGKILL);
+        int st = 0;
+        ::waitpid(writer, &st, 0);
+        LogCapture cap;
+        SettingsStore s(file);
+        const int a = s.GetInt("a", 0), b = s.GetInt("b", 0);
+        ASSERT_EQ(a, b) << "round " << round;
+        ASSERT_GE(a, from) << "round " << round;  // never older than what was stored before
+        ASSERT_TRUE(cap.diagnostics().empty()) << "round " << round << ": " << cap.diagnostics()[0];
+        last = a;
+    }
+    EXPECT_FALSE(HasCorrupt(dir.path()));
+}
+
+}  // namespace
