@@ -26,7 +26,7 @@ public:
     }
     bool key(string_t& k) override {
         if (stack_.back()->contains(k)) {
-            error = fmt::format("{}: the key \"{}\" appears twice", Pointer() + "", k);
+            error = fmt::format("{}: the key \"{}\" appears twice", Pointer(), k);
             return false;
         }
         keys_.back() = std::move(k);
@@ -73,9 +73,12 @@ private:
     }
     std::string Pointer() const {
         std::string p;
+        // Appended piece by piece: `"/" + text` trips a false -Wrestrict warning of this compiler's
+        // string code in optimised builds.
         for (size_t i = 0; i + 1 < stack_.size(); ++i) {
-            if (stack_[i]->is_array()) p += "/" + std::to_string(stack_[i]->size() - 1);
-            else p += "/" + keys_[i];
+            p += '/';
+            if (stack_[i]->is_array()) p += std::to_string(stack_[i]->size() - 1);
+            else p += keys_[i];
         }
         return p.empty() ? "/" : p;
     }
