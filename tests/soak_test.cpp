@@ -68,7 +68,9 @@ std::string RandomScript(unsigned seed, double seconds) {
     std::ostringstream s;
     std::uniform_real_distribution<double> gap(0.2, 3.0);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(names.size()) - 1), value(-1, 1);
-    for (double t = 0.5; t < seconds; t += gap(rng)) s << t << " axis " << names[static_cast<size_t>(pick(rng))] << " " << value(rng) << "\n";
+    // Names are quoted: some hold spaces ("Camera X").
+    for (double t = 0.5; t < seconds; t += gap(rng))
+        s << t << " axis \"" << names[static_cast<size_t>(pick(rng))] << "\" " << value(rng) << "\n";
     return s.str();
 }
 
