@@ -65,7 +65,7 @@ void RearArron::OnFrame() {
                 [this] { RearliftdowenL(); }, sound);
     DriveMember(in, KeyAB_R, KeyFOR_R, held(KeyAB_R), [this] { RearliftupR(); }, held(KeyFOR_R),
                 [this] { RearliftdowenR(); }, sound);
-    // Part 0 reads the slider lazily: a frame without a slider ends here, as for any missing part.
+    // The tool part at index 0 reads the slider lazily: a frame without a slider ends here, as for any missing part.
     DriveMember(in, KeyAB_Arrow, KeyFOR_Arrow, RearSlide->value() == 0.0f, [this] { Arrow0up(); },
                 RearSlide->value() == 1.0f, [this] { Arrow0dowen(); }, sound);
     const float slide = in.GetAxis("Slide"), upper = in.GetAxis("upperArm"), lower = in.GetAxis("LowerArm"),

@@ -141,10 +141,10 @@ def build_prefab(level):
     """Runs the level's generator, or reads its hand-written prefab; None when it has neither."""
     if level.has_generator():
         file = "level.py"
-        spec = importlib.util.spec_from_file_location(f"worksite_level_{level.number:02d}", level.folder / file)
-        module = importlib.util.module_from_spec(spec)
+        source = importlib.util.spec_from_file_location(f"worksite_level_{level.number:02d}", level.folder / file)
+        module = importlib.util.module_from_spec(source)
         try:
-            spec.loader.exec_module(module)
+            source.loader.exec_module(module)
         except Exception:
             level.fail(file, "the generator failed to load:\n" + traceback.format_exc())
         if not callable(getattr(module, "build", None)):
