@@ -14,7 +14,7 @@ namespace ws {
 
 namespace {
 
-
+// Whether a point is within `r` of any of the boxes.
 bool Covered(const std::vector<UiBox>& boxes, float x, float y, float r) {
     for (const UiBox& b : boxes)
         if (x > b.x - r && x < b.x + b.w + r && y > b.y - r && y < b.y + b.h + r) return true;
