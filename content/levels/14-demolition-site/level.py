@@ -59,9 +59,10 @@ def skip():
 
 
 def skip_check(L, panel):
-    inside = (SKIP_AT[0], 0.7, SKIP_AT[2])
+    # The count's volume fills the inside up to the walls' top: a piece still held above it is not in.
+    inside = (SKIP_AT[0], SKIP_WALL / 2, SKIP_AT[2])
     return {"name": "SkipCheck", "position": list(inside), "components": [
-        trigger_box((SKIP_IN[0] - 0.1, 1.4, SKIP_IN[1] - 0.2)),
+        trigger_box((SKIP_IN[0] - 0.1, SKIP_WALL, SKIP_IN[1] - 0.2)),
         comp("LoadingObjects", objectName="Rubble", counterText=f"{panel}/Counter", label="Rubble in the skip:",
              goal=GOAL, full=f"{L}/SkipCheck/Full"),
         # The first piece in ends the objective line's digging stage.
@@ -70,7 +71,7 @@ def skip_check(L, panel):
     ], "children": [
         # Switched on by the count at the goal: from then on the rubble staying in the skip ends the level.
         {"name": "Full", "active": False, "components": [
-            trigger_box((SKIP_IN[0] - 0.1, 1.4, SKIP_IN[1] - 0.2)),
+            trigger_box((SKIP_IN[0] - 0.1, SKIP_WALL, SKIP_IN[1] - 0.2)),
             comp("TriggerContactRelay", useTag=True, otherTag="Rubble", contactCase="Stay")]},
         {"name": "FirstLoad", "active": False},
     ]}
@@ -167,11 +168,12 @@ MACHINES = [
     # a turn off its heading, so the tool is seen from behind one shoulder), camera follow fields)
     ("Bulldozer", bulldozer.place, (0.0, 0.05, -8.0), 0, ((0, 1.0, 1.5), 0), dict(distance=11, height=4.0, Angle=26)),
     ("DrillRig", drill_rig.place, (-4.9, 0.05, -2.0), -90, ((0, 1.6, 1.8), -28), dict(distance=11, height=3.8, Angle=26)),
-    ("CompactExcavator", compact_excavator.place, (4.0, 0.05, 1.34), -120, ((0, 1.2, 1.8), 28),
-     dict(distance=9, height=3.2, Angle=24)),
+    ("CompactExcavator", compact_excavator.place, (4.0, 0.05, 1.34), -120, ((0, 1.3, 2.6), 40),
+     dict(distance=6.5, height=2.6, Angle=18)),
     ("CutterExcavator", cutter_excavator.place, (-5.5, 0.05, 6.5), -90, ((0, 2.0, 2.5), -28),
      dict(distance=14, height=4.5, Angle=24)),
-    ("Tipper", tipper.place, (7.0, 0.05, 9.5), 90, ((0, 1.5, -1.0), 25), dict(distance=12, height=4.0, Angle=24)),
+    # The tipper backs onto its stop: its camera looks back over the cab at the tail, the stop and the skip.
+    ("Tipper", tipper.place, (7.0, 0.05, 9.5), 90, ((0, 1.0, -3.0), 140), dict(distance=12, height=5.5, Angle=30)),
 ]
 
 
