@@ -389,7 +389,7 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, float windowW, float w
     auto& notices = world.services().notices();
     const double now = world.time().unscaledTime;
     std::erase_if(notices, [&](const Services::Notice& n) { return n.shownAt >= 0 && now - n.shownAt > Services::kNoticeSeconds; });
-    const float size = std::max(14.0f, windowH / 32) * UiAppearance::Of(world).textScale();
+    const float size = std::max(14.0f, windowH / 32) * UiAppearance::Current(world).textScale();
     float y = windowH * 0.16f;
     for (auto& n : notices) {
         if (n.shownAt < 0) n.shownAt = now;
@@ -405,7 +405,7 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, float windowW, float w
 void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH) {
     if (Portrait(windowW, windowH)) return DrawTurnNotice(list, windowW, windowH);
     UiScreen screen{windowW, windowH};
-    const float textScale = UiAppearance::Of(world).textScale();
+    const float textScale = UiAppearance::Current(world).textScale();
     std::vector<UiElement> elements = UiLayout::Collect(world, screen);
     for (const UiElement& e : elements) {
         if (e.alpha <= 0) continue;
