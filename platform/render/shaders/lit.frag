@@ -41,6 +41,18 @@ uniform vec3 uFogColor; uniform vec2 uFog;
 #endif
 out vec4 frag;
 
+#if defined(SPECULAR) || defined(LIGHTS)
+// A highlight's falloff, cosine^shininess, as (1 - (1 - cosine) * shininess / 8)^8: the same peak and
+// width for the shininess used here (8 to 96), at three multiplies where a power costs a logarithm and
+// an exponential per pixel.
+float Highlight(float cosine, float shininess) {
+    float x = max(1.0 - (1.0 - max(cosine, 0.0)) * shininess * 0.125, 0.0);
+    x *= x;
+    x *= x;
+    return x * x;
+}
+#endif
+
 #ifdef SHADOWS
 float shadowAt() {
     vec3 p = vLight;
@@ -75,7 +87,7 @@ void main() {
             vec3 lit = albedo * d;
 #ifdef SPECULAR
             vec3 h = normalize(l + v);
-            lit += vec3(pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5);
+            lit += vec3(Highlight(dot(n, h), shininess) * uSmooth * 0.5);
 #endif
 #ifdef SHADOWS
             lit *= shadowAt();
@@ -98,7 +110,7 @@ void main() {
         }
         float d = max(dot(n, l), 0.0);
         vec3 h = normalize(l + v);
-        float specular = pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.5;
+        float specular = Highlight(dot(n, h), shininess) * uSmooth * 0.5;
         color += (albedo * d + vec3(specular) * step(0.0, d)) * uLightColor[i].rgb * att;
     }
 #endif
