@@ -101,7 +101,7 @@ TEST(ExcavatorControl, MissingJointStopsTheStepAfterEarlierJointsMoved) {
     ex.maxLBow = 10;
     r.touch.SetAxis("ExcvatorBody", 1);
     r.touch.SetAxis("ExcvatorArm", 1);
-    LogCapture cap;
+    LogCapture cap{r.w};
     r.Step(3);
     EXPECT_NEAR(Rig::Signed(body, 1), 3, 1e-4f);
     ASSERT_EQ(cap.diagnostics().size(), 1u);

@@ -29,8 +29,8 @@ using namespace ws;
 namespace {
 
 struct Yard {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(w);
     InputSource& touch = w.input().Source("touch");
     Yard() { w.time().timeScale = 1; }
