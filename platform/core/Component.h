@@ -92,6 +92,7 @@ private:
     bool started_ = false;      // OnStart has run
     bool startQueued_ = false;
     bool destroyed_ = false;    // marked for destruction at the end of the frame
+    unsigned long long order_ = 0;  // creation order in its world
 };
 
 // What the other party of a solid contact was.

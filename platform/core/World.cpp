@@ -53,6 +53,8 @@ World::~World() {
     routines_.clear();
     // Components are freed with their nodes; no callbacks run while the world itself goes away.
     all_.clear();
+    kinds_.clear();
+    kindOf_.clear();
     nodes_.clear();
     for (FrameHook* h : std::vector<FrameHook*>(hooks_)) h->WorldDestroyed(*this);
 }
@@ -82,7 +84,11 @@ void World::AttachComponent(SceneNode& node, std::unique_ptr<Component> comp, st
     c.type_ = TypeRegistry::Instance().Find(type);
     if (c.type_) c.type_->NameReferences(c);
     node.components_.push_back(std::move(comp));
+    c.order_ = nextOrder_++;
     all_.push_back(&c);
+    Kind*& kind = kindOf_[std::type_index(typeid(c))];  // the object's own type, whatever it was made as
+    if (!kind) kind = kinds_.emplace_back(std::make_unique<Kind>()).get();
+    kind->members.push_back(&c);
     if (batchDepth_ == 0 && node.activeInHierarchy_) Activate(c);
 }
 
@@ -191,6 +197,7 @@ void World::DestroyPending() {
 
         auto gone = [&](Component* c) { return dying.count(c) != 0; };
         std::erase_if(all_, gone);
+        for (auto& k : kinds_) std::erase_if(k->members, gone);
         std::erase_if(frameList_, gone);
         std::erase_if(lateList_, gone);
         std::erase_if(physicsList_, gone);
