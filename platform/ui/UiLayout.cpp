@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -124,6 +125,8 @@ std::vector<UiElement> UiLayout::Collect(World& world, UiScreen screen) {
     std::vector<UiElement> out;
     for (auto& [canvas, node] : canvases)
         CollectUnder(*node, canvas, screen, CanvasRect(*canvas, screen), 1.0f, 1.0f, false, out);
+    // The player's arrangement of the on-screen controls, where the game has one.
+    if (ControlLayout* layout = world.services().Find<ControlLayout>()) layout->Apply(out, screen);
     // The topmost open panel hides whatever was drawn before it, but for its own ancestors.
     for (size_t i = out.size(); i-- > 0;) {
         const UiElement& e = out[i];
