@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite twice: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report. Tests that draw run under
-# a virtual X server (xvfb-run), so no display is needed. Last, the scene loader's fuzz target runs a
-# short fixed number of inputs (scripts/fuzz.sh, built with clang).
+# Sets up, builds and runs the whole test suite twice: a normal build (gcc), then a build with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report; so every target builds with
+# both compilers. Tests that draw run under a virtual X server (xvfb-run), so no display is needed.
+# Last, the scene loader's fuzz target, built in the clang tree from the same objects, runs a short
+# fixed number of inputs (scripts/fuzz.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -21,8 +22,8 @@ echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
 run_suite "$root/build"
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-"$root/scripts/build.sh" "$root/build-asan" -DWORKSITE_SANITIZE=ON
+echo "== build with clang and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+"$root/scripts/build.sh" --sanitized
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"

@@ -1,7 +1,8 @@
 // Long random play, headless: every playable level driven by random axes for three simulated hours
 // (15 minutes under the sanitizers; WORKSITE_SOAK_SECONDS sets another length), asserting that every
 // body's pose stays finite, that memory stays bounded, and that no machine stays outside the world's
-// bounds for more than a few seconds.
+// bounds for more than a few seconds. WORKSITE_SOAK_SCRIPTS=DIR also writes each level's random input
+// to DIR/levelN.txt, to watch the same play in a window (--input DIR/levelN.txt).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,7 +87,10 @@ std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     store.SetInt("levelUnlock", n);
     store.Flush();
     std::string error;
-    if (!script.Parse(RandomScript(static_cast<unsigned>(n), seconds), "random", &error)) return error;
+    const std::string input = RandomScript(static_cast<unsigned>(n), seconds);
+    if (const char* dir = std::getenv("WORKSITE_SOAK_SCRIPTS"); dir && *dir)
+        std::ofstream(fs::path(dir) / ("level" + std::to_string(n) + ".txt")) << input;
+    if (!script.Parse(input, "random", &error)) return error;
     ws::SceneFiles::Install(world);
     auto backends = ws::InstallBackends(world, true);
     world.AddHook(&script);
