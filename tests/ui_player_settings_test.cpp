@@ -27,6 +27,7 @@ struct Controls {
     World w;
     explicit Controls(const wstest::TempDir& dir) {
         w.services().SetDataDirectory(dir.path());
+        ControlLayout::Of(w);  // as the game does at start
         auto& canvas = w.CreateNode("Canvas");
         canvas.AddComponent<UiCanvas>();
         auto point = [&](const char* name, SceneNode* parent, Vec3 corner, Vec3 size, Vec3 offset, const char* group) -> SceneNode& {

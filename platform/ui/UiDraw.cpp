@@ -394,7 +394,8 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, const std::vector<UiEl
     const double now = world.time().unscaledTime;
     std::erase_if(notices, [&](const Services::Notice& n) { return n.shownAt >= 0 && now - n.shownAt > Services::kNoticeSeconds; });
     if (notices.empty()) return;
-    const float size = std::max(14.0f, windowH / 32), pad = size * 0.5f, wrap = windowW * 0.5f;
+    const float size = std::max(14.0f, windowH / 32) * UiAppearance::Current(world).textScale();
+    const float pad = size * 0.5f, wrap = windowW * 0.5f;
     std::vector<ImVec2> extents;
     float blockW = 0, blockH = -pad;
     for (auto& n : notices) {
@@ -437,7 +438,7 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, const std::vector<UiEl
 void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH) {
     if (Portrait(windowW, windowH)) return DrawTurnNotice(list, windowW, windowH);
     UiScreen screen{windowW, windowH};
-    const float textScale = UiAppearance::Of(world).textScale();
+    const float textScale = UiAppearance::Current(world).textScale();
     std::vector<UiElement> elements = UiLayout::Collect(world, screen);
     for (const UiElement& e : elements) {
         if (e.alpha <= 0) continue;
