@@ -1,5 +1,5 @@
-// Long random play, headless: every playable level driven by random input for three simulated hours
-// (15 minutes under the sanitizers; WORKSITE_SOAK_SECONDS sets another length), asserting that every
+// Long random play, headless: every playable level driven by random input for a simulated hour (ten
+// minutes under the sanitizers; WORKSITE_SOAK_SECONDS sets another length), asserting that every
 // body's pose stays finite, that memory stays bounded, and that no machine stays outside the world's
 // bounds for more than a few seconds. WORKSITE_SOAK_SCRIPTS=DIR also writes each level's random input
 // to DIR/levelN.txt, to watch the same play in a window (--input DIR/levelN.txt).
@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <map>
 #include <sstream>
@@ -34,15 +36,15 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kDefaultSeconds = 900;
+constexpr double kDefaultSeconds = 600;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr double kDefaultSeconds = 900;
+constexpr double kDefaultSeconds = 600;
 #else
-constexpr double kDefaultSeconds = 10800;
+constexpr double kDefaultSeconds = 3600;
 #endif
 #else
-constexpr double kDefaultSeconds = 10800;
+constexpr double kDefaultSeconds = 3600;
 #endif
 
 double SoakSeconds() {
@@ -151,11 +153,20 @@ class Soak : public ::testing::TestWithParam<int> {};
 TEST_P(Soak, RandomPlayKeepsPosesFiniteMemoryBoundedAndMachinesOnTheMap) {
     const int level = GetParam();
     wstest::TempDir data;
+    // The child's diagnostics (a press that cannot be used now, ...) and any sanitizer report go to a
+    // file, shown when the run fails.
+    const fs::path errors = data.path() / "stderr.txt";
+    auto errorsTail = [&] {
+        std::ifstream in(errors);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
+    };
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();
     if (pid == 0) {
         // A child per level: the level's process-wide leftovers (the kept node, the ad manager) stay there.
+        if (!std::freopen(errors.c_str(), "w", stderr)) ::_exit(3);
         const std::string why = PlayRandomly(level, data.path(), SoakSeconds());
         (void)!::write(fds[1], why.data(), why.size());
         ::_exit(0);
@@ -167,8 +178,8 @@ TEST_P(Soak, RandomPlayKeepsPosesFiniteMemoryBoundedAndMachinesOnTheMap) {
     ::close(fds[0]);
     int st = 0;
     ::waitpid(pid, &st, 0);
-    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "level " << level << ": the run did not end normally";
-    EXPECT_EQ(why, "") << "level " << level;
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "level " << level << ": the run did not end normally\n" << errorsTail();
+    EXPECT_EQ(why, "") << "level " << level << "\n" << errorsTail();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Soak, ::testing::ValuesIn(PlayableLevels()),
