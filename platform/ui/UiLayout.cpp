@@ -188,12 +188,15 @@ bool UiPointer::Down(World& world, UiScreen screen, float px, float py) {
     return true;  // an image blocks the pointer even when nothing below it reacts
 }
 
-void UiPointer::Drag(World&, UiScreen screen, float px, float py) {
+void UiPointer::Drag(World& world, UiScreen screen, float px, float py) {
     auto* s = dynamic_cast<UiSlider*>(pressed_.get());
-    UiCanvas* canvas = s ? s->node().GetComponentInParent<UiCanvas>() : nullptr;
-    if (!canvas) return;
-    UiBox rect = UiLayout::ToScreen(*canvas, screen, UiLayout::RectOf(s->node(), screen));
-    s->SetFromUser(SliderValueAt(*s, rect, px, py));
+    if (!s) return;
+    // Against the slider where it is drawn (the player's layout may have moved or grown it).
+    for (const UiElement& e : UiLayout::Collect(world, screen))
+        if (e.node == &s->node()) {
+            s->SetFromUser(SliderValueAt(*s, e.screenRect, px, py));
+            return;
+        }
 }
 
 bool UiPointer::Move(World& world, UiScreen screen, float px, float py) {
