@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
 
     bool seen = false;
     int sink = 0;
-    if (cl.until) sink = Log::AddSink([&](std::string_view line) {
+    if (cl.until) sink = services.log().AddSink([&](std::string_view line) {
         if (!script.printingDump() && line.find(*cl.until) != std::string_view::npos) seen = true;
     });
 
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         run.stop = [&] { return seen; };
         if (!RunWindowLoop(world, *window->window, run)) status = 1;
     }
-    if (sink) Log::RemoveSink(sink);
+    if (sink) services.log().RemoveSink(sink);
     if (script.failed()) {
         std::fprintf(stderr, "worksite: %s\n", script.error().c_str());
         return 2;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite twice: a normal build (gcc), then a build with clang,
-# AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report; so every target builds with
-# both compilers. Tests that draw run under a virtual X server (xvfb-run), so no display is needed.
-# Last, the scene loader's fuzz target, built in the clang tree from the same objects, runs a short
-# fixed number of inputs (scripts/fuzz.sh).
+# Sets up, builds and runs the whole test suite twice: a normal build with gcc (which stops on any
+# compiler warning; the files a Release build's optimiser warned on are compiled that way too), then a
+# build with clang, AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report; so every
+# target builds with both compilers. Tests that draw run under a virtual X server (xvfb-run), so no
+# display is needed. Last, the scene loader's fuzz target, built in the clang tree from the same
+# objects, runs a short fixed number of inputs (scripts/fuzz.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -20,6 +21,7 @@ run_suite() {
 
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
+"$root/scripts/release_warnings.sh" "$root/build"
 run_suite "$root/build"
 
 echo "== build with clang and test under AddressSanitizer and UndefinedBehaviorSanitizer"

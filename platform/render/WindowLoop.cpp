@@ -42,7 +42,7 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
         if (run.seconds && elapsed + 1e-9 >= *run.seconds) break;
     }
     if (shotPending) {
-        Log::Diagf("screenshot '{}': the run ended before {} s", run.screenshot, run.screenshotAt);
+        world.services().log().Diagf("screenshot '{}': the run ended before {} s", run.screenshot, run.screenshotAt);
         return false;
     }
     return shotOk;
