@@ -516,6 +516,47 @@ TEST_F(WindowTest, EveryLampOfManyLightsItsOwnPatch) {
     EXPECT_LT(Luma(At(im, cam, {5.4f, 0, 0})), 0.03f) << "nothing beyond a lamp's reach";
 }
 
+// A lamp near a corner of a wide ground lights only part of it on screen: the ground is then drawn
+// in pieces, with the light loop only inside the lamp's rectangle. Every pixel must come out as it
+// does when the ground is drawn whole with the lamp everywhere: no band left undrawn, no light cut
+// off at the rectangle's edge.
+TEST_F(WindowTest, GroundSplitAroundALampLooksAsIfDrawnWhole) {
+    BuildGroundAndSun(world, 200, {0.5f, 0.55f, 0.4f, 1});
+    SceneNode& spot = world.CreateNode("Spot");
+    spot.SetPosition({-6, 2, 6});
+    spot.SetRotation(Quat::Euler(90, 0, 0));
+    auto& cone = spot.AddComponent<LightSource>();
+    cone.type = LightType::Spot;
+    cone.color = {0.2f, 0.4f, 1, 1};
+    cone.range = 5;
+    cone.spotAngle = 70;
+    cone.intensity = 6;
+    SceneNode& lamp = world.CreateNode("Lamp");
+    lamp.SetPosition({5, 0.6f, 10});
+    auto& point = lamp.AddComponent<LightSource>();
+    point.color = {1, 0.2f, 0.1f, 1};
+    point.range = 4;
+    point.intensity = 8;
+    Camera& cam = CameraAt({0, 9, -8}, {0, 0, 8});
+    Renderer& r = window->renderer();
+    world.RunFrames(1);
+    const Image split = Shot("split.png");
+    const int splitDraws = r.stats().drawCalls;
+    r.splitByLights = false;
+    world.RunFrames(1);
+    const Image whole = Shot("whole.png");
+    const int wholeDraws = r.stats().drawCalls;
+    r.splitByLights = true;
+    EXPECT_GT(splitDraws, wholeDraws) << "the ground is drawn in pieces";
+    ASSERT_EQ(split.px.size(), whole.px.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < split.px.size(); ++i) worst = std::max(worst, std::abs(split.px[i] - whole.px[i]));
+    EXPECT_LE(worst, 1) << "largest difference of a channel between the two pictures";
+    const Color red = At(split, cam, {5, 0, 10}), blue = At(split, cam, {-6, 0, 6});
+    EXPECT_TRUE(Is(red.r > red.g * 1.3f, "the ground reddened under the lamp", red));
+    EXPECT_TRUE(Is(blue.b > blue.r * 1.3f, "the ground blued in the spot's cone", blue));
+}
+
 // The lit shader is built per combination of features; every combination must compile and link
 // (its stages declare what they pass each other under the same feature names).
 TEST_F(WindowTest, EveryLitShaderVariantBuilds) {

@@ -450,6 +450,41 @@ bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, 
     return false;
 }
 
+// A rectangle of framebuffer pixels, [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    PixelRect Meet(const PixelRect& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+    PixelRect Join(const PixelRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool Contains(const PixelRect& o) const { return o.Empty() || (x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1); }
+};
+
+// The pixels a sphere can cover in a view: the projection of its bounding box, whole pixels outward.
+// The whole viewport when the box reaches behind the eye.
+PixelRect SphereOnScreen(const glm::vec3& c, float r, const glm::mat4& viewProj, const glm::ivec4& vp) {
+    const PixelRect all{vp.x, vp.y, vp.x + vp.z, vp.y + vp.w};
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner = c + glm::vec3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r);
+        glm::vec4 q = viewProj * glm::vec4(corner, 1);
+        if (q.w <= 1e-3f) return all;
+        glm::vec2 ndc = glm::vec2(q) / q.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::clamp(lo, -1.0f, 1.0f);
+    hi = glm::clamp(hi, -1.0f, 1.0f);
+    auto px = [&](float ndc, int origin, int size) { return static_cast<float>(origin) + (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+    return PixelRect{static_cast<int>(std::floor(px(lo.x, vp.x, vp.z))), static_cast<int>(std::floor(px(lo.y, vp.y, vp.w))),
+                     static_cast<int>(std::ceil(px(hi.x, vp.x, vp.z))), static_cast<int>(std::ceil(px(hi.y, vp.y, vp.w)))}
+        .Meet(all);
+}
+
 // The lit program's features, by the names lit.vert and lit.frag test.
 constexpr std::array<std::pair<unsigned, const char*>, 7> kLitFeatureNames{{
     {Renderer::kTextured, "TEXTURED"},
@@ -563,13 +598,14 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
         float smooth;
         int lightCount;
         std::array<std::uint8_t, kMaxLightsPerDraw> lights;
+        PixelRect scissor;  // empty: the whole view
     };
     std::vector<Draw> draws;
     draws.reserve(items.size());
     for (const Item& it : items) {
         auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
         if (OutsideFrustum(planes, c, r)) { ++stats_.culled; continue; }
-        Draw d{&it, nullptr, 0, litView_.features, 0, 0, {}};
+        Draw d{&it, nullptr, 0, litView_.features, 0, 0, {}, {}};
         bool unlit = false, receive = true;
         float& smooth = d.smooth;
         if (const Batch* b = it.batch) {
@@ -591,9 +627,50 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
             const glm::vec4& l = litView_.lightPos[i];
             if (glm::length(glm::vec3(l) - c) < r + l.w) d.lights[static_cast<std::size_t>(d.lightCount++)] = static_cast<std::uint8_t>(i);
         }
-        if (d.lightCount > 0) d.features |= kLights;
-        d.features = CanonicalFeatures(d.features);
-        draws.push_back(d);
+        if (d.lightCount == 0) {
+            d.features = CanonicalFeatures(d.features);
+            draws.push_back(d);
+            continue;
+        }
+        // Local lights reach only the pixels inside their spheres. Where those cover a part of the
+        // draw on screen, the draw is split by scissor: the lit variant inside the lights' rectangle,
+        // the variant without local lights in the bands around it. Outside a light's sphere it adds
+        // nothing, so the picture is the same; the pixels around pay for no light loop.
+        PixelRect lit;
+        for (int i = 0; i < d.lightCount; ++i) {
+            const glm::vec4& l = litView_.lightPos[d.lights[static_cast<std::size_t>(i)]];
+            lit = lit.Join(SphereOnScreen(glm::vec3(l), l.w, litView_.viewProj, litView_.viewport));
+        }
+        const PixelRect whole = SphereOnScreen(c, r, litView_.viewProj, litView_.viewport);
+        lit = lit.Meet(whole);
+        Draw plain = d;
+        plain.lightCount = 0;
+        plain.features = CanonicalFeatures(d.features);
+        d.features = CanonicalFeatures(d.features | kLights);
+        if (lit.Empty()) {
+            draws.push_back(plain);
+        } else if (!splitByLights || lit.Contains(whole) || 4 * lit.Area() > 3 * whole.Area()) {
+            draws.push_back(d);
+        } else {
+            const PixelRect bands[4] = {{whole.x0, lit.y1, whole.x1, whole.y1},
+                                        {whole.x0, whole.y0, whole.x1, lit.y0},
+                                        {whole.x0, lit.y0, lit.x0, lit.y1},
+                                        {lit.x1, lit.y0, whole.x1, lit.y1}};
+            // Each band shades the draw's vertices again (on the calling thread): split only where
+            // the pixels spared outweigh that, as for the ground's few large triangles.
+            const long long extra = std::count_if(std::begin(bands), std::end(bands), [](const PixelRect& b) { return !b.Empty(); });
+            if (whole.Area() - lit.Area() < 16 * extra * it.mesh->count) {
+                draws.push_back(d);
+                continue;
+            }
+            d.scissor = lit;
+            draws.push_back(d);
+            for (const PixelRect& band : bands) {
+                if (band.Empty()) continue;
+                plain.scissor = band;
+                draws.push_back(plain);
+            }
+        }
     }
     // After the depth pass the order of opaque draws does not change the picture: group them by
     // program. See-through draws keep their far-to-near order.
@@ -603,6 +680,7 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
     const LitProgram* lp = nullptr;
     unsigned current = ~0u;
     GLuint boundTex = 0;
+    bool scissored = false;
     for (const Draw& d : draws) {
         const Item& it = *d.item;
         if (d.features != current) {
@@ -610,6 +688,14 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
             current = d.features;
         }
         if (!lp) continue;
+        if (!d.scissor.Empty()) {
+            if (!scissored) glEnable(GL_SCISSOR_TEST);
+            glScissor(d.scissor.x0, d.scissor.y0, d.scissor.x1 - d.scissor.x0, d.scissor.y1 - d.scissor.y0);
+            scissored = true;
+        } else if (scissored) {
+            glDisable(GL_SCISSOR_TEST);
+            scissored = false;
+        }
         const glm::mat3 linear(it.model);
         SetFaceCulling(it.mesh->twoSided, glm::determinant(linear) < 0);
         glUniformMatrix4fv(lp->model, 1, GL_FALSE, glm::value_ptr(it.model));
@@ -656,6 +742,7 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
         ++stats_.drawCalls;
         stats_.triangles += it.mesh->count / 3;
     }
+    if (scissored) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
@@ -775,6 +862,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     LitView& lv = litView_;
     ++lv.serial;
     lv.viewProj = viewProj;
+    lv.viewport = {x, y, width, height};
     lv.lightVP = lightVP;
     lv.normalOffset = 1.5f * shadowTexelWorld;
     lv.sunDir = sunDir;

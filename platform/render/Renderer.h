@@ -67,6 +67,10 @@ public:
 
     const RenderStats& stats() const { return stats_; }
 
+    // Draws that local lights reach only in part on screen are split by scissor, the light loop
+    // running only inside the lights' rectangle (the picture is the same either way).
+    bool splitByLights = true;
+
     // The lit shader is built in variants, one per combination of the features a draw needs.
     enum LitFeature : unsigned {
         kTextured = 1u << 0,
@@ -164,6 +168,7 @@ private:
         glm::vec3 sunDir{0}, sunColor{0}, ambSky{0}, ambGround{0}, camPos{0}, fogColor{0};
         glm::vec2 fog{0};
         unsigned features = 0;  // what the view offers every draw: the sun, shadows, fog
+        glm::ivec4 viewport{0};  // x, y, width, height in the bound framebuffer
         // Every local light: position and range, linear colour and kind (2 spot), direction and cone.
         std::vector<glm::vec4> lightPos, lightColor, lightDir;
     } litView_;

@@ -233,9 +233,11 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glViewport(0, 0, width_, height_);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (frameFbo_ != msaaFbo_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -276,6 +278,12 @@ private:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::DiagIn(world_, "the multisampled frame buffer is incomplete");
+        if (samples == 0) {
+            // Nothing to resolve: the frame is read (screenshots) and shown from where it was drawn.
+            frameFbo_ = msaaFbo_;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
         glGenFramebuffers(1, &frameFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
         glGenRenderbuffers(1, &frameColor_);
@@ -287,8 +295,8 @@ private:
 
     void DropTargets() {
         if (!msaaFbo_) return;
+        if (frameFbo_ != msaaFbo_) glDeleteFramebuffers(1, &frameFbo_);
         glDeleteFramebuffers(1, &msaaFbo_);
-        glDeleteFramebuffers(1, &frameFbo_);
         glDeleteRenderbuffers(1, &msaaColor_);
         glDeleteRenderbuffers(1, &msaaDepth_);
         glDeleteRenderbuffers(1, &frameColor_);
