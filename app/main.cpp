@@ -25,9 +25,19 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-}  // namespace
+// What a run of the game stands on. It lives outside main's frame: in a browser the page's frames
+// go on running the game after main has returned (and main's frame is gone). Members end in reverse:
+// the window before the backends, the world, and the script hooked into it.
+struct Session {
+    ws::ScriptedInput script;
+    std::unique_ptr<ws::World> world;
+    std::unique_ptr<ws::Backends> backends;
+    std::unique_ptr<ws::GameWindow> window;
+    bool seen = false;  // the --until text has been logged
+};
+std::unique_ptr<Session> session;
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace ws;
     CommandLine cl;
     std::string error;
@@ -42,9 +52,11 @@ int main(int argc, char** argv) {
         return Usage("--scene: \"" + cl.scene + "\" is not a plain scene name (letters, digits and '_' only)");
 
     // The script outlives the world it is hooked into (the world tells its hooks when it goes).
-    ScriptedInput script;
+    session = std::make_unique<Session>();
+    ScriptedInput& script = session->script;
     RegisterGameTypes();
-    World world;
+    session->world = std::make_unique<World>();
+    World& world = *session->world;
     Services& services = world.services();
     if (!cl.content.empty()) services.SetContentRoot(cl.content);
 
@@ -80,16 +92,16 @@ int main(int argc, char** argv) {
 
     world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
     SceneFiles::Install(world);
-    auto backends = InstallBackends(world, cl.headless);
+    session->backends = InstallBackends(world, cl.headless);
     if (!cl.input.empty()) world.AddHook(&script);
 
-    bool seen = false;
+    bool& seen = session->seen;
     int sink = 0;
-    if (cl.until) sink = Log::AddSink([&](std::string_view line) {
-        if (!script.printingDump() && line.find(*cl.until) != std::string_view::npos) seen = true;
+    if (cl.until) sink = Log::AddSink([until = *cl.until, s = session.get()](std::string_view line) {
+        if (!s->script.printingDump() && line.find(until) != std::string_view::npos) s->seen = true;
     });
 
-    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<GameWindow>& window = session->window;
     if (!cl.headless) {
         WindowOptions options;
         options.width = cl.windowWidth;
@@ -118,7 +130,7 @@ int main(int argc, char** argv) {
         run.screenshot = cl.screenshot;
         run.screenshotAt = cl.screenshotAt.value_or(0);
         if (cl.frameTimeGiven) run.frameTime = cl.frameTime;
-        run.stop = [&] { return seen; };
+        run.stop = [s = session.get()] { return s->seen; };
         if (!RunWindowLoop(world, *window->window, run)) status = 1;
     }
     if (sink) Log::RemoveSink(sink);
@@ -127,5 +139,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.until) return seen ? 0 : 1;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+    session.reset();
     return status;
 }

@@ -2,7 +2,9 @@
 # Sets up, builds and runs the whole test suite twice: a normal build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report. Tests that draw run under
 # a virtual X server (xvfb-run), so no display is needed. Last, the scene loader's fuzz target runs a
-# short fixed number of inputs (scripts/fuzz.sh, built with clang).
+# short fixed number of inputs (scripts/fuzz.sh, built with clang); then the browser build is made and
+# played in headless Chromium (scripts/web_test.sh; skipped, with the reason, where its toolchain
+# cannot be installed).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -34,4 +36,7 @@ run_suite "$root/build-asan" --repeat until-pass:4
 
 echo "== fuzz the scene loader (clang, libFuzzer, a short fixed run)"
 "$root/scripts/fuzz.sh"
-echo "== all tests passed, with and without sanitizers, and the fuzz run found nothing"
+
+echo "== the browser build, played in headless Chromium"
+"$root/scripts/web_test.sh"
+echo "== all tests passed, with and without sanitizers, the fuzz run found nothing, and the browser build plays"

@@ -1,0 +1,177 @@
+// The browser build in headless Chromium, served from a local server: the main menu draws, level 2's
+// recorded input wins, the progress it stores survives a reload, a browser without WebGL 2 is told
+// so. The budgets are printed (download size, first frame of the menu, game logic against the
+// native build); screenshots are kept in build-web/ for looking at.
+//
+//   node tests/web/web_test.mjs        (after scripts/web.sh and scripts/build.sh)
+// Environment: WORKSITE_WEB_DIR (default build-web), WORKSITE_NATIVE (default build/worksite),
+// CHROMIUM (default: chromium on PATH).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+import { Browser } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const webDir = resolve(process.env.WORKSITE_WEB_DIR || join(root, "build-web"));
+const native = resolve(process.env.WORKSITE_NATIVE || join(root, "build/worksite"));
+const chromium = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+const replay2 = "replays/level2.txt";
+// The replay drawn at a size the software rasteriser keeps up with; screenshots at the game's own.
+const small = { width: 960, height: 540 };
+
+let server;
+before(async () => { server = await serve(webDir); });
+after(async () => { await server?.close(); });
+
+function budget(what, value, limit, unit) {
+  const met = value <= limit;
+  console.log(`budget: ${what} ${value.toFixed(2)} ${unit} (at most ${limit} ${unit}): ${met ? "met" : "NOT MET"}`);
+  return met;
+}
+
+// Opens a fresh browser (empty profile: nothing cached, nothing stored) and collects its console.
+async function open(options = {}) {
+  const b = await Browser.launch({ executable: chromium, ...options });
+  b.lines = [];
+  b.onConsole((text, level) => {
+    b.lines.push(text);
+    if (level === "exception" || /Aborted|RuntimeError/.test(text)) b.failure = b.failure || text;
+  });
+  return b;
+}
+
+// Waits until some console line passes `match`; fails with what the page said otherwise.
+async function waitForLine(b, match, seconds, what) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const line = b.lines.find(match);
+    if (line !== undefined) return line;
+    if (b.failure) assert.fail(`${what}: the page failed: ${b.failure}`);
+    if (Date.now() > until)
+      assert.fail(`${what}: not seen within ${seconds} s; the page's last lines:\n${b.lines.slice(-15).join("\n")}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const settingsText = (b) => b.evaluate(`(() => { try { return Module.FS.readFile("/data/settings.txt", { encoding: "utf8" }); } catch (e) { return null; } })()`);
+
+test("the whole download stays within 3 MB gzipped", () => {
+  let total = 0;
+  for (const f of ["index.html", "worksite.js", "worksite.wasm", "worksite.data"]) {
+    const size = gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length;
+    console.log(`download: ${f} ${(size / 1048576).toFixed(2)} MB gzipped`);
+    total += size;
+  }
+  assert.ok(budget("download, gzipped", total / 1048576, 3, "MB"), "the page is larger than its download budget");
+});
+
+test("the main menu draws, at the window's size times the pixel ratio", async () => {
+  const b = await open({ width: 1280, height: 720, scale: 1 });
+  try {
+    await b.navigate(server.url + "?scene=MainMenu");
+    await waitForLine(b, (l) => l === "worksite: first frame of scene MainMenu", 30, "the main menu");
+    const firstFrame = await b.evaluate("Module.sceneFrames.MainMenu");
+    budget("first frame of the main menu after navigation", firstFrame / 1000, 3, "s");
+    await new Promise((r) => setTimeout(r, 1500));
+    writeFileSync(join(webDir, "screenshot-menu.png"), await b.screenshot());
+    const size = await b.evaluate("[Module.canvas.width, Module.canvas.height, document.getElementById('cover').className]");
+    assert.deepEqual(size, [1280, 720, "gone"]);
+  } finally {
+    await b.close();
+  }
+  // A phone's screen: the drawing buffer follows the device pixel ratio.
+  const phone = await open({ width: 780, height: 360, scale: 3 });
+  try {
+    await phone.navigate(server.url + "?scene=MainMenu");
+    await waitForLine(phone, (l) => l === "worksite: first frame of scene MainMenu", 30, "the main menu on a phone's screen");
+    assert.deepEqual(await phone.evaluate("[Module.canvas.width, Module.canvas.height]"), [2340, 1080]);
+  } finally {
+    await phone.close();
+  }
+});
+
+test("level 2's recorded input wins, and the progress it stores survives a reload", async () => {
+  const b = await open(small);
+  try {
+    await b.navigate(server.url + `?scene=GamePlay&level=2&set=levelUnlock=2&input=${replay2}`);
+    await waitForLine(b, (l) => l === "worksite: first frame of scene GamePlay", 60, "the play scene");
+    // A look at the play scene a few seconds in, the excavator at work.
+    const shot = Date.now() + 4000;
+    while (Date.now() < shot && !b.lines.includes("Level Complete")) await new Promise((r) => setTimeout(r, 100));
+    writeFileSync(join(webDir, "screenshot-play.png"), await b.screenshot());
+    await waitForLine(b, (l) => l === "Level Complete", 240, "the level-2 replay's \"Level Complete\" line");
+    await waitForLine(b, (l) => l.startsWith("results: level 2 "), 30, "the results line");
+    await b.evaluate("Module.whenDataSaved()");
+    const stored = await settingsText(b);
+    assert.match(stored, /^levelUnlock=3$/m);
+
+    // A new page load reads the progress back from the browser's storage, whole.
+    await b.navigate(server.url + "?scene=LevelSelection");
+    await waitForLine(b, (l) => l === "worksite: first frame of scene LevelSelection", 60, "the level selection after the reload");
+    const reloaded = await settingsText(b);
+    assert.equal(reloaded, stored);
+    assert.match(reloaded, /^stars2=3$/m);
+  } finally {
+    await b.close();
+  }
+});
+
+// The game's time per frame, without loading: a run of 8 s of the replay less a run of 1 s, over the
+// 420 frames between them; the best of a few runs each. In the browser the runs go one after another
+// in one page, so the engine has compiled the game's hot code fully, as it has on a phone in play.
+test("the game logic runs within 2.5 times the native build's time per frame", async (t) => {
+  if (!existsSync(native)) { t.skip(`no native build at ${native}`); return; }
+  const frames = (8 - 1) * 60;
+  const args = (data, seconds) => ["--headless", "--scene", "GamePlay", "--set", "level=2", "--data-dir", data,
+    "--seconds", String(seconds)];
+  const replay = join(webDir, replay2);
+  const nativeRun = (seconds) => {
+    const data = mkdtempSync(join(tmpdir(), "worksite-native-"));
+    const start = process.hrtime.bigint();
+    execFileSync(native, [...args(data, seconds), "--input", replay], { stdio: "ignore" });
+    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    rmSync(data, { recursive: true, force: true });
+    return ms;
+  };
+  const b = await open(small);
+  let webMs;
+  try {
+    await b.navigate(server.url + `?headless=1&scene=GamePlay&level=2&input=${replay2}&seconds=1`);
+    await waitForLine(b, (l) => l.startsWith("worksite: the headless run ended"), 120, "the headless run");
+    webMs = async (seconds, n) => b.evaluate(`(() => {
+      const t = performance.now();
+      const status = Module.callMain(${JSON.stringify(args(`/bench${n}`, seconds))}.concat(["--input", "/input/replay.txt"]));
+      if (status !== 0) throw new Error("the headless run ended with status " + status);
+      return performance.now() - t;
+    })()`);
+    const best = async (run) => { let m = Infinity; for (let i = 0; i < 4; i++) m = Math.min(m, await run(i)); return m; };
+    let n = 0;
+    const web = (await best(() => webMs(8, n++))) - (await best(() => webMs(1, n++)));
+    const nat = (await best(() => nativeRun(8))) - (await best(() => nativeRun(1)));
+    console.log(`game logic per frame, level-2 replay: browser ${(1000 * web / frames).toFixed(1)} us, native ${(1000 * nat / frames).toFixed(1)} us`);
+    budget("browser over native time per frame", web / nat, 2.5, "x");
+  } finally {
+    await b.close();
+  }
+});
+
+test("a browser without WebGL 2 is told so", async () => {
+  const b = await Browser.launch({ executable: chromium, width: 800, height: 450, extraFlags: ["--disable-webgl2"] });
+  try {
+    await b.navigate(server.url);
+    let text = "";
+    for (let i = 0; i < 50 && !text.includes("WebGL 2"); i++) {
+      await new Promise((r) => setTimeout(r, 100));
+      text = await b.evaluate("document.getElementById('status').textContent");
+    }
+    assert.match(text, /has no WebGL 2/);
+  } finally {
+    await b.close();
+  }
+});
