@@ -78,7 +78,8 @@ test("the main menu draws, at the window's size times the pixel ratio", async ()
     await waitForLine(b, (l) => l === "worksite: first frame of scene MainMenu", 30, "the main menu");
     const firstFrame = await b.evaluate("Module.sceneFrames.MainMenu");
     budget("first frame of the main menu after navigation", firstFrame / 1000, 3, "s");
-    await new Promise((r) => setTimeout(r, 1500));
+    // The menu itself, once the game's own splash ad (a few seconds) has gone.
+    await new Promise((r) => setTimeout(r, 6000));
     writeFileSync(join(webDir, "screenshot-menu.png"), await b.screenshot());
     const size = await b.evaluate("[Module.canvas.width, Module.canvas.height, document.getElementById('cover').className]");
     assert.deepEqual(size, [1280, 720, "gone"]);
@@ -101,9 +102,9 @@ test("level 2's recorded input wins, and the progress it stores survives a reloa
   try {
     await b.navigate(server.url + `?scene=GamePlay&level=2&set=levelUnlock=2&input=${replay2}`);
     await waitForLine(b, (l) => l === "worksite: first frame of scene GamePlay", 60, "the play scene");
-    // A look at the play scene a few seconds in, the excavator at work.
-    const shot = Date.now() + 4000;
-    while (Date.now() < shot && !b.lines.includes("Level Complete")) await new Promise((r) => setTimeout(r, 100));
+    // A look at the play scene 6.5 s into the replay (a frame is 1/60 s), the excavator at work.
+    while ((await b.evaluate("Module.framesDrawn")) < 390 && !b.lines.includes("Level Complete"))
+      await new Promise((r) => setTimeout(r, 50));
     writeFileSync(join(webDir, "screenshot-play.png"), await b.screenshot());
     await waitForLine(b, (l) => l === "Level Complete", 240, "the level-2 replay's \"Level Complete\" line");
     await waitForLine(b, (l) => l.startsWith("results: level 2 "), 30, "the results line");
