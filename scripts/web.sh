@@ -234,7 +234,7 @@ fonts() {
     for f in DejaVuSans DejaVuSans-Bold; do
         # The Debian package's tool runs with the system's Python (its module is not in other ones).
         /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$f.ttf" --output-file="$prefix/fonts/$f.ttf" \
-            --unicodes=U+0020-024F,U+2010-205E,U+20AC,U+2190-21FF,U+25A0-25FF --no-hinting --layout-features=''
+            --unicodes=U+0020-024F,U+2010-205E,U+20AC,U+2190-21FF,U+25A0-25FF --no-hinting --layout-features='' --drop-tables+=FFTM
     done
     echo "$key" >"$prefix/fonts.stamp"
 }
