@@ -13,8 +13,10 @@
 #include "flow/MainMenuUI.h"
 #include "flow/MapOnOFF.h"
 #include "flow/MissionUI.h"
+#include "flow/MusicVolume.h"
 #include "flow/ObjectiveLine.h"
 #include "flow/Petrol.h"
+#include "flow/SettingsPanel.h"
 #include "flow/Splash.h"
 #include "flow/SplashScene.h"
 #include "flow/UIAnimation.h"
@@ -43,6 +45,8 @@ void RegisterFlowTypes() {
     r.Register<FuelRange>("FuelRange");
     r.Register<InstructionPanel>("InstructionPanel");
     r.Register<DrivableControls>("DrivableControls");
+    r.Register<SettingsPanel>("SettingsPanel");
+    r.Register<MusicVolume>("MusicVolume");
 }
 
 }  // namespace ws

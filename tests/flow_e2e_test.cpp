@@ -132,6 +132,49 @@ TEST(EndToEnd, ThePauseButtonStopsTheMachineWhileItsPanelIsUp) {
     EXPECT_NE(poses[1], poses[2]) << "the machine did not move on after resume";
 }
 
+TEST(EndToEnd, TheSettingsPanelKeepsTheLevelPausedAndStoresEveryChoice) {
+    // Level 2: pause while driving, open the settings, change each one, arrange the controls, go
+    // back and resume. The machine stands still the whole time the panels are up and moves on
+    // after Resume; the choices are in the store for the next start.
+    wstest::TempDir dir;
+    auto script = Script(dir, "settings.txt", R"(0.5 click Canvas/Mission/Close
+1.0 axis Vertical 1
+2.0 click Canvas/GamePlayPanel/Pause
+2.1 click Canvas/Pause/Settings
+2.1 dump Levels/Level2/Excavator
+2.3 slider Canvas/Settings/Music 0.4
+2.4 click Canvas/Settings/Size2
+2.5 toggle Canvas/Settings/Palette on
+2.6 toggle Canvas/Settings/Mirror on
+2.7 click Canvas/Settings/MoveControls
+2.8 click Canvas/LayoutBar/Done
+3.0 dump Canvas/Settings/Size2/Mark
+4.1 dump Levels/Level2/Excavator
+4.1 click Canvas/Settings/Back
+4.2 dump Canvas/Pause
+4.3 click Canvas/Pause/Resume
+5.5 dump Levels/Level2/Excavator
+)");
+    GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay", "--set", "level=2",
+                           "--set", "levelUnlock=2", "--input", script.string(), "--seconds", "5.6"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::vector<std::string> poses;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("dump Levels/Level2/Excavator ", 0) == 0) poses.push_back(line.substr(line.find(" pos=")));
+    ASSERT_EQ(poses.size(), 3u) << r.out;
+    EXPECT_EQ(poses[0], poses[1]) << "the machine moved behind the settings panel";
+    EXPECT_NE(poses[1], poses[2]) << "the machine did not move on after resume";
+    EXPECT_TRUE(r.Has("dump Canvas/Settings/Size2/Mark active=1")) << r.out;
+    EXPECT_TRUE(r.Has("dump Canvas/Pause active=1")) << "Back leads to the pause panel\n" << r.out;
+    ws::SettingsStore store(dir / "settings.txt");
+    EXPECT_EQ(store.GetInt("musicVolume", -1), 40);
+    EXPECT_EQ(store.GetInt("textSize", -1), 2);
+    EXPECT_EQ(store.GetInt("markerPalette", -1), 1);
+    EXPECT_EQ(store.GetInt("controls.mirror", -1), 1);
+    EXPECT_EQ(store.GetInt("level", -1), 2) << "the progress beside the settings is kept";
+}
+
 TEST(EndToEnd, LevelTwoShowsItsObjectivesInTurnAndItsResults) {
     wstest::TempDir dir;
     std::string script = Slurp(wstest::LevelFolder(2) / "replay.txt");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 
 #include "tests/GameRun.h"
 
@@ -19,7 +20,10 @@ struct Screen {
     const char* script;  // scripted input, or empty
     double at;           // when the picture is taken
     int level = 2;
+    const char* settings = "";  // stored before the start: "key=value key=value"
 };
+
+constexpr const char* kToSettings = "0.3 click Canvas/Mission/Close\n0.6 click Canvas/GamePlayPanel/Pause\n0.8 click Canvas/Pause/Settings\n";
 
 const Screen kScreens[] = {
     {"splash", "Splash", "", 1.0},
@@ -29,6 +33,13 @@ const Screen kScreens[] = {
     {"briefing", "GamePlay", "", 1.5},
     {"playing", "GamePlay", "0.3 click Canvas/Mission/Close\n", 1.2},
     {"paused", "GamePlay", "0.3 click Canvas/Mission/Close\n0.6 click Canvas/GamePlayPanel/Pause\n", 1.2},
+    {"settings", "GamePlay", kToSettings, 1.2},
+    {"arranging-controls", "GamePlay", "0.3 click Canvas/Mission/Close\n0.6 click Canvas/GamePlayPanel/Pause\n"
+                                       "0.8 click Canvas/Pause/Settings\n0.9 click Canvas/Settings/MoveControls\n", 1.2},
+    // The player's layout (mirrored, the wheel moved and larger, the buttons smaller) in the
+    // largest text.
+    {"controls-arranged", "GamePlay", "0.3 click Canvas/Mission/Close\n0.5 axis Horizontal 0.6\n", 1.2, 2,
+     "controls.mirror=1 controls.wheel.x=30 controls.wheel.y=20 controls.wheel.size=120 controls.tools.size=85 textSize=2"},
     {"level-complete", "GamePlay", nullptr, 18},  // the level's own replay (a slow machine lags real time)
     {"ad-test", "SampleScene", "", 4.0},
 };
@@ -65,6 +76,8 @@ TEST_P(Screens, EveryScreenIsPicturedAtThisSize) {
                                       "--screenshot", shot.string(), "--at", std::to_string(s.at),
                                       "--seconds", std::to_string(s.at + 0.3)};
         if (!script.empty()) args.insert(args.end(), {"--input", script.string()});
+        std::istringstream settings(s.settings);
+        for (std::string kv; settings >> kv;) args.insert(args.end(), {"--set", kv});
         const wstest::GameRun r = wstest::Play(dir, args);
         if (r.status == 1 && r.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << "no display";
         ASSERT_EQ(r.status, 0) << r.err;

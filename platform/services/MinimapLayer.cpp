@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
+#include "platform/ui/UiAppearance.h"
 
 namespace ws {
 
@@ -78,13 +79,14 @@ void MinimapLayer::Draw(World& world, ImDrawList& list, float width, float) {
     list.PushClipRect(a, b, true);
     const float half = size / 2;
     const ImU32 dark = IM_COL32(0, 0, 0, 170), white = IM_COL32(255, 255, 255, 255);
+    const UiAppearance& look = UiAppearance::Of(world);
     std::vector<std::string> kinds;
     for (const MinimapMark& mark : MinimapMarks(world, *map)) {
         MinimapMarker* m = mark.marker;
         if (!m->kind.empty() && std::find(kinds.begin(), kinds.end(), m->kind) == kinds.end()) kinds.push_back(m->kind);
         ImVec2 s(c.x + mark.x * half, c.y - mark.y * half);
         float r = std::max(3.0f, 0.045f * size * std::max(0.1f, m->size)) * (mark.onEdge ? 0.75f : 1.0f);
-        const ImU32 col = ColourOf(m->color, mark.onEdge ? 0.85f : 1.0f);
+        const ImU32 col = ColourOf(MarkerColour(m->color, m->kind.c_str(), look.colourBlindSafe()), mark.onEdge ? 0.85f : 1.0f);
         if (!m->icon.empty()) {
             if (GLuint t = renderer_->Texture(m->icon.path)) {
                 list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)), ImVec2(s.x - r, s.y - r), ImVec2(s.x + r, s.y + r),
@@ -107,7 +109,7 @@ void MinimapLayer::Draw(World& world, ImDrawList& list, float width, float) {
     list.AddRect(a, b, IM_COL32(255, 255, 255, 220), 0, 0, 3.0f);
 
     // The legend: the player's arrow and each kind of marker on the map, under the map.
-    const float row = std::max(14.0f, size * 0.09f), r = row * 0.3f;
+    const float row = std::max(14.0f, size * 0.09f) * look.textScale(), r = row * 0.3f;
     std::vector<std::pair<std::string, const char*>> rows{{"", "You"}};
     for (const std::string& kind : kinds) rows.emplace_back(kind, MinimapKindLabel(kind));
     const float h = row * static_cast<float>(rows.size()) + row * 0.3f;
@@ -116,6 +118,8 @@ void MinimapLayer::Draw(World& world, ImDrawList& list, float width, float) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const ImVec2 s(a.x + row * 0.7f, b.y + 4 + row * 0.65f + row * static_cast<float>(i));
         if (rows[i].first.empty()) DrawArrow(list, s, r, 0, -1, IM_COL32(255, 208, 0, 255), white, 1.5f);
+        else if (look.colourBlindSafe())  // the legend shows each kind's own colour
+            DrawShape(list, rows[i].first, s, r, ColourOf(MarkerColour({1, 1, 1, 1}, rows[i].first.c_str(), true)), dark);
         else DrawShape(list, rows[i].first, s, r, IM_COL32(235, 235, 235, 255), dark);
         list.AddText(font, row * 0.75f, ImVec2(s.x + row * 0.7f, s.y - row * 0.4f), white, rows[i].second);
     }

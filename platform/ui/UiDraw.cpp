@@ -8,10 +8,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/ControlLayout.h"
+#include "platform/ui/ControlSlot.h"
 #include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/OnScreenPedal.h"
+#include "platform/ui/OnScreenSteering.h"
+#include "platform/ui/UiAppearance.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/UiIcon.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -117,11 +123,32 @@ void TurnedQuad(ImDrawList& list, ImTextureID tex, const UiBox& r, Vec3 pivot, f
     else list.AddQuadFilled(q0, q1, q2, q3, col);
 }
 
-void DrawText(ImDrawList& list, ImFont* font, const UiText& t, const UiBox& r, float scale, float alpha) {
+// The size a text is drawn at: its own size times the player's text scale, but no larger than lets
+// it fit its box (where its own size fits), so a bigger text never spills out of a button.
+float FittedSize(ImFont* font, const char* begin, const char* end, const UiBox& r, float size, float textScale) {
+    if (textScale <= 1) return size;
+    const float wrap = std::max(1.0f, r.w);
+    const ImVec2 own = font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
+    const float maxW = std::max(r.w, own.x) + 0.5f, maxH = std::max(r.h, own.y) + 0.5f;
+    const float lines = std::round(own.y / size);
+    auto fits = [&](float s) {  // in the box, and wrapped into no more lines than at its own size
+        const ImVec2 ts = font->CalcTextSizeA(s, FLT_MAX, wrap, begin, end);
+        return ts.x <= maxW && ts.y <= maxH && std::round(ts.y / s) <= lines;
+    };
+    if (fits(size * textScale)) return size * textScale;
+    float lo = size, hi = size * textScale;
+    for (int i = 0; i < 6; ++i) {
+        const float mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+void DrawText(ImDrawList& list, ImFont* font, const UiText& t, const UiBox& r, float scale, float alpha, float textScale) {
     if (t.text.empty() || !font) return;
-    float size = std::max(1.0f, t.fontSize * scale);
     const char* begin = t.text.c_str();
     const char* end = begin + t.text.size();
+    float size = FittedSize(font, begin, end, r, std::max(1.0f, t.fontSize * scale), textScale);
     float wrap = std::max(1.0f, r.w);
     ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
     int a = static_cast<int>(t.alignment);
@@ -177,6 +204,141 @@ void DrawJoystick(ImDrawList& list, const OnScreenJoystick& stick, const UiBox& 
     list.AddCircle(k, knob, Col({0, 0, 0, 0.25f}, alpha), 32, std::max(1.0f, scale));
 }
 
+
+// A straight arrow from a to b with its head at b.
+void Arrow(ImDrawList& list, ImVec2 a, ImVec2 b, ImU32 col, float thick) {
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-3f) return;
+    const float ux = dx / len, uy = dy / len, head = thick * 2.6f;
+    const ImVec2 base(b.x - ux * head, b.y - uy * head);
+    list.AddLine(a, base, col, thick);
+    list.AddTriangleFilled(b, ImVec2(base.x - uy * head * 0.8f, base.y + ux * head * 0.8f),
+                           ImVec2(base.x + uy * head * 0.8f, base.y - ux * head * 0.8f), col);
+}
+
+// An arc of a circle from angle a0 to a1 (radians, screen: clockwise as they grow) with a head at a1.
+void ArcArrow(ImDrawList& list, ImVec2 c, float radius, float a0, float a1, ImU32 col, float thick) {
+    const float dir = a1 > a0 ? 1.0f : -1.0f, head = thick * 2.6f;
+    const float stop = a1 - dir * head / radius;
+    list.PathArcTo(c, radius, a0, stop, 16);
+    list.PathStroke(col, 0, thick);
+    const ImVec2 tip(c.x + radius * std::cos(a1), c.y + radius * std::sin(a1));
+    const ImVec2 base(c.x + radius * std::cos(stop), c.y + radius * std::sin(stop));
+    const float nx = std::cos(stop), ny = std::sin(stop);  // outward at the base
+    list.AddTriangleFilled(tip, ImVec2(base.x + nx * head * 0.8f, base.y + ny * head * 0.8f),
+                           ImVec2(base.x - nx * head * 0.8f, base.y - ny * head * 0.8f), col);
+}
+
+// A steering wheel turned by the steering value (full lock a little over a quarter turn), with a
+// yellow mark at the top of its rim so the turn reads at a glance.
+// `steer` is the steering axis as the game reads it, so the wheel turns under the keys and the
+// gamepad too.
+void DrawWheel(ImDrawList& list, const OnScreenSteering& wheel, float steer, const UiBox& r, float scale, float alpha) {
+    const ImVec2 c(r.x + r.w / 2, r.y + r.h / 2);
+    const float R = std::min(r.w, r.h) / 2 - 2 * scale, turn = Clamp(steer, -1.0f, 1.0f) * 1.75f;
+    const float rim = R * 0.17f;
+    list.AddCircleFilled(ImVec2(c.x, c.y + 4 * scale), R, Col({0, 0, 0, 0.28f}, alpha), 64);
+    list.AddCircleFilled(c, R - rim, Col({0.11f, 0.145f, 0.196f, 0.35f}, alpha), 64);
+    const Color metal{0.25f, 0.27f, 0.31f, 0.97f};
+    auto at = [&](float angle, float dist) { return ImVec2(c.x + std::cos(angle + turn) * dist, c.y + std::sin(angle + turn) * dist); };
+    // Three spokes (left, right and down when straight) to a hub.
+    for (float a : {0.0f, kPi, kPi / 2}) list.AddLine(at(a, R * 0.2f), at(a, R - rim), Col(metal, alpha), R * 0.15f);
+    list.AddCircle(c, R - rim / 2, Col({0.13f, 0.14f, 0.16f, 0.98f}, alpha), 64, rim);
+    list.AddCircle(c, R - rim * 0.2f, Col({1, 1, 1, wheel.pressed() ? 0.45f : 0.22f}, alpha), 64, std::max(1.0f, 1.5f * scale));
+    list.AddCircleFilled(c, R * 0.27f, Col(metal, alpha), 32);
+    list.AddCircle(c, R * 0.27f, Col({0, 0, 0, 0.4f}, alpha), 32, std::max(1.0f, scale));
+    list.AddCircleFilled(c, R * 0.09f, Col({0.949f, 0.714f, 0.106f, 1}, alpha), 16);
+    list.PathArcTo(c, R - rim / 2, -kPi / 2 + turn - 0.2f, -kPi / 2 + turn + 0.2f, 8);
+    list.PathStroke(Col({0.949f, 0.714f, 0.106f, 1}, alpha), 0, rim * 0.9f);
+}
+
+// A pedal: a ribbed plate on its hinge at the bottom, tipping away as it is pressed, with the
+// pedal's colour along its foot.
+void DrawPedal(ImDrawList& list, const OnScreenPedal& pedal, Color accent, const UiBox& r, float scale, float alpha) {
+    const float x0 = r.x + r.w * 0.1f, x1 = r.x + r.w * 0.9f, yTop = r.y + r.h * 0.04f, yFoot = r.y + r.h * 0.74f;
+    const float press = Clamp01(pedal.amount());
+    const float drop = (yFoot - yTop) * 0.16f * press, inset = r.w * (0.05f + 0.06f * press);
+    const ImVec2 tl(x0 + inset, yTop + drop), tr(x1 - inset, yTop + drop), br(x1, yFoot), bl(x0, yFoot);
+    list.AddQuadFilled(ImVec2(tl.x, tl.y + 5 * scale), ImVec2(tr.x, tr.y + 5 * scale), ImVec2(br.x, br.y + 5 * scale),
+                       ImVec2(bl.x, bl.y + 5 * scale), Col({0, 0, 0, 0.35f}, alpha));
+    const float shade = 1 - 0.25f * press;
+    list.AddQuadFilled(tl, tr, br, bl, Col({0.24f * shade, 0.25f * shade, 0.28f * shade, 0.97f}, alpha));
+    // Rubber ribs across the plate.
+    for (int i = 1; i <= 5; ++i) {
+        const float t = static_cast<float>(i) / 6.5f;
+        const ImVec2 a(tl.x + (bl.x - tl.x) * t + r.w * 0.06f, tl.y + (bl.y - tl.y) * t);
+        const ImVec2 b(tr.x + (br.x - tr.x) * t - r.w * 0.06f, tr.y + (br.y - tr.y) * t);
+        list.AddLine(a, b, Col({0.08f, 0.08f, 0.09f, 1}, alpha), std::max(2.0f, r.h * 0.045f));
+        list.AddLine(ImVec2(a.x, a.y + r.h * 0.03f), ImVec2(b.x, b.y + r.h * 0.03f), Col({1, 1, 1, 0.1f}, alpha), std::max(1.0f, scale));
+    }
+    list.AddQuad(tl, tr, br, bl, Col({0.62f, 0.65f, 0.7f, 0.9f}, alpha), std::max(1.5f, 2 * scale));
+    list.AddRectFilled(ImVec2(x0, yFoot - r.h * 0.07f), ImVec2(x1, yFoot), Col({accent.r, accent.g, accent.b, 1}, alpha));
+    // The hinge and its label band.
+    list.AddRectFilled(ImVec2(r.x + r.w * 0.04f, yFoot), ImVec2(r.x + r.w * 0.96f, r.y + r.h), Col({0.07f, 0.09f, 0.12f, 0.85f}, alpha),
+                       6 * scale);
+}
+
+// The side view of a digging arm (a cab on tracks, the boom, the stick, the bucket) with the named
+// part lit and an arrow for its motion, or the top view of the turning cab for "swing".
+void DrawJointIcon(ImDrawList& list, const UiIcon& icon, const UiBox& r, float scale, float alpha) {
+    const float h = r.h * Clamp01(icon.share), side = std::min(r.w * 0.9f, h);
+    const ImVec2 o(r.x + (r.w - side) / 2, r.y + (h - side) / 2 + h * 0.06f);
+    auto P = [&](float u, float v) { return ImVec2(o.x + u * side, o.y + v * side); };
+    const ImU32 lit = Col({0.949f, 0.714f, 0.106f, 1}, alpha), dim = Col({0.82f, 0.85f, 0.9f, 0.7f}, alpha);
+    const ImU32 arrow = Col({1, 1, 1, 1}, alpha);
+    const float thick = std::max(2.0f, side * 0.085f), arrowThick = std::max(1.5f, side * 0.065f);
+    const std::string& m = icon.motion;
+    if (icon.shape == "swing") {
+        const ImVec2 c = P(0.5f, 0.55f);
+        list.AddCircle(c, side * 0.2f, dim, 24, std::max(1.5f, side * 0.04f));
+        list.AddRectFilled(P(0.37f, 0.42f), P(0.6f, 0.68f), lit, 2 * scale);
+        list.AddLine(P(0.6f, 0.55f), P(0.92f, 0.55f), lit, thick);
+        const bool left = m == "left";
+        ArcArrow(list, c, side * 0.4f, left ? -0.35f : -2.8f, left ? -2.8f : -0.35f, arrow, arrowThick);
+        return;
+    }
+    const ImVec2 pivot = P(0.34f, 0.6f), elbow = P(0.62f, 0.16f), wrist = P(0.86f, 0.5f);
+    list.AddRectFilled(P(0.04f, 0.8f), P(0.5f, 0.94f), dim, side * 0.07f);
+    list.AddRectFilled(P(0.1f, 0.54f), P(0.4f, 0.8f), dim, 2 * scale);
+    list.AddLine(pivot, elbow, icon.shape == "boom" ? lit : dim, thick);
+    list.AddLine(elbow, wrist, icon.shape == "stick" ? lit : dim, thick * 0.85f);
+    list.AddTriangleFilled(wrist, P(0.98f, 0.66f), P(0.78f, 0.72f), icon.shape == "bucket" ? lit : dim);
+    if (icon.shape == "bucket") {
+        const bool curl = m == "curl";
+        ArcArrow(list, wrist, side * 0.3f, curl ? -0.6f : 1.9f, curl ? 1.9f : -0.6f, arrow, arrowThick);
+    } else if (m == "up" || m == "down") {
+        const float u = icon.shape == "stick" ? 0.94f : 0.16f;
+        const ImVec2 top = P(u, 0.06f), bottom = P(u, 0.42f);
+        Arrow(list, m == "up" ? bottom : top, m == "up" ? top : bottom, arrow, arrowThick);
+    } else if (m == "in" || m == "out" || m == "left" || m == "right") {
+        const ImVec2 a = P(0.62f, 0.02f), b = P(0.98f, 0.02f);
+        const bool outward = m == "out" || m == "right";
+        Arrow(list, outward ? a : b, outward ? b : a, arrow, arrowThick);
+    }
+}
+
+// While the player arranges the controls: a frame round each group, the one being moved in yellow.
+void DrawLayoutGroups(ImDrawList& list, const std::vector<UiElement>& elements, const ControlLayout& layout, float unit) {
+    std::map<std::string, UiBox> boxes;
+    for (const UiElement& e : elements) {
+        const ControlSlot* slot = e.node->GetComponent<ControlSlot>();
+        if (!slot || !slot->enabled() || slot->group.empty() || e.alpha <= 0) continue;
+        auto [it, fresh] = boxes.emplace(slot->group, e.screenRect);
+        if (fresh) continue;
+        UiBox& b = it->second;
+        const float x1 = std::max(b.x + b.w, e.screenRect.x + e.screenRect.w), y1 = std::max(b.y + b.h, e.screenRect.y + e.screenRect.h);
+        b.x = std::min(b.x, e.screenRect.x), b.y = std::min(b.y, e.screenRect.y);
+        b.w = x1 - b.x, b.h = y1 - b.y;
+    }
+    for (const auto& [group, b] : boxes) {
+        const bool chosen = group == layout.selected;
+        const float pad = 8 * unit;
+        list.AddRectFilled(ImVec2(b.x - pad, b.y - pad), ImVec2(b.x + b.w + pad, b.y + b.h + pad),
+                           Col(chosen ? Color{0.949f, 0.714f, 0.106f, 0.18f} : Color{1, 1, 1, 0.08f}, 1), 10 * unit);
+        list.AddRect(ImVec2(b.x - pad, b.y - pad), ImVec2(b.x + b.w + pad, b.y + b.h + pad),
+                     Col(chosen ? Color{0.949f, 0.714f, 0.106f, 1} : Color{1, 1, 1, 0.8f}, 1), 10 * unit, 0, (chosen ? 4 : 2.5f) * unit);
+    }
+}
 }  // namespace
 
 UiLayer::UiLayer(Renderer& renderer, const std::string& fontPath, const std::string& boldFontPath) : renderer_(renderer) {
@@ -227,7 +389,7 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, float windowW, float w
     auto& notices = world.services().notices();
     const double now = world.time().unscaledTime;
     std::erase_if(notices, [&](const Services::Notice& n) { return n.shownAt >= 0 && now - n.shownAt > Services::kNoticeSeconds; });
-    const float size = std::max(14.0f, windowH / 32);
+    const float size = std::max(14.0f, windowH / 32) * UiAppearance::Of(world).textScale();
     float y = windowH * 0.16f;
     for (auto& n : notices) {
         if (n.shownAt < 0) n.shownAt = now;
@@ -243,7 +405,9 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, float windowW, float w
 void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH) {
     if (Portrait(windowW, windowH)) return DrawTurnNotice(list, windowW, windowH);
     UiScreen screen{windowW, windowH};
-    for (const UiElement& e : UiLayout::Collect(world, screen)) {
+    const float textScale = UiAppearance::Of(world).textScale();
+    std::vector<UiElement> elements = UiLayout::Collect(world, screen);
+    for (const UiElement& e : elements) {
         if (e.alpha <= 0) continue;
         const UiBox& r = e.screenRect;
         float scale = (e.canvas ? UiLayout::CanvasScale(*e.canvas, screen) : 1.0f) * e.scale;
@@ -251,7 +415,13 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
         if (e.button) tint = e.button->Tint();
         else if (e.toggle && !e.toggle->CanInteract()) tint = {0.78f, 0.78f, 0.78f, 0.5f};
         else if (e.slider && !e.slider->CanInteract()) tint = {0.78f, 0.78f, 0.78f, 0.5f};
-        if (e.image && e.image->IsActiveAndEnabled()) {
+        auto* wheel = e.node->GetComponent<OnScreenSteering>();
+        auto* pedal = e.node->GetComponent<OnScreenPedal>();
+        if (wheel && wheel->IsActiveAndEnabled()) {
+            DrawWheel(list, *wheel, wheel->axis.empty() ? wheel->value() : world.input().GetAxis(wheel->axis), r, scale, e.alpha);
+        } else if (pedal && pedal->IsActiveAndEnabled()) {
+            DrawPedal(list, *pedal, e.image ? e.image->color : Color{0.4f, 0.4f, 0.4f, 1}, r, scale, e.alpha);
+        } else if (e.image && e.image->IsActiveAndEnabled()) {
             UiImage& im = *e.image;
             Color c = Mul(im.color, tint);
             ImTextureID tex = nullptr;
@@ -302,21 +472,54 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
         }
         if (auto* stick = e.node->GetComponent<OnScreenJoystick>(); stick && stick->IsActiveAndEnabled())
             DrawJoystick(list, *stick, r, scale, e.alpha);
+        if (auto* icon = e.node->GetComponent<UiIcon>(); icon && icon->IsActiveAndEnabled())
+            DrawJointIcon(list, *icon, r, scale, e.alpha * (e.button && !e.button->CanInteract() ? 0.5f : 1.0f));
         if (e.text && e.text->IsActiveAndEnabled()) {
             // Labels on buttons are drawn bold.
             bool onButton = e.button || (e.node->parent() && e.node->parent()->GetComponent<UiButton>());
             float a = e.alpha;
             if (e.node->parent())
                 if (auto* b = e.node->parent()->GetComponent<UiButton>(); b && !b->CanInteract()) a *= 0.6f;
-            DrawText(list, onButton ? bold_ : font_, *e.text, r, scale, a);
+            DrawText(list, onButton ? bold_ : font_, *e.text, r, scale, a, textScale);
         }
     }
+    if (ControlLayout* layout = world.services().Find<ControlLayout>(); layout && layout->editing)
+        DrawLayoutGroups(list, elements, *layout, std::min(windowW / 1280, windowH / 720));
     DrawNotices(world, list, windowW, windowH);
+}
+
+// While the controls are being arranged, a pointer put down on one drags its whole group (and
+// makes it the one the size buttons change); nothing is pressed. True when it took the event.
+bool UiLayer::ArrangeControls(World& world, int id, PointerPhase phase, float x, float y, UiScreen screen) {
+    ControlLayout* layout = world.services().Find<ControlLayout>();
+    auto drag = layoutDrags_.find(id);
+    if (drag == layoutDrags_.end()) {
+        if (phase != PointerPhase::Down || !layout || !layout->editing) return false;
+        auto elements = UiLayout::Collect(world, screen);
+        const UiElement* hit = UiLayout::HitTest(elements, x, y);
+        for (const SceneNode* n = hit ? hit->node : nullptr; n; n = n->parent())
+            if (const ControlSlot* slot = n->GetComponent<ControlSlot>(); slot && slot->enabled() && !slot->group.empty()) {
+                layout->selected = slot->group;
+                layoutDrags_[id] = {slot->group, x, y, hit->canvas ? UiLayout::CanvasScale(*hit->canvas, screen) : 1.0f};
+                return true;
+            }
+        return false;
+    }
+    if (layout && phase != PointerPhase::Down) {
+        LayoutDrag& d = drag->second;
+        layout->Move(d.group, (x - d.x) / d.scale, -(y - d.y) / d.scale);  // canvas y grows up
+        d.x = x;
+        d.y = y;
+        if (phase == PointerPhase::Up) layout->Save();
+    }
+    if (phase == PointerPhase::Up) layoutDrags_.erase(drag);
+    return true;
 }
 
 bool UiLayer::Pointer(World& world, int id, PointerPhase phase, float x, float y, float windowW, float windowH) {
     if (Portrait(windowW, windowH) && !pointers_.count(id)) return true;  // the notice takes every touch
     UiScreen screen{windowW, windowH};
+    if (ArrangeControls(world, id, phase, x, y, screen)) return true;
     UiPointer& p = pointers_[id];
     switch (phase) {
     case PointerPhase::Down: {

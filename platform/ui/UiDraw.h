@@ -4,7 +4,8 @@
 // (sprites or rounded colour panels, with fill amount and group alpha), texts in DejaVu Sans, buttons
 // tinted for their pressed and disabled states, toggles and sliders that have no images of their
 // own, and routes each pointer (mouse and every finger separately) to buttons, toggles, sliders and
-// drag controls (steering wheel, thumb stick).
+// drag controls (steering wheel, thumb stick); while the player arranges the controls, pointers
+// move their groups instead.
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,13 @@ private:
     ImFont* bold_ = nullptr;
     std::map<int, UiPointer> pointers_;
     std::map<int, Ref<OnScreenControl>> steering_;  // drag controls held, by pointer
+    // Groups of controls being dragged while the player arranges them, by pointer.
+    struct LayoutDrag {
+        std::string group;
+        float x = 0, y = 0, scale = 1;  // the pointer's last place (window points) and the canvas scale
+    };
+    bool ArrangeControls(World& world, int id, PointerPhase phase, float x, float y, UiScreen screen);
+    std::map<int, LayoutDrag> layoutDrags_;
 };
 
 }  // namespace ws

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/ControlLayout.h"
+#include "platform/ui/ControlSlot.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -124,6 +126,10 @@ std::vector<UiElement> UiLayout::Collect(World& world, UiScreen screen) {
     std::vector<UiElement> out;
     for (auto& [canvas, node] : canvases)
         CollectUnder(*node, canvas, screen, CanvasRect(*canvas, screen), 1.0f, 1.0f, false, out);
+    // The player's arrangement of the on-screen controls (the store is opened only where there are
+    // controls to arrange).
+    if (std::any_of(out.begin(), out.end(), [](const UiElement& e) { return e.node->GetComponent<ControlSlot>(); }))
+        ControlLayout::Of(world).Apply(out, screen);
     // The topmost open panel hides whatever was drawn before it, but for its own ancestors.
     for (size_t i = out.size(); i-- > 0;) {
         const UiElement& e = out[i];

@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/ControlSlot.h"
 #include "platform/ui/KeyClick.h"
 #include "platform/ui/KeyToggle.h"
 #include "platform/ui/OnScreenHoldButton.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/UiIcon.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiModal.h"
 #include "platform/ui/UiRect.h"
@@ -39,6 +41,8 @@ void RegisterUiTypes() {
     r.Register<OnScreenPedal>("OnScreenPedal");
     r.Register<OnScreenSteering>("OnScreenSteering");
     r.Register<ShownWhileActive>("ShownWhileActive");
+    r.Register<ControlSlot>("ControlSlot");
+    r.Register<UiIcon>("UiIcon");
 }
 
 }  // namespace ws

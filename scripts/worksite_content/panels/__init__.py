@@ -7,6 +7,11 @@ def ui_rect(**fields):
     return {"type": "UiRect", "fields": fields}
 
 
+def slot(group):
+    """Marks a control the player may move and resize with its `group` ("wheel", "pedals", "tools")."""
+    return {"type": "ControlSlot", "fields": {"group": group}}
+
+
 def label(text, size=22):
     return {"name": "Label", "components": [{"type": "UiText", "fields": {"text": text, "fontSize": size, "color": "#ffffff"}}]}
 

@@ -6,19 +6,21 @@ drill rig's mast and turn, the compact excavator's boom, stick and bucket, the c
 and stick, and the tipper's TIP (key V). The level binds the switch to its set-up and TIP to its
 tipper with `place`."""
 from ..nodes import HIGHLIGHT, comp, instance
-from . import label, ui_rect
+from . import label, slot, ui_rect
 from .crane import YELLOW, text
-from .excavator import hold_button
+from .excavator import hold_button, joint_buttons
 
 PREFAB = "prefabs/panels/DemolitionControls.json"
 MACHINES = [
     ("Dozer", "DOZER", [("Blade", "BulldozerArm", "Blade up", "Blade down"),
                         ("Tilt", "BulldozerHand", "Tilt fwd", "Tilt back")]),
     ("Drill", "DRILL", [("Mast", "DrillArm", "Mast up", "Mast down"), ("Turn", "DrillTurn", "Turn R", "Turn L")]),
-    ("Digger", "DIGGER", [("Bucket", "ExcvatorHand", "Curl", "Open"), ("Stick", "ExcvatorForeArm", "Stick in", "Stick out"),
-                          ("Boom", "ExcvatorArm", "Boom down", "Boom up")]),
-    ("Cutter", "CUTTER", [("Stick", "ExcvatorForeArm", "Stick up", "Stick down"), ("Boom", "ExcvatorArm", "Boom up", "Boom down"),
-                          ("Swing", "ExcvatorBody", "Swing R", "Swing L")]),
+    ("Digger", "DIGGER", [("Bucket", "ExcvatorHand", "bucket", ("Curl", "curl"), ("Open", "open")),
+                          ("Stick", "ExcvatorForeArm", "stick", ("Stick in", "in"), ("Stick out", "out")),
+                          ("Boom", "ExcvatorArm", "boom", ("Boom down", "down"), ("Boom up", "up"))]),
+    ("Cutter", "CUTTER", [("Stick", "ExcvatorForeArm", "stick", ("Stick up", "up"), ("Stick down", "down")),
+                          ("Boom", "ExcvatorArm", "boom", ("Boom up", "up"), ("Boom down", "down")),
+                          ("Swing", "ExcvatorBody", "swing", ("Swing R", "right"), ("Swing L", "left"))]),
     ("Tipper", "TIPPER", []),
 ]
 SWITCH_W, SWITCH_GAP = 124, 10
@@ -40,11 +42,16 @@ def switch_button(i, name, caption):
 
 
 def joint_panel(name, rows):
-    kids = []
-    for r, (row, axis, plus, minus) in enumerate(rows):
-        y = 24 + r * 88
-        kids.append(hold_button(f"{row}Plus", plus, axis, 1, [-24, y], "#3b6e3b"))
-        kids.append(hold_button(f"{row}Minus", minus, axis, -1, [-154, y], "#6e3b3b"))
+    """The sub-panel of one machine: the arm joints (rows of five) as icon buttons, the others
+    (rows of four) as plain hold buttons."""
+    if rows and len(rows[0]) == 5:
+        kids = joint_buttons(rows, suffixes=("Plus", "Minus"))
+    else:
+        kids = []
+        for r, (row, axis, plus, minus) in enumerate(rows):
+            y = 24 + r * 88
+            kids.append(hold_button(f"{row}Plus", plus, axis, 1, [-24, y], "#3b6e3b"))
+            kids.append(hold_button(f"{row}Minus", minus, axis, -1, [-154, y], "#6e3b3b"))
     return {"name": name, "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
             "children": kids}
 
@@ -56,6 +63,7 @@ def build():
         {"type": "UiImage", "fields": {"color": "#b8621de0"}},
         {"type": "UiButton", "fields": {}},
         comp("KeyClick", key="V", buttons=["Demolition/Tipper/Tip"]),
+        slot("tools"),
     ], "children": [label("TIP")]}
     panels[-1]["children"].append(tip)
     return {"name": "Demolition", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])], "children": [

@@ -1,7 +1,9 @@
-"""The driving controls: the steering strip at the bottom left with reverse, brake and gas pedals to
-its right. Every road vehicle and tracked machine uses it."""
+"""The driving controls: the steering wheel at the bottom left with reverse, brake and gas pedals to
+its right. Every road vehicle and tracked machine uses it. The wheel and the pedals are drawn by the
+UI (a wheel that turns with the steering, ribbed pedals that tip when pressed); the player can move
+and resize each group."""
 from ..nodes import comp, instance
-from . import label, ui_rect
+from . import slot, ui_rect
 
 PREFAB = "prefabs/panels/DrivingControls.json"
 
@@ -11,24 +13,28 @@ def pedal(name, text, axis, value, offset, color, key=None):
     if key:
         fields["key"] = key
     return {"name": name, "components": [
-        ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], size=[96, 120], offset=offset),
-        {"type": "UiImage", "fields": {"color": color + "d0"}},
+        ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], size=[96, 140], offset=offset),
+        {"type": "UiImage", "fields": {"color": color}},
         {"type": "UiButton", "fields": {}},
         {"type": "OnScreenPedal", "fields": fields},
-    ], "children": [label(text)]}
+        slot("pedals"),
+    ], "children": [{"name": "Label", "components": [
+        ui_rect(anchorMin=[0, 0], anchorMax=[1, 0.26], size=[0, 0]),
+        {"type": "UiText", "fields": {"text": text, "fontSize": 19, "color": "#ffffff"}}]}]}
 
 
 def build():
     return {"name": "Driving", "active": False, "components": [
         ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])], "children": [
         {"name": "Steering", "components": [
-            ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], size=[220, 120], offset=[24, 24]),
-            {"type": "UiImage", "fields": {"color": "#1f2a38c0"}},
+            ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], size=[200, 200], offset=[24, 20]),
+            {"type": "UiImage", "fields": {"color": "#00000000"}},
             comp("OnScreenSteering", axis="Horizontal", dragRange=110),
-        ], "children": [label("<  steer  >")]},
-        pedal("Reverse", "REV", "Vertical", -1, [264, 24], "#6e5a3b"),
-        pedal("Brake", "BRAKE", "Brake", 1, [372, 24], "#6e3b3b", key="Space"),
-        pedal("Gas", "GAS", "Vertical", 1, [480, 24], "#3b6e3b"),
+            slot("wheel"),
+        ]},
+        pedal("Reverse", "REV", "Vertical", -1, [252, 24], "#d9a13b"),
+        pedal("Brake", "BRAKE", "Brake", 1, [360, 24], "#d9483b", key="Space"),
+        pedal("Gas", "GAS", "Vertical", 1, [468, 24], "#3bb54a"),
     ]}
 
 

@@ -1,28 +1,48 @@
-"""The excavator's joint controls: hold buttons for bucket, stick, boom and swing on the right, where
-the thumb rests, and the camera button at the top. The level binds the camera button to its camera
+"""The excavator's joint controls: icon buttons for bucket, stick, boom and swing on the right, where
+the thumb rests (each shows the arm with its joint lit and the way it moves), and the camera button at the top. The level binds the camera button to its camera
 (`place(camera=...)`)."""
 from ..nodes import comp, instance
-from . import label, ui_rect
+from . import label, slot, ui_rect
 
 PREFAB = "prefabs/panels/ExcavatorControls.json"
-ROWS = [("Bucket", "ExcvatorHand"), ("Stick", "ExcvatorForeArm"), ("Boom", "ExcvatorArm"), ("Swing", "ExcvatorBody")]
+# Each joint: its axis, and its two buttons' labels and motions (+1 first).
+ROWS = [("Bucket", "ExcvatorHand", "bucket", ("Open", "open"), ("Curl", "curl")),
+        ("Stick", "ExcvatorForeArm", "stick", ("Stick out", "out"), ("Stick in", "in")),
+        ("Boom", "ExcvatorArm", "boom", ("Boom up", "up"), ("Boom down", "down")),
+        ("Swing", "ExcvatorBody", "swing", ("Swing R", "right"), ("Swing L", "left"))]
 
 
-def hold_button(name, text, axis, value, offset, color="#2b3a4d"):
-    return {"name": name, "components": [
+def hold_button(name, text, axis, value, offset, color="#2b3a4d", icon=None):
+    """A hold button of the machine's group on the right; with `icon` (shape, motion) it shows a
+    drawn arm above a short label."""
+    comps = [
         ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[118, 76], offset=offset),
         {"type": "UiImage", "fields": {"color": color + "d0"}},
         {"type": "UiButton", "fields": {}},
         comp("OnScreenHoldButton", axis=axis, value=value),
-    ], "children": [label(text)]}
+        slot("tools"),
+    ]
+    if not icon:
+        return {"name": name, "components": comps, "children": [label(text)]}
+    comps.append(comp("UiIcon", shape=icon[0], motion=icon[1]))
+    return {"name": name, "components": comps, "children": [{"name": "Label", "components": [
+        ui_rect(anchorMin=[0, 0], anchorMax=[1, 0.36], size=[-6, 0], offset=[0, 2]),
+        {"type": "UiText", "fields": {"text": text, "fontSize": 17, "color": "#ffffff"}}]}]}
+
+
+def joint_buttons(rows, suffixes=("Up", "Down")):
+    """Two icon buttons a row, bottom up: (name, axis, shape, (+1 label, motion), (-1 label, motion));
+    the buttons are named after the row with `suffixes` (+1 first)."""
+    kids = []
+    for r, (name, axis, shape, plus, minus) in enumerate(rows):
+        y = 24 + r * 88
+        kids.append(hold_button(f"{name}{suffixes[0]}", plus[0], axis, 1, [-24, y], "#3b6e3b", icon=(shape, plus[1])))
+        kids.append(hold_button(f"{name}{suffixes[1]}", minus[0], axis, -1, [-154, y], "#6e3b3b", icon=(shape, minus[1])))
+    return kids
 
 
 def build():
-    kids = []
-    for r, (name, axis) in enumerate(ROWS):
-        y = 24 + r * 88
-        kids.append(hold_button(f"{name}Up", f"{name} +", axis, 1, [-24, y], "#3b6e3b"))
-        kids.append(hold_button(f"{name}Down", f"{name} -", axis, -1, [-154, y], "#6e3b3b"))
+    kids = joint_buttons(ROWS)
     kids.append({"name": "Camera", "components": [
         ui_rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], size=[96, 64], offset=[-260, -20]),
         {"type": "UiImage", "fields": {"color": "#3a4a5ee0"}},

@@ -2,7 +2,7 @@
 finger is on one, the forks rise or sink (PalletJack's UpPointerDown / DownPointerDown until the
 finger lifts). The level binds them to its jack (`place(jack=...)`)."""
 from ..nodes import comp, instance
-from . import label, ui_rect
+from . import label, slot, ui_rect
 
 PREFAB = "prefabs/panels/ForkControls.json"
 
@@ -12,6 +12,7 @@ def button(name, text, offset, color):
         ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[150, 96], offset=offset),
         {"type": "UiImage", "fields": {"color": color + "d8"}},
         {"type": "UiButton", "fields": {}},
+        slot("tools"),
     ], "children": [label(text, 24)]}
 
 

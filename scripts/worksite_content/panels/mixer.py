@@ -3,7 +3,7 @@ time) swing the chute, and once it is out UNLOAD (a tap starts the pour, another
 HOLD POUR beside it (pours while held, the "Mixture" axis). Keys: C swings the chute, V is UNLOAD. The level binds the buttons to its
 mixer (`place(mixer=...)`); the mixer shows and hides them."""
 from ..nodes import comp, instance
-from . import label, ui_rect
+from . import label, slot, ui_rect
 from .excavator import hold_button
 
 PREFAB = "prefabs/panels/MixerControls.json"
@@ -14,6 +14,7 @@ def button(name, text, offset, color, active=True, children=()):
         ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[190, 76], offset=offset),
         {"type": "UiImage", "fields": {"color": color + "e0"}},
         {"type": "UiButton", "fields": {}},
+        slot("tools"),
     ], "children": [label(text), *children]}
     if not active:
         node["active"] = False
@@ -31,6 +32,7 @@ def build():
         {"name": "Hint", "components": [
             ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[360, 56], offset=[-24, 290]),
             {"type": "UiImage", "fields": {"color": "#1c2532d9"}},
+            slot("tools"),
         ], "children": [label("Chute out, then pour on the patch", 20)]},
         button("ChuteOut", "CHUTE OUT", [-24, 200], "#b8621d"),
         button("ChuteIn", "CHUTE IN", [-24, 200], "#6e5a3b", active=False),

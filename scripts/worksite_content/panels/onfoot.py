@@ -1,7 +1,7 @@
 """The on-foot controls: the thumb stick where the left thumb rests, and the Hold switch on the
 right, shown only where it can act (on: carry, off: put down; Space or the gamepad's A flip it too)."""
 from ..nodes import comp, instance
-from . import ui_rect
+from . import slot, ui_rect
 
 PREFAB = "prefabs/panels/OnFootControls.json"
 
@@ -19,12 +19,14 @@ def build():
             ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], size=[230, 230], offset=[40, 36]),
             {"type": "UiImage", "fields": {"color": "#00000000"}},
             comp("OnScreenJoystick", radius=95, deadZone=0.12),
+            slot("wheel"),
         ]},
         {"name": "Hold", "active": False, "components": [
             ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[200, 120], offset=[-48, 56]),
             {"type": "UiImage", "fields": {"color": "#1c2532d9"}},
             {"type": "UiToggle", "fields": {"checkmark": "OnFoot/Hold/On"}},
             comp("KeyToggle", key="Space"),
+            slot("tools"),
         ], "children": [
             {"name": "On", "components": [
                 ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[-12, -12]),

@@ -2,7 +2,7 @@
 stands two seconds later, on a slope too), off releases it at once; the P key (a gamepad's Start)
 flips it too. The level names the vehicle."""
 from ..nodes import comp, instance
-from . import label, ui_rect
+from . import label, slot, ui_rect
 
 PREFAB = "prefabs/panels/ParkingBrake.json"
 
@@ -13,6 +13,7 @@ def build():
         {"type": "UiImage", "fields": {"color": "#1c2532d9"}},
         comp("UiToggle", checkmark="ParkingBrake/On"),
         comp("KeyToggle", key="P"),
+        slot("tools"),
     ], "children": [
         {"name": "On", "active": False, "components": [
             ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[-8, -8]),

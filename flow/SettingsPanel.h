@@ -1,0 +1,64 @@
+#pragma once
+// The settings panel, opened from the pause panel (the level stays paused all the while): the music
+// volume, the text size (three steps), the colour-blind safe marker palette, and the on-screen
+// controls: mirror them left to right, move and resize them, or put them back as they were.
+//
+// "Move controls" hides the panel and shows the level's controls with the layout bar: each group of
+// controls (the wheel, the pedals, the machine's buttons) is dragged where the thumbs want it, and
+// the bar's Smaller / Larger change the group touched last; Done comes back to the panel. Back
+// returns to the pause panel. Every choice is stored at once with the player's progress.
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/UiToggle.h"
+
+namespace ws {
+
+class SettingsPanel : public Component {
+public:
+    Ref<SceneNode> pnPause;
+    Ref<SceneNode> pnSettings;
+    Ref<SceneNode> pnLayoutBar;
+    Ref<UiSlider> musicSlider;
+    Ref<UiText> txtMusic;
+    Ref<UiToggle> paletteToggle;
+    Ref<UiToggle> mirrorToggle;
+    std::vector<Ref<SceneNode>> textSizeMarks;  // one per size, shown on the chosen one
+    Ref<UiText> txtLayoutHint;
+
+    void OnStart() override;
+    void OnFrame() override;
+
+    void btn_settings();
+    void btn_back();
+    void TextSize(int size);
+    void btn_editLayout();
+    void btn_doneLayout();
+    void btn_resetLayout();
+    void btn_larger();
+    void btn_smaller();
+
+    static void Describe(TypeBuilder<SettingsPanel>& t) {
+        using C = SettingsPanel;
+        t.Field("pnPause", &C::pnPause).Field("pnSettings", &C::pnSettings).Field("pnLayoutBar", &C::pnLayoutBar);
+        t.Field("musicSlider", &C::musicSlider).Field("txtMusic", &C::txtMusic);
+        t.Field("paletteToggle", &C::paletteToggle).Field("mirrorToggle", &C::mirrorToggle);
+        t.Field("textSizeMarks", &C::textSizeMarks).Field("txtLayoutHint", &C::txtLayoutHint);
+        t.Method("btn_settings", &C::btn_settings);
+        t.Method("btn_back", &C::btn_back);
+        t.Method("TextSize", &C::TextSize);
+        t.Method("btn_editLayout", &C::btn_editLayout);
+        t.Method("btn_doneLayout", &C::btn_doneLayout);
+        t.Method("btn_resetLayout", &C::btn_resetLayout);
+        t.Method("btn_larger", &C::btn_larger);
+        t.Method("btn_smaller", &C::btn_smaller);
+    }
+
+private:
+    void Refresh();
+    void Resize(float factor);
+};
+
+}  // namespace ws
