@@ -1,5 +1,6 @@
 // The `worksite` executable: parses the command line, prepares the world and runs the loop, in a
 // window or headless (fixed frame time, no window, no sound).
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -123,7 +124,13 @@ int Run(int argc, char** argv) {
     if (cl.headless) {
         const float dt = cl.frameTime;
         long long frames = cl.seconds ? static_cast<long long>(std::ceil(*cl.seconds / dt - 1e-4)) : -1;
-        for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested() && !seen; ++i) world.Frame(dt);
+        const auto start = std::chrono::steady_clock::now();
+        long long i = 0;
+        for (; (frames < 0 || i < frames) && !world.quitRequested() && !seen; ++i) world.Frame(dt);
+        if (cl.frameStats) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            std::fprintf(stderr, "frames: %lld in %.3f ms, %.2f us a frame\n", i, ms, i ? 1000.0 * ms / static_cast<double>(i) : 0.0);
+        }
     } else if (!seen) {
         WindowRun run;
         run.seconds = cl.seconds;

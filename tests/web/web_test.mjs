@@ -8,7 +8,7 @@
 // CHROMIUM (default: chromium on PATH).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -123,40 +123,44 @@ test("level 2's recorded input wins, and the progress it stores survives a reloa
   }
 });
 
-// The game's time per frame, without loading: a run of 8 s of the replay less a run of 1 s, over the
-// 420 frames between them; the best of a few runs each. In the browser the runs go one after another
-// in one page, so the engine has compiled the game's hot code fully, as it has on a phone in play.
+// The game's time per frame for level 2's replay to "Level Complete", loading left out (both builds
+// time their own frames: --frame-stats); the best of a few runs each. In the browser the runs go one
+// after another in one page, so the engine has compiled the game's hot code fully, as it has on a
+// phone in play.
 test("the game logic runs within 2.5 times the native build's time per frame", async (t) => {
   if (!existsSync(native)) { t.skip(`no native build at ${native}`); return; }
-  const frames = (8 - 1) * 60;
-  const args = (data, seconds) => ["--headless", "--scene", "GamePlay", "--set", "level=2", "--data-dir", data,
-    "--seconds", String(seconds)];
-  const replay = join(webDir, replay2);
-  const nativeRun = (seconds) => {
-    const data = mkdtempSync(join(tmpdir(), "worksite-native-"));
-    const start = process.hrtime.bigint();
-    execFileSync(native, [...args(data, seconds), "--input", replay], { stdio: "ignore" });
-    const ms = Number(process.hrtime.bigint() - start) / 1e6;
-    rmSync(data, { recursive: true, force: true });
-    return ms;
+  const args = (data) => ["--headless", "--frame-stats", "--scene", "GamePlay", "--set", "level=2", "--data-dir", data,
+    "--until", "Level Complete", "--seconds", "60"];
+  const perFrame = (text) => {
+    const m = /frames: (\d+) in [\d.]+ ms, ([\d.]+) us a frame/.exec(text);
+    assert.ok(m, `no frame times in: ${text}`);
+    return { frames: Number(m[1]), us: Number(m[2]) };
   };
+  const replay = join(webDir, replay2);
+  let nat = { us: Infinity };
+  for (let i = 0; i < 5; i++) {
+    const data = mkdtempSync(join(tmpdir(), "worksite-native-"));
+    const r = spawnSync(native, [...args(data), "--input", replay], { encoding: "utf8" });
+    rmSync(data, { recursive: true, force: true });
+    assert.equal(r.status, 0, `the native replay did not reach "Level Complete": ${r.stderr}`);
+    const f = perFrame(r.stderr);
+    if (f.us < nat.us) nat = f;
+  }
   const b = await open(small);
-  let webMs;
   try {
     await b.navigate(server.url + `?headless=1&scene=GamePlay&level=2&input=${replay2}&seconds=1`);
     await waitForLine(b, (l) => l.startsWith("worksite: the headless run ended"), 120, "the headless run");
-    webMs = async (seconds, n) => b.evaluate(`(() => {
-      const t = performance.now();
-      const status = Module.callMain(${JSON.stringify(args(`/bench${n}`, seconds))}.concat(["--input", "/input/replay.txt"]));
-      if (status !== 0) throw new Error("the headless run ended with status " + status);
-      return performance.now() - t;
-    })()`);
-    const best = async (run) => { let m = Infinity; for (let i = 0; i < 4; i++) m = Math.min(m, await run(i)); return m; };
-    let n = 0;
-    const web = (await best(() => webMs(8, n++))) - (await best(() => webMs(1, n++)));
-    const nat = (await best(() => nativeRun(8))) - (await best(() => nativeRun(1)));
-    console.log(`game logic per frame, level-2 replay: browser ${(1000 * web / frames).toFixed(1)} us, native ${(1000 * nat / frames).toFixed(1)} us`);
-    budget("browser over native time per frame", web / nat, 2.5, "x");
+    let web = { us: Infinity };
+    for (let i = 0; i < 6; i++) {
+      b.lines = [];
+      const status = await b.evaluate(`Module.callMain(${JSON.stringify(args(`/bench${i}`))}.concat(["--input", "/input/replay.txt"]))`);
+      assert.equal(status, 0, "the replay in the browser did not reach \"Level Complete\"");
+      const f = perFrame(b.lines.find((l) => l.startsWith("frames: ")) || b.lines.join("\n"));
+      if (i > 0 && f.us < web.us) web = f;  // the first run warms the engine up
+    }
+    assert.equal(web.frames, nat.frames, "the replay took a different number of frames in the browser");
+    console.log(`game logic per frame, level-2 replay (${nat.frames} frames): browser ${web.us.toFixed(1)} us, native ${nat.us.toFixed(1)} us`);
+    budget("browser over native time per frame", web.us / nat.us, 2.5, "x");
   } finally {
     await b.close();
   }
