@@ -18,6 +18,8 @@
 #include "platform/render/WindowLoop.h"
 #include "platform/core/Content.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/ControlLayout.h"
+#include "platform/ui/UiAppearance.h"
 
 namespace {
 
@@ -90,6 +92,11 @@ int Run(int argc, char** argv) {
             return 1;
         }
     }
+
+    // The player's UI settings (text size, marker palette, the controls' layout) come from the store
+    // from the first frame on.
+    UiAppearance::Of(world);
+    ControlLayout::Of(world);
 
     world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
     SceneFiles::Install(world);

@@ -14,6 +14,7 @@ const char* GroupName(const std::string& group) {
     if (group == "wheel") return "the wheel";
     if (group == "pedals") return "the pedals";
     if (group == "tools") return "the machine's buttons";
+    if (group == "cab") return "the cab's buttons";
     return "the controls";
 }
 }  // namespace
@@ -90,13 +91,20 @@ void SettingsPanel::Resize(float factor) {
 void SettingsPanel::btn_larger() { Resize(1.1f); }
 void SettingsPanel::btn_smaller() { Resize(1 / 1.1f); }
 
+void SettingsPanel::OnDisable() {
+    if (ControlLayout* layout = services().Find<ControlLayout>(); layout && layout->editing) {
+        layout->editing = false;
+        layout->Save();
+    }
+}
+
 void SettingsPanel::OnFrame() {
     UiText* hint = txtLayoutHint.get();
     if (!hint || !pnLayoutBar.get() || !pnLayoutBar->activeInHierarchy()) return;
     const ControlLayout& layout = ControlLayout::Of(world());
     hint->SetText(layout.selected.empty()
                       ? std::string("Drag the controls where you want them")
-                      : std::string("Moving ") + GroupName(layout.selected) + ": drag it, or change its size");
+                      : std::string("Moving ") + GroupName(layout.selected));
 }
 
 }  // namespace ws

@@ -30,6 +30,8 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
+    // Leaving the scene never leaves the controls in layout editing.
+    void OnDisable() override;
 
     void btn_settings();
     void btn_back();

@@ -1,12 +1,37 @@
 // The demolition site won end to end by its recorded input, through the game binary: every machine
-// is taken in turn and set to work, then the bulldozer fills the skip. It is the last level, so the
+// is taken in turn and set to work (the digger's bucket carries a piece from the heap into the skip,
+// the tipper backs onto its stop), then the bulldozer fills the skip. It is the last level, so the
 // stored progress stays where it is and the end panel has no next button.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/core/SettingsStore.h"
 #include "tests/GameRun.h"
 
 using wstest::Play;
+
+namespace {
+
+struct Pos {
+    float x = 0, y = 0, z = 0;
+};
+
+// The positions in the run's dumps of one node, in order.
+std::vector<Pos> DumpedPositions(const std::string& out, const std::string& path) {
+    std::vector<Pos> at;
+    const std::string key = "dump " + path + " active=1 pos=(";
+    for (size_t p = out.find(key); p != std::string::npos; p = out.find(key, p + 1)) {
+        Pos q;
+        if (std::sscanf(out.c_str() + p + key.size(), "%f,%f,%f", &q.x, &q.y, &q.z) == 3) at.push_back(q);
+    }
+    return at;
+}
+
+}  // namespace
 
 TEST(DemolitionSiteLevel, ReplayWorksEveryMachineFillsTheSkipAndWinsTheSameWayEveryRun) {
     std::string firstOut;
@@ -14,9 +39,20 @@ TEST(DemolitionSiteLevel, ReplayWorksEveryMachineFillsTheSkipAndWinsTheSameWayEv
         wstest::TempDir dir;
         auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                             "--set", "level=14", "--set", "levelUnlock=14",
-                            "--input", (wstest::LevelFolder(14) / "replay.txt").string(), "--seconds", "45"});
+                            "--input", (wstest::LevelFolder(14) / "replay.txt").string(), "--seconds", "65"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_TRUE(r.Has("level 14\n")) << r.out;
+        // The scooped piece rides in the bucket, clear of the heap, at the heap and over the skip's floor
+        // (the skip's inside: |x| < 1.85, 6.3 < z < 11.7), and the skip holds it before the dozer starts.
+        const auto carried = DumpedPositions(r.out, "Levels/Level14/RubbleHeap/Piece22/Rubble");
+        ASSERT_EQ(carried.size(), 2u) << r.out;
+        EXPECT_GT(carried[0].y, 1.3f) << "lifted at the heap";
+        EXPECT_GT(carried[1].y, 1.3f) << "still in the bucket at the skip";
+        EXPECT_LT(std::fabs(carried[1].x), 1.85f);
+        EXPECT_GT(carried[1].z, 6.3f);
+        EXPECT_TRUE(r.Has("dump Levels/Level14/SkipCheck LoadingObjects.no=1\n")) << r.out;
+        EXPECT_TRUE(r.Has("\nMission Done\n")) << "the tipper met its stop\n" << r.out;
+        EXPECT_FALSE(r.Has("Mission Failed")) << r.out;
         EXPECT_TRUE(r.Has("DrillBit.drilling=true")) << r.out;
         EXPECT_TRUE(r.Has("Collisio with obj\n")) << r.out;  // the cutter's jaws took the girder
         EXPECT_TRUE(r.Has("\nLevel Complete\n")) << r.out;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,6 +21,7 @@
 #include "platform/render/PrimitiveModels.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowLoop.h"
 #include "platform/services/MinimapMarker.h"
@@ -482,6 +484,50 @@ TEST_F(WindowTest, PointLightIntensityLightsTheGround) {
     EXPECT_TRUE(Is(on.r > 0.6f && on.g < on.r * 0.5f, "red light on the ground", on));
     Color far = At(Shot("far.png"), cam, {5, 0, 14});
     EXPECT_LT(Luma(far), 0.03f) << "nothing beyond the light's range";
+}
+
+// Each draw picks the local lights that reach it, so a scene may hold more lamps than one draw can
+// take: twelve lamps in a row, far apart, each light the ground under it (and only there).
+TEST_F(WindowTest, EveryLampOfManyLightsItsOwnPatch) {
+    SceneNode& env = world.CreateNode("Env");
+    auto& rs = env.AddComponent<RenderSettings>();
+    rs.ambientIntensity = 0;
+    rs.fog = false;
+    rs.skyColor = rs.horizonColor = rs.groundColor = {0, 0, 0, 1};
+    constexpr int kLamps = 12;
+    for (int i = 0; i < kLamps; ++i) {
+        const float x = (static_cast<float>(i) - 5.5f) * 6;
+        AddPart(env, "Tile" + std::to_string(i), PrimitiveMesh::Plane, {x, 0, 0}, {5, 1, 5}, {0.8f, 0.8f, 0.8f, 1});
+        SceneNode& lamp = world.CreateNode("Lamp" + std::to_string(i));
+        lamp.SetPosition({x, 1.0f, 0});
+        auto& light = lamp.AddComponent<LightSource>();
+        light.color = {1, 0.1f, 0.1f, 1};
+        light.range = 2.5f;
+        light.intensity = 8;
+    }
+    Camera& cam = CameraAt({0, 80, -0.01f}, {0, 0, 0});
+    world.RunFrames(1);
+    Image im = Shot("lamps.png");
+    for (int i = 0; i < kLamps; ++i) {
+        const float x = (static_cast<float>(i) - 5.5f) * 6;
+        Color under = At(im, cam, {x, 0, 0});
+        EXPECT_TRUE(Is(under.r > 0.4f && under.g < under.r * 0.5f, "a red patch under the lamp", under)) << "lamp " << i;
+    }
+    EXPECT_LT(Luma(At(im, cam, {5.4f, 0, 0})), 0.03f) << "nothing beyond a lamp's reach";
+}
+
+// The lit shader is built per combination of features; every combination must compile and link
+// (its stages declare what they pass each other under the same feature names).
+TEST_F(WindowTest, EveryLitShaderVariantBuilds) {
+    Renderer& r = window->renderer();
+    std::set<unsigned> built;
+    for (unsigned f = 0; f < (Renderer::kFog << 1); ++f) {
+        const unsigned canonical = Renderer::CanonicalFeatures(f);
+        if (!built.insert(canonical).second) continue;
+        std::string error;
+        EXPECT_TRUE(r.PrepareLit(canonical, &error)) << "features " << canonical << ": " << error;
+    }
+    EXPECT_EQ(built.size(), 52u) << "unlit: texture x fog; lit: texture x specular x lights x fog x (no sun, sun, sun with shadows)";
 }
 
 // The game loop of window mode: a screenshot at a given time, then on to the end of the run.

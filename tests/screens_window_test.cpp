@@ -33,9 +33,11 @@ const Screen kScreens[] = {
     {"briefing", "GamePlay", "", 1.5},
     {"playing", "GamePlay", "0.3 click Canvas/Mission/Close\n", 1.2},
     {"paused", "GamePlay", "0.3 click Canvas/Mission/Close\n0.6 click Canvas/GamePlayPanel/Pause\n", 1.2},
-    {"settings", "GamePlay", kToSettings, 1.2},
+    // Three clicks deep: the picture is taken late enough for a slow large window, whose game clock
+    // falls behind real time once frames take longer than the longest frame step.
+    {"settings", "GamePlay", kToSettings, 2.5},
     {"arranging-controls", "GamePlay", "0.3 click Canvas/Mission/Close\n0.6 click Canvas/GamePlayPanel/Pause\n"
-                                       "0.8 click Canvas/Pause/Settings\n0.9 click Canvas/Settings/MoveControls\n", 1.2},
+                                       "0.8 click Canvas/Pause/Settings\n0.9 click Canvas/Settings/MoveControls\n", 2.5},
     // The player's layout (mirrored, the wheel moved and larger, the buttons smaller) in the
     // largest text.
     {"controls-arranged", "GamePlay", "0.3 click Canvas/Mission/Close\n0.5 axis Horizontal 0.6\n", 1.2, 2,

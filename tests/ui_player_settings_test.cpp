@@ -14,6 +14,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 #include "tests/TestUtil.h"
 
@@ -22,20 +23,23 @@ using namespace ws;
 namespace {
 
 // A world on a data directory with a control canvas: the wheel (with its label) at the bottom left,
-// two tool buttons at the bottom right, and a camera button at the top right that is nobody's group.
+// two tool buttons at the bottom right, a slider of a group of its own on the left, and a camera
+// button at the top right that is nobody's group.
 struct Controls {
     World w;
     explicit Controls(const wstest::TempDir& dir) {
         w.services().SetDataDirectory(dir.path());
+        ControlLayout::Of(w);  // as the game does at start
         auto& canvas = w.CreateNode("Canvas");
         canvas.AddComponent<UiCanvas>();
-        auto point = [&](const char* name, SceneNode* parent, Vec3 corner, Vec3 size, Vec3 offset, const char* group) -> SceneNode& {
+        auto point = [&](const char* name, SceneNode* parent, Vec3 corner, Vec3 size, Vec3 offset, const char* group,
+                         bool button = true) -> SceneNode& {
             auto& n = w.CreateNode(name, parent);
             auto& r = n.AddComponent<UiRect>();
             r.anchorMin = r.anchorMax = r.pivot = corner;
             r.size = size;
             r.offset = offset;
-            n.AddComponent<UiButton>();
+            if (button) n.AddComponent<UiButton>();
             if (group) n.AddComponent<ControlSlot>().group = group;
             return n;
         };
@@ -44,6 +48,7 @@ struct Controls {
         point("Up", &canvas, {1, 0, 0}, {118, 76, 0}, {-24, 24, 0}, "tools");
         point("Down", &canvas, {1, 0, 0}, {118, 76, 0}, {-154, 24, 0}, "tools");
         point("Camera", &canvas, {1, 1, 0}, {96, 64, 0}, {-24, -20, 0}, nullptr);
+        point("Shift", &canvas, {0, 0, 0}, {200, 40, 0}, {24, 300, 0}, "shift", false).AddComponent<UiSlider>();
     }
     const UiElement& At(const char* name, UiScreen screen = {1280, 720}) {
         elements_ = UiLayout::Collect(w, screen);
@@ -93,6 +98,10 @@ TEST(ControlLayout, MovedResizedAndMirroredGroupsComeBackInTheNextGame) {
     const UiElement* hit = UiLayout::HitTest(elements, 1280 - 124 - 100, 720 - 74 - 100);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->node->name(), "Wheel");
+    // A slider is dragged where it is drawn: mirrored, its left end is 200 px from the right edge.
+    UiPointer finger;
+    ASSERT_TRUE(finger.Down(c.w, {1280, 720}, 1280 - 24 - 200 + 150, 720 - 320));
+    EXPECT_NEAR(c.w.Find("Canvas/Shift")->GetComponent<UiSlider>()->value(), 0.75f, 1e-3);
 }
 
 TEST(ControlLayout, StoredValuesOutOfRangeAndSmallScreensKeepEveryGroupOnTheCanvas) {

@@ -32,8 +32,6 @@ namespace ws {
 
 namespace {
 
-constexpr int kMaxLights = 8;
-
 GLuint Compile(GLenum type, const char* text, std::string* error) {
     // The context's own version line in place of the file's first line.
     std::string_view body(text);
@@ -109,7 +107,7 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &shadowTex_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &skyVao_);
-    glDeleteProgram(litProgram_);
+    for (auto& [features, lp] : litPrograms_) glDeleteProgram(lp.id);
     glDeleteProgram(depthProgram_);
     glDeleteProgram(blitProgram_);
     glDeleteFramebuffers(1, &map_.fbo);
@@ -123,12 +121,13 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(const std::string& contentRoot, std::string* error) {
     contentRoot_ = contentRoot;
-    litProgram_ = Link(ShaderText("lit.vert"), ShaderText("lit.frag"), error);
     depthProgram_ = Link(ShaderText("depth.vert"), ShaderText("depth.frag"), error);
     blitProgram_ = Link(ShaderText("blit.vert"), ShaderText("blit.frag"), error);
     skyProgram_ = Link(ShaderText("sky.vert"), ShaderText("sky.frag"), error);
     particleProgram_ = Link(ShaderText("particle.vert"), ShaderText("particle.frag"), error);
-    if (!litProgram_ || !depthProgram_ || !skyProgram_ || !particleProgram_ || !blitProgram_) return false;
+    // The lit program with every feature checks the shared text; the others are built on first use.
+    const bool litOk = LitProgramFor(kTextured | kSun | kSpecular | kShadows | kLights | kFog, error) != nullptr;
+    if (!litOk || !depthProgram_ || !skyProgram_ || !particleProgram_ || !blitProgram_) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -443,69 +442,219 @@ namespace {
 glm::vec3 Linear(glm::vec3 c) { return c * c; }
 }  // namespace
 
+namespace {
+// A bounding sphere in world space: the mesh's, moved and scaled by the item's matrix.
+std::pair<glm::vec3, float> WorldSphere(const glm::vec3& centre, float radius, const glm::mat4& m) {
+    float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    return {glm::vec3(m * glm::vec4(centre, 1)), radius * scale};
+}
+
+bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
+    for (const glm::vec4& pl : planes)
+        if (glm::dot(glm::vec3(pl), c) + pl.w < -r) return true;
+    return false;
+}
+
+// The lit program's features, by the names lit.vert and lit.frag test.
+constexpr std::array<std::pair<unsigned, const char*>, 7> kLitFeatureNames{{
+    {Renderer::kTextured, "TEXTURED"},
+    {Renderer::kUnlit, "UNLIT"},
+    {Renderer::kSun, "SUN"},
+    {Renderer::kSpecular, "SPECULAR"},
+    {Renderer::kShadows, "SHADOWS"},
+    {Renderer::kLights, "LIGHTS"},
+    {Renderer::kFog, "FOG"},
+}};
+
+// A shader's text with the features defined after its version line (which must stay first).
+std::string WithFeatures(const char* text, unsigned features) {
+    std::string s(text);
+    std::string defines;
+    for (const auto& [bit, name] : kLitFeatureNames)
+        if (features & bit) defines += std::string("#define ") + name + "\n";
+    const std::size_t eol = s.find('\n');
+    s.insert(eol == std::string::npos ? s.size() : eol + 1, defines);
+    return s;
+}
+}  // namespace
+
+unsigned Renderer::CanonicalFeatures(unsigned features) {
+    // An unlit surface ignores every light; shadows fall only in sunlight.
+    if (features & kUnlit) features &= kUnlit | kTextured | kFog;
+    if (!(features & kSun)) features &= ~kShadows;
+    return features & (kTextured | kUnlit | kSun | kSpecular | kShadows | kLights | kFog);
+}
+
+const Renderer::LitProgram* Renderer::LitProgramFor(unsigned features, std::string* error) {
+    features = CanonicalFeatures(features);
+    auto found = litPrograms_.find(features);
+    if (found != litPrograms_.end()) return found->second.id ? &found->second : nullptr;
+    LitProgram& lp = litPrograms_[features];
+    std::string why;
+    lp.id = Link(WithFeatures(ShaderText("lit.vert"), features).c_str(), WithFeatures(ShaderText("lit.frag"), features).c_str(), &why);
+    if (!lp.id) {
+        // Said once: the failed variant stays in the table, and its draws are skipped.
+        Log::Diagf("the lit shader with features {:#x} does not build: {}", features, why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    GLuint p = lp.id;
+    lp.model = U(p, "uModel");
+    lp.normalMat = U(p, "uNormalMat");
+    lp.color = U(p, "uColor");
+    lp.emissive = U(p, "uEmissive");
+    lp.smooth = U(p, "uSmooth");
+    lp.texOffset = U(p, "uTexOffset");
+    lp.texScale = U(p, "uTexScale");
+    lp.lightCount = U(p, "uLightCount");
+    lp.lightPos = U(p, "uLightPos");
+    lp.lightColor = U(p, "uLightColor");
+    lp.lightDir = U(p, "uLightDir");
+    glUseProgram(p);
+    glUniform1i(U(p, "uTex"), 0);
+    glUniform1i(U(p, "uShadow"), 1);
+    return &lp;
+}
+
+const Renderer::LitProgram* Renderer::UseLit(unsigned features) {
+    const LitProgram* found = LitProgramFor(features, nullptr);
+    if (!found) return nullptr;
+    LitProgram& lp = litPrograms_[CanonicalFeatures(features)];
+    GLuint p = lp.id;
+    glUseProgram(p);
+    if (lp.view != litView_.serial) {
+        // The view's constants, given once per view to each program it uses.
+        const LitView& v = litView_;
+        glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniformMatrix4fv(U(p, "uLightVP"), 1, GL_FALSE, glm::value_ptr(v.lightVP));
+        glUniform1f(U(p, "uShadowNormalOffset"), v.normalOffset);
+        glUniform3fv(U(p, "uSunDir"), 1, glm::value_ptr(v.sunDir));
+        glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(v.sunColor));
+        glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(v.ambSky));
+        glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(v.ambGround));
+        glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(v.camPos));
+        glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(v.fogColor));
+        glUniform2fv(U(p, "uFog"), 1, glm::value_ptr(v.fog));
+        lp.view = v.serial;
+    }
+    return &lp;
+}
+
 void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::mat4& viewProj) {
     auto planes = FrustumPlanes(viewProj);
-    const bool lit = pass == Pass::Lit;
-    GLuint p = lit ? litProgram_ : depthProgram_;
-    GLint uModel = U(p, "uModel");
-    GLint uNormal = U(p, "uNormalMat"), uColor = U(p, "uColor"), uEmissive = U(p, "uEmissive"),
-          uUnlit = U(p, "uUnlit"), uSmooth = U(p, "uSmooth"), uOffset = U(p, "uTexOffset"),
-          uScale = U(p, "uTexScale"), uReceive = U(p, "uReceive"), uTextured = U(p, "uTextured");
-    GLuint boundTex = 0;
+    GLint uModel = U(depthProgram_, "uModel");
     for (const Item& it : items) {
         if (pass == Pass::ShadowDepth && !it.castShadows()) continue;
-        {
-            glm::vec3 c = glm::vec3(it.model * glm::vec4(it.mesh->centre, 1));
-            float scale = std::max({glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
-                                    glm::length(glm::vec3(it.model[2]))});
-            float r = it.mesh->radius * scale;
-            bool outside = false;
-            for (const glm::vec4& pl : planes)
-                if (glm::dot(glm::vec3(pl), c) + pl.w < -r) { outside = true; break; }
-            if (outside) { ++stats_.culled; continue; }
+        auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
+        if (OutsideFrustum(planes, c, r)) { ++stats_.culled; continue; }
+        SetFaceCulling(it.mesh->twoSided, glm::determinant(glm::mat3(it.model)) < 0);
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
+        glBindVertexArray(it.mesh->vao);
+        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += it.mesh->count / 3;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
+    auto planes = FrustumPlanes(litView_.viewProj);
+    // What each visible item needs: its program's features and the local lights that reach it.
+    struct Draw {
+        const Item* item;
+        const RenderMaterial* material;
+        GLuint texture;
+        unsigned features;
+        int lightCount;
+        std::array<std::uint8_t, kMaxLightsPerDraw> lights;
+    };
+    std::vector<Draw> draws;
+    draws.reserve(items.size());
+    for (const Item& it : items) {
+        auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
+        if (OutsideFrustum(planes, c, r)) { ++stats_.culled; continue; }
+        Draw d{&it, nullptr, 0, litView_.features, 0, {}};
+        bool unlit = false, receive = true;
+        float smooth = 0;
+        if (const Batch* b = it.batch) {
+            unlit = b->unlit;
+            receive = b->receiveShadows;
+            smooth = b->smoothness;
+        } else {
+            d.material = it.renderer->EffectiveMaterial();
+            unlit = d.material && d.material->unlit;
+            receive = it.renderer->receiveShadows;
+            smooth = d.material ? std::clamp(d.material->smoothness, 0.0f, 1.0f) : 0.3f;
+            if (d.material && !d.material->texture.empty()) d.texture = Texture(d.material->texture.path);
         }
+        if (unlit) d.features |= kUnlit;
+        if (!receive) d.features &= ~kShadows;
+        if (smooth > 0) d.features |= kSpecular;
+        if (d.texture) d.features |= kTextured;
+        for (std::size_t i = 0; i < litView_.lightPos.size() && d.lightCount < kMaxLightsPerDraw; ++i) {
+            const glm::vec4& l = litView_.lightPos[i];
+            if (glm::length(glm::vec3(l) - c) < r + l.w) d.lights[static_cast<std::size_t>(d.lightCount++)] = static_cast<std::uint8_t>(i);
+        }
+        if (d.lightCount > 0) d.features |= kLights;
+        d.features = CanonicalFeatures(d.features);
+        draws.push_back(d);
+    }
+    // After the depth pass the order of opaque draws does not change the picture: group them by
+    // program. See-through draws keep their far-to-near order.
+    if (byProgram)
+        std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.features < b.features; });
+
+    const LitProgram* lp = nullptr;
+    unsigned current = ~0u;
+    GLuint boundTex = 0;
+    for (const Draw& d : draws) {
+        const Item& it = *d.item;
+        if (d.features != current) {
+            lp = UseLit(d.features);
+            current = d.features;
+        }
+        if (!lp) continue;
         const glm::mat3 linear(it.model);
         SetFaceCulling(it.mesh->twoSided, glm::determinant(linear) < 0);
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
-        if (lit) {
-            glm::mat3 nm = glm::transpose(glm::inverse(linear));
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
-            if (const Batch* b = it.batch) {
-                // The colours are in the vertices.
-                glm::vec3 glow = Linear({b->emissive.r, b->emissive.g, b->emissive.b});
-                glUniform4f(uColor, 1, 1, 1, 1);
-                glUniform3f(uEmissive, glow.r, glow.g, glow.b);
-                glUniform1i(uUnlit, b->unlit ? 1 : 0);
-                glUniform1f(uSmooth, b->smoothness);
-                glUniform1i(uReceive, b->receiveShadows ? 1 : 0);
-                glUniform1i(uTextured, 0);
-                glBindVertexArray(it.mesh->vao);
-                glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-                stats_.triangles += it.mesh->count / 3;
-                continue;
-            }
-            const RenderMaterial* mat = it.renderer->EffectiveMaterial();
+        glUniformMatrix4fv(lp->model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glm::mat3 nm = glm::transpose(glm::inverse(linear));
+        glUniformMatrix3fv(lp->normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        if (const Batch* b = it.batch) {
+            // The colours are in the vertices.
+            glm::vec3 glow = Linear({b->emissive.r, b->emissive.g, b->emissive.b});
+            glUniform4f(lp->color, 1, 1, 1, 1);
+            glUniform3f(lp->emissive, glow.r, glow.g, glow.b);
+            glUniform1f(lp->smooth, b->smoothness);
+        } else {
+            const RenderMaterial* mat = d.material;
             Color col = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
             Color em = mat ? mat->emissive : Color{0, 0, 0, 1};
             glm::vec3 colour = Linear({col.r, col.g, col.b}), glow = Linear({em.r, em.g, em.b});
-            glUniform4f(uColor, colour.r, colour.g, colour.b, col.a);
-            glUniform3f(uEmissive, glow.r, glow.g, glow.b);
-            glUniform1i(uUnlit, mat && mat->unlit ? 1 : 0);
-            glUniform1f(uSmooth, mat ? std::clamp(mat->smoothness, 0.0f, 1.0f) : 0.3f);
-            glUniform1i(uReceive, it.renderer->receiveShadows ? 1 : 0);
-            GLuint tex = 0;
-            if (mat && !mat->texture.empty()) tex = Texture(mat->texture.path);
-            glUniform1i(uTextured, tex ? 1 : 0);
-            if (tex) {
-                glUniform2f(uOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
-                glUniform2f(uScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
-                if (tex != boundTex) {
+            glUniform4f(lp->color, colour.r, colour.g, colour.b, col.a);
+            glUniform3f(lp->emissive, glow.r, glow.g, glow.b);
+            glUniform1f(lp->smooth, mat ? std::clamp(mat->smoothness, 0.0f, 1.0f) : 0.3f);
+            if (d.texture) {
+                glUniform2f(lp->texOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+                glUniform2f(lp->texScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
+                if (d.texture != boundTex) {
                     glActiveTexture(GL_TEXTURE0);
-                    glBindTexture(GL_TEXTURE_2D, tex);
-                    boundTex = tex;
+                    glBindTexture(GL_TEXTURE_2D, d.texture);
+                    boundTex = d.texture;
                 }
             }
+        }
+        if (d.lightCount > 0) {
+            std::array<glm::vec4, kMaxLightsPerDraw> pos, col, dir;
+            for (int i = 0; i < d.lightCount; ++i) {
+                const std::size_t k = d.lights[static_cast<std::size_t>(i)];
+                pos[static_cast<std::size_t>(i)] = litView_.lightPos[k];
+                col[static_cast<std::size_t>(i)] = litView_.lightColor[k];
+                dir[static_cast<std::size_t>(i)] = litView_.lightDir[k];
+            }
+            glUniform1i(lp->lightCount, d.lightCount);
+            glUniform4fv(lp->lightPos, d.lightCount, glm::value_ptr(pos[0]));
+            glUniform4fv(lp->lightColor, d.lightCount, glm::value_ptr(col[0]));
+            glUniform4fv(lp->lightDir, d.lightCount, glm::value_ptr(dir[0]));
         }
         glBindVertexArray(it.mesh->vao);
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
@@ -550,7 +699,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     for (LightSource* l : world.FindAll<LightSource>()) {
         if (l->type == LightType::Directional) {
             if (!sun || l->intensity > sun->intensity) sun = l;
-        } else if (l->intensity > 0 && static_cast<int>(locals.size()) < kMaxLights) {
+        } else if (l->intensity > 0) {
             locals.push_back(l);
         }
     }
@@ -627,48 +776,41 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
 
-    GLuint p = litProgram_;
-    glUseProgram(p);
-    glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(U(p, "uLightVP"), 1, GL_FALSE, glm::value_ptr(lightVP));
-    glUniform1f(U(p, "uShadowNormalOffset"), 1.5f * shadowTexelWorld);
-    glUniform1i(U(p, "uTex"), 0);
-    glUniform1i(U(p, "uShadow"), 1);
-    glUniform1i(U(p, "uShadowOn"), shadowOn ? 1 : 0);
-    glUniform1i(U(p, "uHasSun"), sun ? 1 : 0);
-    glUniform3fv(U(p, "uSunDir"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(Linear(sunColor)));
+    // The lit programs' constants for this view (each program takes them on its first draw).
+    LitView& lv = litView_;
+    ++lv.serial;
+    lv.viewProj = viewProj;
+    lv.lightVP = lightVP;
+    lv.normalOffset = 1.5f * shadowTexelWorld;
+    lv.sunDir = sunDir;
+    lv.sunColor = Linear(sunColor);
     glm::vec3 amb = C(env->ambientColor) * env->ambientIntensity;
     glm::vec3 ambGround = C(env->groundColor) * env->ambientIntensity;
-    glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(Linear(amb)));
-    glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(Linear(ambGround)));
-    glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(V(view.position)));
-    glUniform1i(U(p, "uFogOn"), env->fog && view.fog ? 1 : 0);
-    glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(Linear(C(env->fogColor))));
-    glUniform2f(U(p, "uFog"), env->fogStart, env->fogEnd);
-    std::vector<glm::vec4> lpos, lcol, ldir;
+    lv.ambSky = Linear(amb);
+    lv.ambGround = Linear(ambGround);
+    lv.camPos = V(view.position);
+    lv.fogColor = Linear(C(env->fogColor));
+    lv.fog = {env->fogStart, env->fogEnd};
+    lv.features = (sun ? kSun : 0u) | (shadowOn ? kShadows : 0u) | (env->fog && view.fog ? kFog : 0u);
+    lv.lightPos.clear();
+    lv.lightColor.clear();
+    lv.lightDir.clear();
     for (LightSource* l : locals) {
         Vec3 pos = l->node().position();
         Vec3 dir = l->node().forward();
         float cosCut = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
-        lpos.emplace_back(pos.x, pos.y, pos.z, std::max(0.01f, l->range));
+        lv.lightPos.emplace_back(pos.x, pos.y, pos.z, std::max(0.01f, l->range));
         // Local lights are given in linear light already: intensity scales a gamma-free colour.
         glm::vec3 c = Linear(C(l->color)) * l->intensity;
-        lcol.emplace_back(c, l->type == LightType::Spot ? 2.0f : 1.0f);
-        ldir.emplace_back(dir.x, dir.y, dir.z, cosCut);
+        lv.lightColor.emplace_back(c, l->type == LightType::Spot ? 2.0f : 1.0f);
+        lv.lightDir.emplace_back(dir.x, dir.y, dir.z, cosCut);
     }
     stats_.lights = static_cast<int>(locals.size()) + (sun ? 1 : 0);
-    glUniform1i(U(p, "uLightCount"), static_cast<GLint>(lpos.size()));
-    if (!lpos.empty()) {
-        glUniform4fv(U(p, "uLightPos"), static_cast<GLsizei>(lpos.size()), glm::value_ptr(lpos[0]));
-        glUniform4fv(U(p, "uLightColor"), static_cast<GLsizei>(lcol.size()), glm::value_ptr(lcol[0]));
-        glUniform4fv(U(p, "uLightDir"), static_cast<GLsizei>(ldir.size()), glm::value_ptr(ldir[0]));
-    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, whiteTex_);
-    DrawItems(opaque, Pass::Lit, viewProj);
+    DrawLit(opaque, true);
     SetFaceCulling(true, false);
 
     // The sky last, only where nothing was drawn: it sits at the far end of the depth range.
@@ -689,13 +831,12 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
 
     glm::vec3 particleLight = glm::min(amb + sunColor * (sun ? 0.8f : 0.0f), glm::vec3(1.2f));
     DrawParticles(world, view, particleLight);
-    glUseProgram(p);
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawItems(transparent, Pass::Lit, viewProj);
+        DrawLit(transparent, false);
         SetFaceCulling(true, false);
         glDisable(GL_BLEND);
     }

@@ -3,6 +3,8 @@
 // the world as the drawing camera sees it: sky, lit and shadowed meshes, fog.
 #include "platform/render/GL.h"
 
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -61,6 +63,23 @@ public:
     MapSquare DrawMap(World& world, const MapView& view, int width, int height);
 
     const RenderStats& stats() const { return stats_; }
+
+    // The lit shader is built in variants, one per combination of the features a draw needs.
+    enum LitFeature : unsigned {
+        kTextured = 1u << 0,
+        kUnlit = 1u << 1,
+        kSun = 1u << 2,
+        kSpecular = 1u << 3,
+        kShadows = 1u << 4,
+        kLights = 1u << 5,
+        kFog = 1u << 6,
+    };
+    // The features that matter in a combination (an unlit surface ignores the lights, shadows need
+    // the sun); equal results share a program.
+    static unsigned CanonicalFeatures(unsigned features);
+    // Builds (once) and returns the lit program for a combination; false with the compiler's or
+    // linker's message when it does not build.
+    bool PrepareLit(unsigned features, std::string* error) { return LitProgramFor(features, error) != nullptr; }
     // A texture by content path (cached; 0 when it cannot be read) and its size.
     GLuint Texture(const std::string& path, int* w = nullptr, int* h = nullptr);
 
@@ -113,13 +132,39 @@ private:
     // map, the depth pass; `shadowCasters` keeps to meshes that cast shadows) or lit.
     enum class Pass { ShadowDepth, Depth, Lit };
     void DrawItems(const std::vector<Item>& items, Pass pass, const glm::mat4& viewProj);
+    // The lit pass over the items in the view of `litView_`, each with the program variant it needs
+    // and the local lights that reach it; `byProgram` groups the draws by program (opaque items after
+    // the depth pass), otherwise they keep their order (see-through items, far to near).
+    void DrawLit(const std::vector<Item>& items, bool byProgram);
+    struct LitProgram {
+        GLuint id = 0;  // 0: the variant failed to build (said once)
+        GLint model = -1, normalMat = -1, color = -1, emissive = -1, smooth = -1, texOffset = -1, texScale = -1;
+        GLint lightCount = -1, lightPos = -1, lightColor = -1, lightDir = -1;
+        unsigned view = 0;  // the view whose constants it holds
+    };
+    const LitProgram* LitProgramFor(unsigned features, std::string* error);
+    // Binds the variant, giving it the current view's constants on its first use in the view.
+    const LitProgram* UseLit(unsigned features);
     // Which faces the next draw culls: none for two-sided meshes; mirrored transforms turn the
     // winding over.
     void SetFaceCulling(bool twoSided, bool mirrored);
     void DrawParticles(World& world, const ViewSetup& view, glm::vec3 light);
 
     std::string contentRoot_;
-    GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, blitProgram_ = 0;
+    std::map<unsigned, LitProgram> litPrograms_;
+    // The current view's constants for the lit programs.
+    struct LitView {
+        unsigned serial = 0;
+        glm::mat4 viewProj{1}, lightVP{1};
+        float normalOffset = 0;
+        glm::vec3 sunDir{0}, sunColor{0}, ambSky{0}, ambGround{0}, camPos{0}, fogColor{0};
+        glm::vec2 fog{0};
+        unsigned features = 0;  // what the view offers every draw: the sun, shadows, fog
+        // Every local light: position and range, linear colour and kind (2 spot), direction and cone.
+        std::vector<glm::vec4> lightPos, lightColor, lightDir;
+    } litView_;
+    static constexpr int kMaxLightsPerDraw = 8;
+    GLuint depthProgram_ = 0, skyProgram_ = 0, blitProgram_ = 0;
     int cullState_ = -1;  // what SetFaceCulling last set (-1: unknown)
     GLuint skyVao_ = 0;
     GLuint particleProgram_ = 0, particleVao_ = 0, particleVbo_ = 0;

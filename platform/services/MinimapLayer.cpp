@@ -79,7 +79,7 @@ void MinimapLayer::Draw(World& world, ImDrawList& list, float width, float) {
     list.PushClipRect(a, b, true);
     const float half = size / 2;
     const ImU32 dark = IM_COL32(0, 0, 0, 170), white = IM_COL32(255, 255, 255, 255);
-    const UiAppearance& look = UiAppearance::Of(world);
+    const UiAppearance& look = UiAppearance::Current(world);
     std::vector<std::string> kinds;
     for (const MinimapMark& mark : MinimapMarks(world, *map)) {
         MinimapMarker* m = mark.marker;

@@ -34,7 +34,8 @@ public:
     };
     static constexpr float kMinSize = 0.6f, kMaxSize = 1.6f, kMaxOffset = 4000;
 
-    // The world's layout, read from its settings store at first use.
+    // The world's layout, read from its settings store at first use (the game makes it at start;
+    // the UI lays out a world without one as its scenes say).
     static ControlLayout& Of(World& world);
     explicit ControlLayout(World& world);
 

@@ -13,7 +13,13 @@ UiAppearance& UiAppearance::Of(World& world) {
     return world.services().Get<UiAppearance>([&] { return std::make_shared<UiAppearance>(world); });
 }
 
-UiAppearance::UiAppearance(World& world) : world_(world) {
+const UiAppearance& UiAppearance::Current(World& world) {
+    static const UiAppearance defaults;
+    const UiAppearance* look = world.services().Find<UiAppearance>();
+    return look ? *look : defaults;
+}
+
+UiAppearance::UiAppearance(World& world) : world_(&world) {
     const SettingsStore& s = world.services().settings();
     textSize_ = std::clamp(s.GetInt("textSize", 0), 0, kTextSizes - 1);
     colourBlind_ = s.GetInt("markerPalette", 0) == 1;
@@ -21,14 +27,16 @@ UiAppearance::UiAppearance(World& world) : world_(world) {
 
 void UiAppearance::SetTextSize(int size) {
     textSize_ = std::clamp(size, 0, kTextSizes - 1);
-    SettingsStore& s = world_.services().settings();
+    if (!world_) return;
+    SettingsStore& s = world_->services().settings();
     s.SetInt("textSize", textSize_);
     s.Flush();
 }
 
 void UiAppearance::SetColourBlindSafe(bool on) {
     colourBlind_ = on;
-    SettingsStore& s = world_.services().settings();
+    if (!world_) return;
+    SettingsStore& s = world_->services().settings();
     s.SetInt("markerPalette", on ? 1 : 0);
     s.Flush();
 }

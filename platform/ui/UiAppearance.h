@@ -13,9 +13,12 @@ class UiAppearance {
 public:
     static constexpr int kTextSizes = 3;
 
-    // The world's appearance, read from its settings store at first use.
+    // The world's appearance, read from its settings store at first use (the game makes it at
+    // start). Draw code takes Current(): the world's, or the defaults in a world without one.
     static UiAppearance& Of(World& world);
+    static const UiAppearance& Current(World& world);
     explicit UiAppearance(World& world);
+    UiAppearance() = default;  // the defaults, stored nowhere
 
     int textSize() const { return textSize_; }
     // What text sizes are multiplied by: 1, 1.2 or 1.4.
@@ -26,7 +29,7 @@ public:
     void SetColourBlindSafe(bool on);
 
 private:
-    World& world_;
+    World* world_ = nullptr;
     int textSize_ = 0;
     bool colourBlind_ = false;
 };

@@ -124,16 +124,17 @@ void TurnedQuad(ImDrawList& list, ImTextureID tex, const UiBox& r, Vec3 pivot, f
 }
 
 // The size a text is drawn at: its own size times the player's text scale, but no larger than lets
-// it fit its box (where its own size fits), so a bigger text never spills out of a button.
+// it fit its box (where its own size fits), so a bigger text never spills out of a button. A text of
+// one line (a label) stays on one line; a longer text may wrap into more lines while they fit.
 float FittedSize(ImFont* font, const char* begin, const char* end, const UiBox& r, float size, float textScale) {
     if (textScale <= 1) return size;
     const float wrap = std::max(1.0f, r.w);
     const ImVec2 own = font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
     const float maxW = std::max(r.w, own.x) + 0.5f, maxH = std::max(r.h, own.y) + 0.5f;
-    const float lines = std::round(own.y / size);
-    auto fits = [&](float s) {  // in the box, and wrapped into no more lines than at its own size
+    const bool oneLine = std::round(own.y / size) <= 1;
+    auto fits = [&](float s) {
         const ImVec2 ts = font->CalcTextSizeA(s, FLT_MAX, wrap, begin, end);
-        return ts.x <= maxW && ts.y <= maxH && std::round(ts.y / s) <= lines;
+        return ts.x <= maxW && ts.y <= maxH && (!oneLine || std::round(ts.y / s) <= 1);
     };
     if (fits(size * textScale)) return size * textScale;
     float lo = size, hi = size * textScale;
@@ -389,7 +390,7 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, float windowW, float w
     auto& notices = world.services().notices();
     const double now = world.time().unscaledTime;
     std::erase_if(notices, [&](const Services::Notice& n) { return n.shownAt >= 0 && now - n.shownAt > Services::kNoticeSeconds; });
-    const float size = std::max(14.0f, windowH / 32) * UiAppearance::Of(world).textScale();
+    const float size = std::max(14.0f, windowH / 32) * UiAppearance::Current(world).textScale();
     float y = windowH * 0.16f;
     for (auto& n : notices) {
         if (n.shownAt < 0) n.shownAt = now;
@@ -405,7 +406,7 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, float windowW, float w
 void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH) {
     if (Portrait(windowW, windowH)) return DrawTurnNotice(list, windowW, windowH);
     UiScreen screen{windowW, windowH};
-    const float textScale = UiAppearance::Of(world).textScale();
+    const float textScale = UiAppearance::Current(world).textScale();
     std::vector<UiElement> elements = UiLayout::Collect(world, screen);
     for (const UiElement& e : elements) {
         if (e.alpha <= 0) continue;

@@ -4,7 +4,6 @@
 
 #include "platform/core/World.h"
 #include "platform/ui/ControlLayout.h"
-#include "platform/ui/ControlSlot.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
@@ -126,10 +125,8 @@ std::vector<UiElement> UiLayout::Collect(World& world, UiScreen screen) {
     std::vector<UiElement> out;
     for (auto& [canvas, node] : canvases)
         CollectUnder(*node, canvas, screen, CanvasRect(*canvas, screen), 1.0f, 1.0f, false, out);
-    // The player's arrangement of the on-screen controls (the store is opened only where there are
-    // controls to arrange).
-    if (std::any_of(out.begin(), out.end(), [](const UiElement& e) { return e.node->GetComponent<ControlSlot>(); }))
-        ControlLayout::Of(world).Apply(out, screen);
+    // The player's arrangement of the on-screen controls, where the game has one.
+    if (ControlLayout* layout = world.services().Find<ControlLayout>()) layout->Apply(out, screen);
     // The topmost open panel hides whatever was drawn before it, but for its own ancestors.
     for (size_t i = out.size(); i-- > 0;) {
         const UiElement& e = out[i];
@@ -191,12 +188,15 @@ bool UiPointer::Down(World& world, UiScreen screen, float px, float py) {
     return true;  // an image blocks the pointer even when nothing below it reacts
 }
 
-void UiPointer::Drag(World&, UiScreen screen, float px, float py) {
+void UiPointer::Drag(World& world, UiScreen screen, float px, float py) {
     auto* s = dynamic_cast<UiSlider*>(pressed_.get());
-    UiCanvas* canvas = s ? s->node().GetComponentInParent<UiCanvas>() : nullptr;
-    if (!canvas) return;
-    UiBox rect = UiLayout::ToScreen(*canvas, screen, UiLayout::RectOf(s->node(), screen));
-    s->SetFromUser(SliderValueAt(*s, rect, px, py));
+    if (!s) return;
+    // Against the slider where it is drawn (the player's layout may have moved or grown it).
+    for (const UiElement& e : UiLayout::Collect(world, screen))
+        if (e.node == &s->node()) {
+            s->SetFromUser(SliderValueAt(*s, e.screenRect, px, py));
+            return;
+        }
 }
 
 bool UiPointer::Move(World& world, UiScreen screen, float px, float py) {

@@ -63,7 +63,9 @@ UiBox RectOf(const SceneNode& node, UiScreen screen);
 UiBox ToScreen(const UiCanvas& canvas, UiScreen screen, const UiBox& canvasRect);
 
 // Every active node under every active canvas, in draw order (canvases by sortOrder, then scene
-// order; inside a canvas, depth first, parents before children).
+// order; inside a canvas, depth first, parents before children), where the world has a
+// ControlLayout with the player's arrangement of the on-screen controls applied. RectOf gives the
+// scene's own rectangle.
 std::vector<UiElement> Collect(World& world, UiScreen screen);
 
 // The element the pointer at screen position (px, py) hits: the topmost one that is visible (alpha

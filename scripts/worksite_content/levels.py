@@ -224,10 +224,21 @@ def _node_name(node, content):
         return None
 
 
+def _children(node, content):
+    """A node's children; a prefab instance has its prefab root's children and those it adds."""
+    kids = list(node.get("children", []))
+    if "prefab" in node:
+        try:
+            kids = json.loads((content / node["prefab"]).read_text(encoding="utf-8")).get("children", []) + kids
+        except (OSError, ValueError):
+            pass
+    return kids
+
+
 def _has_node(root, path, content):
     node = root
     for name in path.split("/"):
-        node = next((c for c in node.get("children", []) if _node_name(c, content) == name), None)
+        node = next((c for c in _children(node, content) if _node_name(c, content) == name), None)
         if node is None:
             return False
     return True

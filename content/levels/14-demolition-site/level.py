@@ -22,6 +22,7 @@ PIECES = 23
 GOAL = 10
 WALL_AT = (-12.2, -2.0)          # the standing wall the drill rig drills into
 GIRDER_AT = (-10.6, 6.0)
+TIP_STOP = (2.45, 9.5)           # the tipper's stop beam (X, Z), along the skip's east side
 SKIP_PAINT = "#f26b1b"
 SKIP_DARK = "#b94f12"
 GRAVEL = "#9a968c"
@@ -58,17 +59,21 @@ def skip():
 
 
 def skip_check(L, panel):
-    inside = (SKIP_AT[0], 0.7, SKIP_AT[2])
+    # The count's volume fills the inside up to the walls' top: a piece still held above it is not in.
+    inside = (SKIP_AT[0], SKIP_WALL / 2, SKIP_AT[2])
     return {"name": "SkipCheck", "position": list(inside), "components": [
-        trigger_box((SKIP_IN[0] - 0.1, 1.4, SKIP_IN[1] - 0.2)),
+        trigger_box((SKIP_IN[0] - 0.1, SKIP_WALL, SKIP_IN[1] - 0.2)),
         comp("LoadingObjects", objectName="Rubble", counterText=f"{panel}/Counter", label="Rubble in the skip:",
              goal=GOAL, full=f"{L}/SkipCheck/Full"),
-        marker("#2f9bff", 1.4),
+        # The first piece in ends the objective line's digging stage.
+        comp("LoadingObjects", objectName="Rubble", goal=1, full=f"{L}/SkipCheck/FirstLoad"),
+        marker("#2f9bff", 1.4, kind="drop"),
     ], "children": [
         # Switched on by the count at the goal: from then on the rubble staying in the skip ends the level.
         {"name": "Full", "active": False, "components": [
-            trigger_box((SKIP_IN[0] - 0.1, 1.4, SKIP_IN[1] - 0.2)),
+            trigger_box((SKIP_IN[0] - 0.1, SKIP_WALL, SKIP_IN[1] - 0.2)),
             comp("TriggerContactRelay", useTag=True, otherTag="Rubble", contactCase="Stay")]},
+        {"name": "FirstLoad", "active": False},
     ]}
 
 
@@ -148,11 +153,13 @@ def site():
         part("LegA", "Box", (-1.0, 0.9, 0), (0.08, 1.8, 0.08), "#6b7078"),
         part("LegB", "Box", (1.0, 0.9, 0), (0.08, 1.8, 0.08), "#6b7078"),
     ], (9.5, 0, 12.6)))
-    # The tipper backs up to the stop beside the skip; its contact log says whether a loader met it.
-    kids.append({"name": "TipStop", "layer": BUILDINGS, "position": [4.4, 0.15, 9.0], "components": [
-        {"type": "ContactVolume", "fields": {"shape": "Box", "size": [0.3, 0.3, 4.0]}}, comp("PickObjects")],
-        "children": [part("Beam", "Box", (0, 0, 0), (0.3, 0.3, 4.0), "#7d4a2a"),
-                     part("Band", "Box", (0, 0.16, 0), (0.32, 0.02, 4.0), HIGHLIGHT)]})
+    # The tipper backs up to the stop beside the skip, its tail over the skip's side; the stop's contact
+    # log says whether a loader met it. It stands high enough for the truck's tail to meet it.
+    kids.append({"name": "TipStop", "layer": BUILDINGS, "position": [TIP_STOP[0], 0.25, TIP_STOP[1]], "components": [
+        {"type": "ContactVolume", "fields": {"shape": "Box", "size": [0.3, 0.5, 4.0]}}, comp("PickObjects"),
+        marker("#ff8a1b", 1.0, kind="goal")],
+        "children": [part("Beam", "Box", (0, 0, 0), (0.3, 0.5, 4.0), "#7d4a2a"),
+                     part("Band", "Box", (0, 0.26, 0), (0.32, 0.02, 4.0), HIGHLIGHT)]})
     return group("Site", kids)
 
 
@@ -161,11 +168,12 @@ MACHINES = [
     # a turn off its heading, so the tool is seen from behind one shoulder), camera follow fields)
     ("Bulldozer", bulldozer.place, (0.0, 0.05, -8.0), 0, ((0, 1.0, 1.5), 0), dict(distance=11, height=4.0, Angle=26)),
     ("DrillRig", drill_rig.place, (-4.9, 0.05, -2.0), -90, ((0, 1.6, 1.8), -28), dict(distance=11, height=3.8, Angle=26)),
-    ("CompactExcavator", compact_excavator.place, (7.0, 0.05, -1.0), -90, ((0, 1.2, 1.8), 28),
-     dict(distance=9, height=3.2, Angle=24)),
+    ("CompactExcavator", compact_excavator.place, (4.0, 0.05, 1.34), -120, ((0, 1.3, 2.6), 40),
+     dict(distance=6.5, height=2.6, Angle=18)),
     ("CutterExcavator", cutter_excavator.place, (-5.5, 0.05, 6.5), -90, ((0, 2.0, 2.5), -28),
      dict(distance=14, height=4.5, Angle=24)),
-    ("Tipper", tipper.place, (9.5, 0.05, 5.5), 180, ((0, 1.5, -1.0), 25), dict(distance=12, height=4.0, Angle=24)),
+    # The tipper backs onto its stop: its camera looks back over the cab at the tail, the stop and the skip.
+    ("Tipper", tipper.place, (7.0, 0.05, 9.5), 90, ((0, 1.0, -3.0), 140), dict(distance=12, height=5.5, Angle=30)),
 ]
 
 
@@ -188,7 +196,7 @@ def build(level):
         rubble(),
         *machines,
         guide_arrow.place("SkipArrow", (SKIP_AT[0], 5.0, SKIP_AT[2])),
-        {"name": "HeapMarker", "position": [HEAP_AT[0], 0, HEAP_AT[1]], "components": [marker(HIGHLIGHT, 1.2)]},
+        {"name": "HeapMarker", "position": [HEAP_AT[0], 0, HEAP_AT[1]], "components": [marker(HIGHLIGHT, 1.2, kind="pickup")]},
         *cameras,
         viewpoints.place(0, 2),
         {"name": "Setup", "components": [comp(

@@ -11,6 +11,7 @@ PAINT_DARK = "#c28f10"
 BOOM = "CompactExcavator/Boom"
 STICK = "CompactExcavator/Boom/Stick"
 BUCKET = "CompactExcavator/Boom/Stick/Bucket"
+SHELL_TURN = 40  # the bucket shell's turn on its joint (degrees)
 
 
 def build():
@@ -18,20 +19,23 @@ def build():
     part's end (the boom comes down, the stick folds in, the bucket curls)."""
     # A backhoe bucket: the spine runs on from the stick, the lip hangs from its end and the mouth faces
     # back toward the machine, so curling (a positive angle) sweeps the lip under a load and cups it.
-    bucket = joint("Bucket", (0, 0, 1.5), (20, 0, 0), [
+    # The shell sits turned on the joint, so the joint's readable range (kept inside +-90 degrees) covers
+    # a full backhoe curl: open past the stick's line for digging, and cupped past upright when the boom
+    # is raised, so a load rides in the corner between spine and lip.
+    bucket = joint("Bucket", (0, 0, 1.5), (20 - SHELL_TURN, 0, 0), [group("Shell", [
         solid("Spine", (0, 0.0, 0.4), (0.9, 0.06, 0.8), STEEL),
         solid("Lip", (0, -0.26, 0.77), (0.9, 0.52, 0.06), STEEL),
         solid("SideL", (-0.45, -0.2, 0.42), (0.05, 0.44, 0.76), STEEL),
         solid("SideR", (0.45, -0.2, 0.42), (0.05, 0.44, 0.76), STEEL),
         *[part(f"Tooth{i}", "Cone", (-0.3 + 0.2 * i, -0.56, 0.77), (0.08, 0.18, 0.08), CHROME, rot=(180, 0, 0))
           for i in range(4)],
-    ])
+    ], rot=(SHELL_TURN, 0, 0))])
     stick = joint("Stick", (0, 0, 2.2), (75, 0, 0), [
         part("Beam", "Box", (0, 0, 0.75), (0.26, 0.3, 1.6), PAINT),
         part("Ram", "Cylinder", (0, 0.25, 0.6), (0.1, 1.1, 0.1), CHROME, rot=(90, 0, 0)),
         bucket,
     ])
-    boom = joint("Boom", (0, 1.45, 0.75), (-40, 0, 0), [
+    boom = joint("Boom", (0, 1.45, 0.75), (-50, 0, 0), [
         part("Beam", "Box", (0, 0, 1.1), (0.32, 0.36, 2.4), PAINT),
         part("Heel", "Cylinder", (0, 0, 0), (0.4, 0.5, 0.4), STEEL, rot=(0, 0, 90)),
         part("Ram", "Cylinder", (0, -0.3, 0.7), (0.12, 1.2, 0.12), CHROME, rot=(90, 0, 0)),
@@ -50,7 +54,7 @@ def build():
                  steeringWheels=2, frontWheelDrive=True, rearWheelDrive=True, wheelRadius=0.34,
                  engineForce=18000, brakeForce=40000, idleBrake=0.6, maxSpeed=4, maxReverseSpeed=3),
             comp("CompactExcavatorControl", lBow=BOOM, arm=STICK, hand=BUCKET, minLBow=-55, maxLBow=8,
-                 minArm=28, maxArm=88, minHand=-40, maxHand=80, value=[0.45, 0, 0]),
+                 minArm=28, maxArm=88, minHand=-70, maxHand=85, value=[0.45, 0, 0]),
             {"type": "MinimapMarker", "fields": {"color": "#ffd000", "size": 1.1, "rotateWithNode": True}},
         ],
         "children": [

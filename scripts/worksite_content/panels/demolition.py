@@ -67,7 +67,8 @@ def build():
     ], "children": [label("TIP")]}
     panels[-1]["children"].append(tip)
     return {"name": "Demolition", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])], "children": [
-        text("Counter", "", (0, -20), (440, 44), YELLOW, 24),
+        # Below the machine switch: the objective line takes the top of the screen.
+        text("Counter", "", (0, -146), (440, 44), YELLOW, 24),
         {"name": "Switch", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
          "children": [switch_button(i, name, caption) for i, (name, caption, _) in enumerate(MACHINES)]},
         *panels,

@@ -2,11 +2,13 @@
 them the control group of the tool chosen last (forks, grab bucket, bale spear, or the rear
 implement). On the left, above the driving controls: the cab's doors and windows. Down the left
 edge: the front and rear tool panels, each opened and closed by its button (ControlsMechanism), and
-the look-around view's switch. A level places it with the paths of its tractor and its camera.
+the look-around view's switch. The player can move and resize the right-hand buttons ("tools") and
+the cab's ("cab") like any other controls. A level places it with the paths of its tractor and its
+camera.
 """
 from ..machines import tractor
 from ..nodes import comp, instance
-from . import label, ui_rect
+from . import label, slot, ui_rect
 
 PREFAB = "prefabs/panels/TractorControls.json"
 NAME = "Tractor"
@@ -17,11 +19,15 @@ PLUS, MINUS, PLAIN = "#3b6e3b", "#6e3b3b", "#2b3a4d"
 
 def button(name, text, offset, anchor=(1, 0), size=(W, H), color=PLAIN, components=(), active=True, font=20,
            clickable=True):
+    # The buttons at the bottom corners move with the player's layout: the tools' on the right, the
+    # cab's above the driving controls on the left.
+    group_ = {(1, 0): "tools", (0, 0): "cab"}.get(tuple(anchor))
     node = {"name": name, "components": [
         ui_rect(anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(anchor), size=list(size), offset=list(offset)),
         {"type": "UiImage", "fields": {"color": color + "e0"}},
         *([{"type": "UiButton", "fields": {}}] if clickable else []),
         *components,
+        *([slot(group_)] if group_ else []),
     ], "children": [label(text, font)]}
     if not active:
         node["active"] = False
@@ -87,6 +93,7 @@ def tool_groups():
         ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[2 * W + GAP, H], offset=[x, 24 + 4 * (H + GAP)]),
         {"type": "UiImage", "fields": {"color": "#1f2a38e0"}},
         comp("UiSlider", value=0.5, fill=f"{NAME}/Tools/RearControls/Backhoe/SideShift/Fill"),
+        slot("tools"),
     ], "children": [
         {"name": "Fill", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
                                         {"type": "UiImage", "fields": {"color": "#f2b61b80", "fillAmount": 0.5}}]},
@@ -102,7 +109,7 @@ def cab_buttons():
     kids = []
     for i, (name, text) in enumerate((("DoorL", "DOOR L"), ("DoorR", "DOOR R"), ("WindowL", "WIN L"),
                                       ("WindowR", "WIN R"))):
-        kids.append(button(name, text, (24 + i * (100 + GAP), 160), anchor=(0, 0), size=(100, 56), font=18,
+        kids.append(button(name, text, (24 + i * (100 + GAP), 236), anchor=(0, 0), size=(100, 56), font=18,
                            components=[comp("OnScreenKeyButton", key=K[name])]))
     return group("Cab", kids)
 
