@@ -114,12 +114,12 @@ void AdsManager::LoadRewardedAd() {
 void AdsManager::ShowInterstitial() {
     // A trace for developers (stderr): which requests found an ad ready and which were dropped.
     if (network_ && network_->IsInterstitialReady(interstitialUnitId)) {
-        Log::Diagf("ads: interstitial asked for: one is ready ('{}')", interstitialUnitId);
+        log().Diagf("ads: interstitial asked for: one is ready ('{}')", interstitialUnitId);
         network_->ShowInterstitial(interstitialUnitId);
     } else if (network_ && network_->InterstitialCapped()) {
-        Log::Diag("ads: interstitial asked for: held back by the frequency cap");
+        log().Diag("ads: interstitial asked for: held back by the frequency cap");
     } else {
-        Log::Diag("ads: interstitial asked for: none is loaded");
+        log().Diag("ads: interstitial asked for: none is loaded");
     }
 }
 
@@ -130,10 +130,10 @@ bool AdsManager::isRewardedAvailable() {
 void AdsManager::ShowRewarded() {
     if (!isRewardedUsed) return;
     if (isRewardedAvailable()) {
-        Log::Diagf("ads: rewarded ad asked for: one is ready ('{}')", rewardedUnitId);
+        log().Diagf("ads: rewarded ad asked for: one is ready ('{}')", rewardedUnitId);
         network_->ShowRewardedAd(rewardedUnitId);
     } else {
-        Log::Diag("ads: rewarded ad asked for: none is loaded");
+        log().Diag("ads: rewarded ad asked for: none is loaded");
     }
 }
 
@@ -147,10 +147,10 @@ void AdsManager::HideBanner() {
 
 void AdsManager::RateUs() {
     const AdsConfig& c = network_ ? network_->config() : AdsConfig::Of(world());
-    ExternalLink::Open(c.appDetails + ExternalLink::PackageIdentifier());
+    ExternalLink::Open(c.appDetails + ExternalLink::PackageIdentifier(), log());
 }
 
-void AdsManager::MoreFun() { ExternalLink::Open(moreFun); }
+void AdsManager::MoreFun() { ExternalLink::Open(moreFun, log()); }
 
 void AdsManager::ShowSplashAd() {
     if (network_) network_->ShowSplashAd();

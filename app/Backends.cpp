@@ -46,7 +46,7 @@ std::unique_ptr<GameWindow> OpenGameWindow(World& world, WindowOptions options, 
     if (sound) {
         std::string audioError;
         g->mixer = AudioMixer::Open(world, &audioError);
-        if (!g->mixer) Log::Diag("sound is off: " + audioError);
+        if (!g->mixer) world.services().log().Diag("sound is off: " + audioError);
     }
     return g;
 }

@@ -238,7 +238,7 @@ void ScriptedInput::Fire(World& world, const Event& e) {
         if (!c) Fail(world, e, "node \"" + e.name + "\" has no " + type);
         return c != nullptr;
     };
-    auto ignored = [&](const char* what) { Log::Diagf("{}:{}: {} \"{}\" cannot be used now; ignored", label_, e.line, what, e.name); };
+    auto ignored = [&](const char* what) { world.services().log().Diagf("{}:{}: {} \"{}\" cannot be used now; ignored", label_, e.line, what, e.name); };
     switch (e.verb) {
         case Verb::Click: {
             auto* b = node->GetComponent<UiButton>();
@@ -267,7 +267,7 @@ void ScriptedInput::Fire(World& world, const Event& e) {
         }
         case Verb::Dump:
             printingDump_ = true;
-            Log::Out("dump " + e.name + " " + Inspect::NodeState(*node));
+            world.services().log().Out("dump " + e.name + " " + Inspect::NodeState(*node));
             printingDump_ = false;
             return;
         case Verb::DumpField: {
@@ -282,7 +282,7 @@ void ScriptedInput::Fire(World& world, const Event& e) {
             const FieldInfo* f = t->FindField(field);
             if (!f) return Fail(world, e, type + " has no field \"" + field + "\"");
             printingDump_ = true;
-            Log::Out("dump " + e.name + " " + e.field + "=" + Inspect::FieldValue(*c, *f));
+            world.services().log().Out("dump " + e.name + " " + e.field + "=" + Inspect::FieldValue(*c, *f));
             printingDump_ = false;
             return;
         }

@@ -105,7 +105,7 @@ int Run(int argc, char** argv) {
 
     bool& seen = session->seen;
     int sink = 0;
-    if (cl.until) sink = Log::AddSink([until = *cl.until, s = session.get()](std::string_view line) {
+    if (cl.until) sink = services.log().AddSink([until = *cl.until, s = session.get()](std::string_view line) {
         if (!s->script.printingDump() && line.find(until) != std::string_view::npos) s->seen = true;
     });
 
@@ -147,7 +147,7 @@ int Run(int argc, char** argv) {
         run.stop = [s = session.get()] { return s->seen; };
         if (!RunWindowLoop(world, *window->window, run)) status = 1;
     }
-    if (sink) Log::RemoveSink(sink);
+    if (sink) services.log().RemoveSink(sink);
     if (script.failed()) {
         std::fprintf(stderr, "worksite: %s\n", script.error().c_str());
         return 2;

@@ -59,7 +59,7 @@ LevelRun PlayHere(int n, const fs::path& replay, const fs::path& dataDir) {
     auto backends = ws::InstallBackends(world, true);
     world.AddHook(&script);
     bool complete = false, ended = false;
-    int sink = ws::Log::AddSink([&](std::string_view line) {
+    int sink = world.services().log().AddSink([&](std::string_view line) {
         if (script.printingDump()) return;
         if (line == "Level Complete") complete = true;
         if (line.find("Level Complete Fun") != std::string_view::npos || line.find("Game Over Fun") != std::string_view::npos)
@@ -79,7 +79,7 @@ LevelRun PlayHere(int n, const fs::path& replay, const fs::path& dataDir) {
         else if (ended && after < 0) after = 3;
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ws::Log::RemoveSink(sink);
+    world.services().log().RemoveSink(sink);
     if (script.failed()) return fail(script.error());
     r.won = complete ? 1 : 0;
     r.ok = 1;

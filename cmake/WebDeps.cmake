@@ -20,8 +20,10 @@ set(BULLET_INCLUDE_DIRS ${d}/include/bullet)
 set(BULLET_LIBRARIES ${d}/lib/libBulletDynamics.a ${d}/lib/libBulletCollision.a ${d}/lib/libLinearMath.a)
 # GLM and stb are header-only: their folders come from the installed -dev packages.
 include_directories(SYSTEM ${d}/include)
-# What the browser toolchain's C++ library names differently (web/include).
+# What the browser toolchain's C++ library names differently (web/include). The compiler then warns
+# that the coroutine names it finds are the experimental ones, which is what this library has.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # stb's implementations, which the desktop build gets from the system's shared libraries.
 link_libraries(${d}/lib/libstb.a)
 unset(d)

@@ -42,7 +42,7 @@ void DemolitionSetup::OnFrame() {
 
 void DemolitionSetup::Select(int index) {
     if (index < 0 || index >= static_cast<int>(machines.size())) {
-        Log::Diagf("{}: no machine {} (the site has {})", node().Path(), index, machines.size());
+        log().Diagf("{}: no machine {} (the site has {})", node().Path(), index, machines.size());
         return;
     }
     selected = index;

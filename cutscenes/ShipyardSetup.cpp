@@ -47,7 +47,7 @@ void ShipyardSetup::OnFrame() {
 void ShipyardSetup::HullInBerth() {
     if (stage != 1) return;
     stage = 2;
-    Log::Line("Hull section in its berth");
+    log().Line("Hull section in its berth");
     if (gantryCrane) gantryCrane->SetEnabled(false);
     Show(gantryPanel, false);
     Show(gantryCam, false);
@@ -59,7 +59,7 @@ void ShipyardSetup::HullInBerth() {
 void ShipyardSetup::GangwayDocked() {
     if (stage != 2) return;
     stage = 3;
-    Log::Line("Gangway on the deck");
+    log().Line("Gangway on the deck");
     if (sliderControl) {
         sliderControl->Reset();
         sliderControl->SetEnabled(false);

@@ -26,14 +26,14 @@ void GameManager::OnStart() {
 void GameManager::LevelComplete() {
     if (isCompleted) return;
     isCompleted = true;
-    Log::Line("Level Complete Fun");
+    log().Line("Level Complete Fun");
     if (isOver) return;  // a failed level shows no completion
     hudGroup->SetAlpha(0);
     StartRoutine(LevelCompleteRoutine());
 }
 
 TimedRoutine GameManager::LevelCompleteRoutine() {
-    Log::Line("Level Complete");
+    log().Line("Level Complete");
     Preferences& prefs = Preferences::Instance(world());
     const int levels = levelManager->levelCount();
     if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
@@ -48,7 +48,7 @@ TimedRoutine GameManager::LevelCompleteRoutine() {
 void GameManager::GameOver() {
     if (isOver) return;
     isOver = true;
-    Log::Line("Game Over Fun");
+    log().Line("Game Over Fun");
     if (isCompleted) return;  // a completed level shows no failure
     StartRoutine(GameOverRoutine());
 }
@@ -82,7 +82,7 @@ void GameManager::ShowResults() {
     const float par = level >= 1 && level <= static_cast<int>(parTimes.size()) ? parTimes[static_cast<size_t>(level - 1)] : 0;
     const int earned = StarsFor(took, par);
     if (earned > prefs.Stars(level)) prefs.SetStars(level, earned);
-    Log::Line(fmt::format("results: level {} in {} (best {}), {} stars", level, FormatTime(took),
+    log().Line(fmt::format("results: level {} in {} (best {}), {} stars", level, FormatTime(took),
                           FormatTime((newBest ? ms : best) / 1000.0), earned));
     if (UiText* t = txtTime.get()) t->SetText("Time " + FormatTime(took));
     if (UiText* t = txtBest.get()) t->SetText(newBest ? "New best time!" : "Best " + FormatTime(best / 1000.0));
@@ -145,7 +145,7 @@ TimedRoutine GameManager::MainMenuRoutine() {
 }
 
 void GameManager::btn_moreFun() {
-    if (AdsManager* ads = AdsManager::Instance()) ExternalLink::Open(ads->moreFun);
+    if (AdsManager* ads = AdsManager::Instance()) ExternalLink::Open(ads->moreFun, log());
 }
 
 }  // namespace ws

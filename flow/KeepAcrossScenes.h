@@ -8,7 +8,7 @@ namespace ws {
 class KeepAcrossScenes : public Component {
 public:
     void OnCreate() override {
-        Log::Line("Dont destroy : " + node().name());
+        log().Line("Dont destroy : " + node().name());
         // Whether the world has kept one already; the mark stays with the world even if that node goes.
         struct Kept {
             bool any = false;

@@ -21,7 +21,7 @@ void LevelManager::OnStart() {
         curLevel = prefs.Level();
     }
     if (Levels.empty()) {
-        Log::Diagf("LevelManager on '{}': no level roots; nothing to play", node().Path());
+        log().Diagf("LevelManager on '{}': no level roots; nothing to play", node().Path());
         return;
     }
     // A stored level outside 1..count (an old installation, a hand-edited file) plays the nearest
@@ -29,13 +29,13 @@ void LevelManager::OnStart() {
     const int count = levelCount();
     if (curLevel < 1 || curLevel > count) {
         int mended = std::clamp(curLevel, 1, count);
-        Log::Diagf("LevelManager: stored level {} is outside 1..{}; playing level {}", curLevel, count, mended);
+        log().Diagf("LevelManager: stored level {} is outside 1..{}; playing level {}", curLevel, count, mended);
         curLevel = mended;
         prefs.SetLevel(mended);
     }
     if (Player && respawnPlayer) {
         if (curLevel > static_cast<int>(playerSpawns.size())) {
-            Log::Diagf("LevelManager: no spawn point for level {} ({} given); the player stays where it is",
+            log().Diagf("LevelManager: no spawn point for level {} ({} given); the player stays where it is",
                        curLevel, playerSpawns.size());
         } else {
             SceneNode& spawn = NeedEntry(playerSpawns, curLevel - 1, "playerSpawns");
@@ -44,7 +44,7 @@ void LevelManager::OnStart() {
         }
     }
     NeedEntry(Levels, curLevel - 1, "Levels").SetActive(true);
-    Log::Line(fmt::format("level {}", prefs.Level()));
+    log().Line(fmt::format("level {}", prefs.Level()));
 }
 
 }  // namespace ws

@@ -30,12 +30,12 @@ void MainMenuUI::btn_Privacy() {
     PlaySound();
     AdsManager* ads = AdsManager::Instance();
     const AdsConfig& c = ads && ads->network() ? ads->network()->config() : AdsConfig::Of(world());
-    ExternalLink::Open(c.privacyPolicy);
+    ExternalLink::Open(c.privacyPolicy, log());
 }
 
 void MainMenuUI::btn_More_Fun() {
     PlaySound();
-    if (AdsManager* ads = AdsManager::Instance()) ExternalLink::Open(ads->moreFun);
+    if (AdsManager* ads = AdsManager::Instance()) ExternalLink::Open(ads->moreFun, log());
 }
 
 void MainMenuUI::btn_rate_Now() {

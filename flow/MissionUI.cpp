@@ -10,12 +10,12 @@ void MissionUI::OnStart() {
     panelMission->SetActive(true);
     int level = Preferences::Instance(world()).Level();
     if (missions.empty()) {
-        Log::Diagf("MissionUI on '{}': no briefings; the briefing text is left as it is", node().Path());
+        log().Diagf("MissionUI on '{}': no briefings; the briefing text is left as it is", node().Path());
     } else {
         // Like the level manager, a stored level outside the list shows the nearest briefing.
         const int count = static_cast<int>(missions.size());
         if (level < 1 || level > count) {
-            Log::Diagf("MissionUI: no briefing for level {} (1..{}); showing the nearest", level, count);
+            log().Diagf("MissionUI: no briefing for level {} (1..{}); showing the nearest", level, count);
             level = std::clamp(level, 1, count);
         }
         briefing_ = missions[static_cast<size_t>(level - 1)];

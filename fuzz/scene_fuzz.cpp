@@ -13,11 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         ws::RegisterGameTypes();
-        ws::Log::SetEchoToStdout(false);
         return true;
     }();
     (void)ready;
     ws::World world;
+    world.services().log().SetEchoToStdout(false);
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (auto build = ws::SceneFiles::PrepareText(world, text, "fuzz.json", &error)) build(world);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite twice: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report. Tests that draw run under
+# Sets up, builds and runs the whole test suite twice: a normal build (which stops on any compiler
+# warning; the files a Release build's optimiser warned on are compiled that way too), then a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report. Tests that draw run under
 # a virtual X server (xvfb-run), so no display is needed. Last, the scene loader's fuzz target runs a
 # short fixed number of inputs (scripts/fuzz.sh, built with clang); then the browser build is made and
 # played in headless Chromium (scripts/web_test.sh; skipped, with the reason, where its toolchain
@@ -21,6 +22,7 @@ run_suite() {
 
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
+"$root/scripts/release_warnings.sh" "$root/build"
 run_suite "$root/build"
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"

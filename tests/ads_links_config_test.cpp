@@ -36,9 +36,10 @@ TEST(ExternalLink, OnlyPlainHttpAddressesAreOpened) {
 }
 
 TEST(ExternalLink, HeadlessOpeningWritesTheAddressAsADiagnosticOnly) {
-    LogCapture log;
-    EXPECT_TRUE(ExternalLink::Open("https://maker.example/Privacy.html"));
-    EXPECT_FALSE(ExternalLink::Open("file:///etc/passwd"));
+    Log out;
+    LogCapture log{out};
+    EXPECT_TRUE(ExternalLink::Open("https://maker.example/Privacy.html", out));
+    EXPECT_FALSE(ExternalLink::Open("file:///etc/passwd", out));
     EXPECT_TRUE(log.lines().empty());  // never a game log line
     ASSERT_EQ(log.diagnostics().size(), 2u);
     EXPECT_EQ(log.diagnostics()[0], "open link: https://maker.example/Privacy.html");
@@ -46,7 +47,10 @@ TEST(ExternalLink, HeadlessOpeningWritesTheAddressAsADiagnosticOnly) {
 }
 
 TEST(AdsConfig, ReadsTheShippedConfig) {
-    AdsConfig c = AdsConfig::Load(std::filesystem::path(WORKSITE_SOURCE_CONTENT) / "config" / "ads.json");
+    Log out;
+    LogCapture log{out};
+    AdsConfig c = AdsConfig::Load(std::filesystem::path(WORKSITE_SOURCE_CONTENT) / "config" / "ads.json", out);
+    EXPECT_TRUE(log.diagnostics().empty());
     EXPECT_FALSE(c.sdkKey.empty());
     EXPECT_FALSE(c.interstitialUnitId.empty());
     EXPECT_FALSE(c.rewardedUnitId.empty());
@@ -67,10 +71,11 @@ TEST(AdsConfig, BadEntriesAreNamedAndKeepTheirDefaults) {
         std::ofstream(dir / "ads.json") << text;
         return dir / "ads.json";
     };
+    Log out;
     {
-        LogCapture log;
+        LogCapture log{out};
         AdsConfig c = AdsConfig::Load(write(R"({"sdkKey": 5, "moreGames": "https://g.example/",
-            "colour": "red", "network": {"failChance": 2, "seed": -1, "loadSeconds": 0.5}})"));
+            "colour": "red", "network": {"failChance": 2, "seed": -1, "loadSeconds": 0.5}})"), out);
         EXPECT_EQ(c.sdkKey, "");
         EXPECT_EQ(c.moreGames, "https://g.example/");
         EXPECT_EQ(c.failChance, 0);
@@ -86,15 +91,15 @@ TEST(AdsConfig, BadEntriesAreNamedAndKeepTheirDefaults) {
         }
     }
     {
-        LogCapture log;
-        AdsConfig c = AdsConfig::Load(write("{ not json"));
+        LogCapture log{out};
+        AdsConfig c = AdsConfig::Load(write("{ not json"), out);
         EXPECT_EQ(c.interstitialUnitId, "");
         ASSERT_EQ(log.diagnostics().size(), 1u);
         EXPECT_NE(log.diagnostics()[0].find("not a JSON object"), std::string::npos);
     }
     {
-        LogCapture log;
-        AdsConfig::Load(dir / "missing.json");
+        LogCapture log{out};
+        AdsConfig::Load(dir / "missing.json", out);
         ASSERT_EQ(log.diagnostics().size(), 1u);
         EXPECT_NE(log.diagnostics()[0].find("missing.json: cannot be read"), std::string::npos);
     }

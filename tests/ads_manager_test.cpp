@@ -149,7 +149,7 @@ TEST(AdsManager, ScenesMayLeaveTheSettingsToTheConfig) {
 TEST(AdsManager, RateUsOpensTheAppDetailsLinkWithThePackageIdentifier) {
     FlowWorld f;
     auto& ads = f.Ads();
-    LogCapture log;
+    LogCapture log{f.w};
     ads.RateUs();
     ads.MoreFun();
     ASSERT_EQ(log.diagnostics().size(), 2u);
@@ -174,7 +174,7 @@ TEST(AdsManager, SplashAdOncePerRunAndOnlyWithAnApplicationId) {
         cfg.secondNetworkAppId.clear();
         FlowWorld f(cfg);
         auto& ads = f.Ads();
-        LogCapture log;
+        LogCapture log{f.w};
         ads.ShowSplashAd();
         ads.ShowSplashAd();
         EXPECT_FALSE(f.net->SplashShown());

@@ -90,8 +90,9 @@ TEST(Settings, CorruptFileGivesDefaultsWarnsAndIsKeptAside) {
         wstest::TempDir dir;
         auto file = dir / "settings.txt";
         { std::ofstream(file, std::ios::binary) << c.content; }
-        LogCapture cap;
-        SettingsStore s(file);
+        Log out;
+        LogCapture cap{out};
+        SettingsStore s(file, out);
         EXPECT_EQ(s.GetInt("level", 1), 1) << c.name;
         ASSERT_EQ(cap.diagnostics().size(), 1u) << c.name;
         EXPECT_NE(cap.diagnostics()[0].find(file.string()), std::string::npos) << c.name;

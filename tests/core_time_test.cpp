@@ -107,8 +107,8 @@ TEST(DelayedCalls, FollowGameTimeOnceAndRepeating) {
 }
 
 TEST(MissingReference, HandlerEndsAtTheStepWithOneDiagnostic) {
-    LogCapture cap;
     World w;
+    LogCapture cap{w};
     auto& s = w.CreateNode("holder").AddComponent<Stepper>();
     SceneEvent ev;
     ev.AddBinding({Ref<Component>(s), TypeRegistry::Instance().Find("Stepper")->FindMethod("UseTarget"), {}, "holder:Stepper.UseTarget"});

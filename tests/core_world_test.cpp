@@ -138,6 +138,35 @@ TEST(Find, ActiveOnlyByNameOrPathAndFirstOfType) {
     EXPECT_EQ(w.FindFirst<FrameOnly>(), nullptr);
 }
 
+namespace {
+class Control : public Component {};
+class Stick : public Control {};
+class Pedal : public Control {};
+}  // namespace
+
+TEST(Find, AllOfABaseTypeInCreationOrderAcrossItsDerivedTypes) {
+    World w;
+    auto& a = w.CreateNode("a").AddComponent<Stick>();
+    w.CreateNode("x").AddComponent<FrameOnly>();
+    auto& b = w.CreateNode("b").AddComponent<Pedal>();
+    auto& c = w.CreateNode("c").AddComponent<Stick>();
+    auto& d = w.CreateNode("d").AddComponent<Control>();
+    EXPECT_EQ(w.FindAll<Control>(), (std::vector<Control*>{&a, &b, &c, &d}));
+    EXPECT_EQ(w.FindAll<Stick>(), (std::vector<Stick*>{&a, &c}));
+    EXPECT_EQ(w.FindFirst<Pedal>(), &b);
+    // Disabled, inactive and destroyed components are left out; a type whose last one went is
+    // found again when one is added.
+    a.SetEnabled(false);
+    c.node().SetActive(false);
+    w.Destroy(b.node());
+    w.Frame(kFrame);
+    EXPECT_EQ(w.FindAll<Control>(), (std::vector<Control*>{&d}));
+    EXPECT_EQ(w.FindFirst<Pedal>(), nullptr);
+    auto& e = w.CreateNode("e").AddComponent<Pedal>();
+    EXPECT_EQ(w.FindFirst<Control>(), &d);
+    EXPECT_EQ(w.FindAll<Control>(), (std::vector<Control*>{&d, &e}));
+}
+
 TEST(SceneNode, TagLayerAndTransforms) {
     World w;
     auto& parent = w.CreateNode("parent");

@@ -15,8 +15,8 @@
 using namespace ws;
 
 TEST(level8AI, DrivenTractorGetsCameraMapAndControlWithItsSoundOff) {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     auto physics = PhysicsWorld::Install(w);
     auto vehicle = [&](const char* name, bool control) -> SceneNode& {
         auto& n = w.CreateNode(name);

@@ -19,8 +19,8 @@
 using namespace ws;
 
 TEST(ShipyardSetup, ReleaseShowsOnlyWhileTiedAboveTheBerthThenTheSliderAndTheJibCranesTakeOver) {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     auto physics = PhysicsWorld::Install(w);
     w.time().timeScale = 1;
     auto& map = w.CreateNode("Minimap");

@@ -63,8 +63,8 @@ TEST(Petrol, AVehicleStandingStillNeverMovesTheNeedle) {
 }
 
 TEST(Petrol, TheNeedleTurnsWithSpeedPulsesAtSixtyAndFailsTheLevelAtEighty) {
-    LogCapture log;
     FuelRig r(10);
+    LogCapture log{r.w};
     r.Speed(10.5f);  // 10 km/h after truncation: 16 degrees per second with factor 0.1
     r.Seconds(1);
     EXPECT_NEAR(r.Angle(), 26, 0.05f);  // 16 degrees in the first second
@@ -84,8 +84,8 @@ TEST(Petrol, TheNeedleTurnsWithSpeedPulsesAtSixtyAndFailsTheLevelAtEighty) {
 }
 
 TEST(Petrol, ReachingTheDestinationFirstStopsTheEngineInsteadOfFailing) {
-    LogCapture log;
     FuelRig r(70);
+    LogCapture log{r.w};
     r.Speed(10);
     r.petrol->Reached();
     r.Seconds(1);

@@ -78,8 +78,8 @@ struct PlayScene : wstest::FlowWorld {
 }  // namespace
 
 TEST(LevelManager, ActivatesTheStoredLevelAndLogsIt) {
-    LogCapture log;
     PlayScene s(5, 2, 2);
+    LogCapture log{s.w};
     s.Open();
     EXPECT_EQ(s.ActiveLevels(), std::vector<int>{2});
     EXPECT_EQ(s.lm->currentLevel(), 2);
@@ -99,8 +99,8 @@ TEST(LevelManager, MovesThePlayerToTheLevelsSpawnPoint) {
 TEST(LevelManager, AStoredLevelOutOfRangePlaysTheNearestLevel) {
     struct Case { int stored, played; };
     for (Case c : {Case{0, 1}, Case{-7, 1}, Case{9, 4}, Case{4, 4}}) {
-        LogCapture log;
         PlayScene s(4, c.stored, 1);
+        LogCapture log{s.w};
         s.lm->respawnPlayer = true;
         s.Open();
         EXPECT_EQ(s.ActiveLevels(), std::vector<int>{c.played}) << c.stored;
@@ -146,8 +146,8 @@ TEST(GameManager, CompletingALevelRaisesTheUnlockOnlyFromTheHighestOpenLevel) {
         {10, 9, 9, 10, true},
     };
     for (const Case& c : cases) {
-        LogCapture log;
         PlayScene s(c.count, c.level, c.unlock);
+        LogCapture log{s.w};
         s.Open();
         s.CloseAd();
         s.gm->LevelComplete();
@@ -180,8 +180,8 @@ TEST(GameManager, LevelCompleteAsksForOneInterstitialOneSecondLaterOnlyOnce) {
 
 TEST(GameManager, TheFirstEndingDecides) {
     {
-        LogCapture log;
         PlayScene s(5, 1, 1);
+        LogCapture log{s.w};
         s.Open();
         s.gm->LevelComplete();
         s.gm->GameOver();
@@ -191,8 +191,8 @@ TEST(GameManager, TheFirstEndingDecides) {
         EXPECT_EQ(log.Count("Game Over Fun"), 1);
     }
     {
-        LogCapture log;
         PlayScene s(5, 1, 1);
+        LogCapture log{s.w};
         s.Open();
         s.gm->GameOver();
         s.gm->GameOver();

@@ -238,7 +238,7 @@ TEST(MissionUI, AStoredLevelBeyondTheBriefingsShowsTheNearest) {
     ui.missions = {"one", "two"};
     ui.charsPerSecond = 0;
     f.w.EndLoadBatch();
-    LogCapture log;
+    LogCapture log{f.w};
     f.w.Frame(kFrame);
     EXPECT_EQ(label.text, "two");
     EXPECT_EQ(log.diagnostics().size(), 1u);
@@ -266,8 +266,8 @@ TEST(KeyPressPaused, TheFirstKeyInTestOrderWins) {
 }
 
 TEST(KeepAcrossScenes, OnlyTheFirstNodeOfTheWorldSurvives) {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     auto& music = w.CreateNode("Music");
     music.AddComponent<KeepAcrossScenes>();
     auto& other = w.CreateNode("Other");
@@ -346,7 +346,7 @@ TEST(MainMenuUI, StartsTimeAndAsksForTheSplashAdAndOpensLinks) {
     EXPECT_EQ(f.w.time().timeScale, 1);
     EXPECT_FALSE(f.w.services().audioPaused());
     EXPECT_TRUE(f.net->SplashShown());
-    LogCapture log;
+    LogCapture log{f.w};
     menu.btn_Privacy();
     menu.btn_More_Fun();
     EXPECT_EQ(log.diagnostics(), (std::vector<std::string>{"open link: https://maker.example/Privacy.html",

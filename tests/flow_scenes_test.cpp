@@ -39,7 +39,7 @@ UiButton& Button(World& w, const std::string& path) {
 TEST(GameScenes, EveryMenuAndThePlaySceneLoad) {
     for (const char* name : {"Splash", "MainMenu", "LevelSelection", "LoadingScene", "GamePlay", "SampleScene", "AdTestSplash"}) {
         SceneWorld s;
-        LogCapture log;
+        LogCapture log{s.w};
         s.Load(name);
         s.w.RunFrames(3, wstest::kFrame);
         // Nothing to report but the ad networks' own trace.
@@ -50,7 +50,7 @@ TEST(GameScenes, EveryMenuAndThePlaySceneLoad) {
 
 TEST(GameScenes, OneLevelButtonBriefingAndSpawnPerLevelRoot) {
     SceneWorld s;
-    LogCapture log;
+    LogCapture log{s.w};
     s.Load("GamePlay");
     s.w.Frame(wstest::kFrame);
     EXPECT_TRUE(log.Contains("level 1"));

@@ -22,8 +22,8 @@ using namespace ws;
 namespace {
 
 struct Site {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(w);
     InputSource& touch = w.input().Source("touch");
     void Run(float s) { w.RunSeconds(s, 0.02f); }

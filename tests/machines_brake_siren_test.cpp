@@ -91,8 +91,8 @@ TEST(Brake, ReleaseFreesAFrozenVehicleAtOnceAndAlwaysLeavesItDynamic) {
 }
 
 TEST(Brake, ANodeWithoutABodyIgnoresTheBrake) {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     w.time().timeScale = 1;
     auto& b = w.CreateNode("Cart").AddComponent<Brake>();
     w.Frame(kFrame);
@@ -139,8 +139,8 @@ TEST(SirenEffect, RedFirstThenEachColourForAFifthOfASecond) {
 }
 
 TEST(SirenEffect, AMissingLightKeepsTryingTheSameColour) {
-    LogCapture log;
     Bar b(false);
+    LogCapture log{b.w};
     b.w.RunSeconds(0.5f, kFrame);
     EXPECT_EQ(b.red->intensity, 8);  // lit before the missing blue light ended the toggle
     EXPECT_TRUE(b.bar.GetComponent<SirenEffect>()->nextIsRed());

@@ -101,7 +101,7 @@ TEST(ExcavatorControl, MissingJointStopsTheStepAfterEarlierJointsMoved) {
     ex.maxLBow = 10;
     r.touch.SetAxis("ExcvatorBody", 1);
     r.touch.SetAxis("ExcvatorArm", 1);
-    LogCapture cap;
+    LogCapture cap{r.w};
     r.Step(3);
     EXPECT_NEAR(Rig::Signed(body, 1), 3, 1e-4f);
     ASSERT_EQ(cap.diagnostics().size(), 1u);
@@ -238,9 +238,10 @@ TEST(JointLimits, BladeAndDrillStopAtTheirLimits) {
             d.movement_speed = 0.5f; d.arm_ver = "DrillArm"; d.drill_hor = "DrillTurn";
             r.touch.SetAxis(c.part == HeadTurn ? "DrillTurn" : "DrillArm", c.axis);
             r.Step(c.steps);
-            if (c.part == Mast) EXPECT_NEAR(SignedAngle(d.armRotation().x), c.expect, 1e-3f);
-            if (c.part == HeadPitch) EXPECT_NEAR(SignedAngle(d.drillRotation().x), c.expect, 1e-3f);
-            if (c.part == HeadTurn) EXPECT_NEAR(SignedAngle(d.drillRotation().y), c.expect, 1e-3f);
+            const float got = c.part == Mast        ? SignedAngle(d.armRotation().x)
+                              : c.part == HeadPitch ? SignedAngle(d.drillRotation().x)
+                                                    : SignedAngle(d.drillRotation().y);
+            EXPECT_NEAR(got, c.expect, 1e-3f);
         }
     }
 }

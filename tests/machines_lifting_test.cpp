@@ -29,8 +29,8 @@ using namespace ws;
 namespace {
 
 struct Yard {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(w);
     InputSource& touch = w.input().Source("touch");
     Yard() { w.time().timeScale = 1; }
@@ -371,7 +371,7 @@ TEST(AttachOnCollision, PicksOnContactOnceCarriesAndSetsDownAtTheDropZone) {
     spare.AddComponent<PhysicsBody>().mass = 800;
     spare.AddComponent<ContactVolume>().size = {6, 2.6f, 2.4f};
     s.Run(0.5f);
-    EXPECT_FALSE(AttachOnCollision::Picked);
+    EXPECT_FALSE(s.attach.Picked());
 
     s.hook.SetPosition({0, 2.7f, 0});  // down onto the container's roof
     s.Run(0.5f);
@@ -401,7 +401,7 @@ TEST(AttachOnCollision, PicksOnContactOnceCarriesAndSetsDownAtTheDropZone) {
     EXPECT_FALSE(s.zone.activeSelf());
     EXPECT_EQ(s.box.parent(), &s.site);
     EXPECT_EQ(s.attach.lastobject.get(), &s.box);
-    EXPECT_FALSE(AttachOnCollision::Picked);
+    EXPECT_FALSE(s.attach.Picked());
     EXPECT_EQ(s.ropeEnd.GetComponent<PhysicsBody>()->mass, 20);
     ASSERT_NE(s.box.GetComponent<PhysicsBody>(), nullptr);
     EXPECT_EQ(s.box.GetComponent<PhysicsBody>()->mass, 2500);

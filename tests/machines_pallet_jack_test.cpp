@@ -10,8 +10,8 @@ namespace {
 
 // A jack whose lifter hangs under a frame raised 1 m, so world and local heights differ.
 struct Jack {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     InputSource& touch = w.input().Source("touch");
     SceneNode& frame = w.CreateNode("Jack");
     SceneNode& lifter = w.CreateNode("Lifter", &frame);

@@ -164,8 +164,8 @@ TEST(TractorTools, HydraulicPitchRisesWhileMovingAndFallsOnRelease) {
 }
 
 TEST(TractorTools, AMissingPartEndsTheFrameAtThatMemberOnly) {
-    LogCapture log;
     Tools t;
+    LogCapture log{t.w};
     t.rear.Arrow2 = nullptr;  // member 2 of the rear implement is gone
     t.touch.SetKey(Key::E, true);
     t.touch.SetAxis("upperArm", 1);
@@ -241,8 +241,8 @@ namespace {
 
 // The tool lists, control groups and panels of a tractor, tools 0 shown at start.
 struct Attachments {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     SceneNode& Node(const std::string& name, bool active = true) {
         auto& n = w.CreateNode(name);
         n.SetActive(active);

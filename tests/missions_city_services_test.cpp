@@ -38,8 +38,8 @@ using wstest::kFrame;
 namespace {
 
 struct City {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(w);
     City() {
         w.time().timeScale = 1;

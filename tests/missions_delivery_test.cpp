@@ -34,8 +34,8 @@ AnimationDriver& Animator(SceneNode& n, std::vector<std::string> params) {
 }
 
 struct Street {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(w);
     GameManager* manager = nullptr;
     Street() {

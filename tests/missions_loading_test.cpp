@@ -14,8 +14,8 @@ using namespace ws;
 namespace {
 
 struct Bed {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(w);
     SceneNode& bed = w.CreateNode("Bed");
     LoadingObjects& count = bed.AddComponent<LoadingObjects>();
@@ -93,8 +93,8 @@ TEST(LoadingObjects, SwitchesItsFullNodeOnAtTheGoalAndLeavesItOn) {
 }
 
 TEST(PickObjects, LogsDoneForTheLoaderAndFailedForAnythingElse) {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     auto physics = PhysicsWorld::Install(w);
     auto& area = w.CreateNode("Area");
     area.AddComponent<PhysicsBody>().isKinematic = true;

@@ -30,8 +30,8 @@ namespace {
 
 // A headless world with physics and a GameManager, so completions can be counted by their log line.
 struct Site {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(w);
     Site() {
         w.time().timeScale = 1;

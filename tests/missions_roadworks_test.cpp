@@ -28,8 +28,8 @@ using namespace ws;
 namespace {
 
 struct RoadWorks {
-    LogCapture log;
     World w;
+    LogCapture log{w};
     std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Install(w);
     GameManager& gm = w.CreateNode("GameManager").AddComponent<GameManager>();
     UiGroup& hud = w.CreateNode("HUD").AddComponent<UiGroup>();

@@ -482,7 +482,7 @@ TEST(SoundSources, KeepTimeWithoutADeviceLoopPauseAndStop) {
     s.SetEnabled(true);
     EXPECT_TRUE(s.isPlaying());
     // A clip that cannot be read: one diagnostic naming it, and nothing plays.
-    LogCapture log;
+    LogCapture log{w};
     s.clip = SoundClip{"missing.wav"};
     s.Play();
     s.Play();

@@ -247,7 +247,7 @@ TEST_F(WindowTest, KeyboardEventsDriveKeysAndMappedAxes) {
 }
 
 TEST_F(WindowTest, ScreenshotErrorsAreReported) {
-    LogCapture log;
+    LogCapture log{world};
     EXPECT_FALSE(window->SaveScreenshot((dir / "x.png").string())) << "nothing drawn yet";
     world.RunFrames(1);
     EXPECT_FALSE(window->SaveScreenshot((dir / "missing-dir" / "x.png").string()));
@@ -544,7 +544,7 @@ TEST_F(WindowTest, WindowLoopTakesTheScreenshotAtItsTime) {
     run.screenshot = (dir / "late.png").string();
     run.screenshotAt = 5;
     run.seconds = 0.1f;
-    LogCapture log;
+    LogCapture log{world};
     EXPECT_FALSE(RunWindowLoop(world, *window, run)) << "a run that ends before the screenshot time says so";
     EXPECT_FALSE(std::filesystem::exists(run.screenshot));
     // Fixed frames count game time, however slowly they draw: ten frames of 0.05 s make 0.5 s.

@@ -91,7 +91,7 @@ TEST_F(Animation, AStatePlayedByNameMovesDescendantsAndHoldsItsLastFrame) {
     truck.Play("wheels");
     w.RunSeconds(1.25f, kFrame);
     EXPECT_NEAR(body->localScale().x, 1.5f, 0.05f);
-    LogCapture log;
+    LogCapture log{w};
     truck.Play("garbagedrop");
     EXPECT_EQ(truck.currentState(), "wheels");
     ASSERT_EQ(log.diagnostics().size(), 1u);
@@ -126,7 +126,7 @@ TEST_F(Animation, TransitionsFollowBoolParametersAndStandStillAtTimeScaleZero) {
     EXPECT_EQ(door.currentState(), "Closed");
     EXPECT_TRUE(NearlyEqual(leaf->localPosition(), {0, 0, 0}));
 
-    LogCapture log;
+    LogCapture log{w};
     door.SetBool("Opened", true);  // not a parameter: a diagnostic, nothing else
     EXPECT_EQ(log.diagnostics().size(), 1u);
     EXPECT_EQ(door.currentState(), "Closed");

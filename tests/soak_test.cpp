@@ -76,10 +76,10 @@ std::string RandomScript(unsigned seed, double seconds) {
 
 // Plays level `n` in this process (a child); returns "" or what went wrong.
 std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
-    ws::Log::SetEchoToStdout(false);
     ws::RegisterGameTypes();
     ws::ScriptedInput script;  // outlives the world it is hooked into
     ws::World world;
+    world.services().log().SetEchoToStdout(false);
     world.services().SetDataDirectory(dataDir);
     auto& store = world.services().settings();
     store.SetInt("level", n);

@@ -46,8 +46,9 @@ TEST(StoreDamage, AFileCutShortAnywhereIsDamagedAndTheLastGoodCopyIsUsed) {
     // Every cut, including the ones at a line or number boundary ("levelUnlock=1" where 14 was written).
     for (size_t cut = 0; cut < whole.size(); ++cut) {
         { std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, cut); }
-        LogCapture cap;
-        SettingsStore s(file);
+        Log out;
+        LogCapture cap{out};
+        SettingsStore s(file, out);
         EXPECT_EQ(s.GetInt("levelUnlock", 0), 1) << "cut at " << cut;  // from settings.txt.bak
         EXPECT_FALSE(s.HasKey("score")) << "cut at " << cut;
         ASSERT_EQ(cap.diagnostics().size(), 1u) << "cut at " << cut;
@@ -61,8 +62,9 @@ TEST(StoreDamage, AFileCutShortAnywhereIsDamagedAndTheLastGoodCopyIsUsed) {
 TEST(StoreDamage, AStoreWrittenBeforeTheEndLineStillLoads) {
     wstest::TempDir dir;
     { std::ofstream(dir / "settings.txt") << "# worksite settings 1\nlevel=4\nlevelUnlock=6\n"; }
-    LogCapture cap;
-    SettingsStore s(dir / "settings.txt");
+    Log out;
+    LogCapture cap{out};
+    SettingsStore s(dir / "settings.txt", out);
     EXPECT_EQ(s.GetInt("level"), 4);
     EXPECT_EQ(s.GetInt("levelUnlock"), 6);
     EXPECT_TRUE(cap.diagnostics().empty());
@@ -74,8 +76,9 @@ TEST(StoreDamage, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
     // permission check; a mode of 000 is tried too when the tests do not run as root.
     std::filesystem::create_directory(dir / "settings.txt");
     {
-        LogCapture cap;
-        SettingsStore s(dir / "settings.txt");
+        Log out;
+        LogCapture cap{out};
+        SettingsStore s(dir / "settings.txt", out);
         ASSERT_EQ(cap.diagnostics().size(), 1u);
         EXPECT_NE(cap.diagnostics()[0].find("cannot be read"), std::string::npos) << cap.diagnostics()[0];
         s.SetInt("level", 2);
@@ -101,7 +104,7 @@ TEST(StoreSave, AFailedSaveIsShownToThePlayerOnce) {
     { std::ofstream(dir / "file") << "x"; }
     World world;
     world.services().SetDataDirectory(dir / "file" / "sub");  // a directory that cannot be made
-    LogCapture cap;
+    LogCapture cap{world};
     SettingsStore& s = world.services().settings();
     s.SetInt("level", 2);
     EXPECT_FALSE(s.Flush());
@@ -142,8 +145,9 @@ TEST(StoreInstances, ASecondInstanceWaitsThenReadsOnlyAndSaysSo) {
     char c;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     {
-        LogCapture cap;
-        SettingsStore second(file);
+        Log out;
+        LogCapture cap{out};
+        SettingsStore second(file, out);
         EXPECT_EQ(second.GetInt("level"), 5);  // it reads the progress
         EXPECT_NE(second.readOnlyReason().find("another instance"), std::string::npos);
         ASSERT_FALSE(cap.diagnostics().empty());
@@ -177,8 +181,9 @@ TEST(StoreCrash, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
         ::kill(writer, SIGKILL);
         int st = 0;
         ::waitpid(writer, &st, 0);
-        LogCapture cap;
-        SettingsStore s(file);
+        Log out;
+        LogCapture cap{out};
+        SettingsStore s(file, out);
         const int a = s.GetInt("a", 0), b = s.GetInt("b", 0);
         ASSERT_EQ(a, b) << "round " << round;
         ASSERT_GE(a, from) << "round " << round;  // never older than what was stored before

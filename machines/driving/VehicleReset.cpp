@@ -32,7 +32,7 @@ bool VehicleReset::ResetVehicle() {
         body->SetVelocity({});
         body->SetAngularVelocity({});
     }
-    Log::Line("Vehicle reset");
+    log().Line("Vehicle reset");
     return true;
 }
 

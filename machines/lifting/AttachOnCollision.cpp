@@ -1,13 +1,24 @@
 #include "machines/lifting/AttachOnCollision.h"
 
+#include <memory>
+
 #include "machines/lifting/LoadBody.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/ui/UiButton.h"
 
 namespace ws {
+namespace {
+struct AttacherCarrying {
+    bool picked = false;
+};
+}  // namespace
+
+bool& AttachOnCollision::Picked() const {
+    return services().Get<AttacherCarrying>([] { return std::make_shared<AttacherCarrying>(); }).picked;
+}
 
 void AttachOnCollision::OnStart() {
-    Picked = false;
+    Picked() = false;
     if (btnDrop)
         if (auto* b = btnDrop->GetComponent<UiButton>()) b->onClick.RemoveAllListeners();
     if (ropend) {
@@ -33,9 +44,9 @@ void AttachOnCollision::SetRopeEndMass(float m) { ropend->RequireComponent<Physi
 
 void AttachOnCollision::OnTriggerEnter(ContactVolume& other) {
     SceneNode& entering = other.node();
-    if (entering.CompareTag(tagToAttach) && !Picked) {
+    if (entering.CompareTag(tagToAttach) && !Picked()) {
         Attach(other);
-    } else if (entering.CompareTag(droptag) && Picked) {
+    } else if (entering.CompareTag(droptag) && Picked()) {
         pick_collider->SetEnabled(false);
         drop_collider->SetEnabled(true);
         entering.SetActive(false);
@@ -62,7 +73,7 @@ void AttachOnCollision::Attach(ContactVolume& other) {
     }
     for (ContactVolume* v : load.GetComponents<ContactVolume>())
         if (v->shape == VolumeShape::Box) v->SetTrigger(disbale_colliders);
-    Picked = true;
+    Picked() = true;
     if (btnDrop) btnDrop->SetActive(true);
     load.SetTag(newtag);
     if (arrow) arrow->SetActive(false);
@@ -99,7 +110,7 @@ void AttachOnCollision::Detach(SceneNode& other) {
         ropend->RequireComponent<PhysicsBody>("PhysicsBody").centerOfMass = ropeCentre_;
     }
     if (btnDrop) btnDrop->SetActive(false);
-    Picked = false;
+    Picked() = false;
     Invoke("EnableBoxCollider", 0.25f);
     if (drop) drop->SetActive(false);
 }

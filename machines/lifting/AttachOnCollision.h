@@ -3,7 +3,8 @@
 // child of this node, without a body of its own, and the rope end takes its mass) and sets it down
 // when it meets a drop volume tagged `droptag` (the load goes back to `parent` at the drop volume's
 // X and Z, with a new body, and falls the rest of the way). `Picked` is one flag for every
-// attacher: while any of them carries a load, none picks another. While a load is carried the rope
+// attacher in the world (kept by the world, so worlds share none): while any of them carries a load,
+// none picks another. While a load is carried the rope
 // end's centre of mass moves to the load's middle, so the load hangs and swings as the heavy thing
 // it is rather than pivoting about the hook's point.
 #include "platform/core/Engine.h"
@@ -19,7 +20,8 @@ public:
     Ref<SceneNode> ropend;
     Ref<SceneNode> arrow;
     Ref<SceneNode> drop;
-    static inline bool Picked = false;
+    // True while any attacher in this world carries a load.
+    bool& Picked() const;
     std::string tagToAttach;
     std::string newtag;
     std::string droptag;

@@ -10,12 +10,12 @@ void PalletJack::OnPhysicsStep() {
     StateHand = AxisState(input().GetAxis("PalletHand"));
     // Every test reads the lifter afresh, before the move it guards.
     if (moveUp) {
-        Log::Line(fmt::format("Lifter y: {}", lifter->position().y));
+        log().Line(fmt::format("Lifter y: {}", lifter->position().y));
         if (lifter->localPosition().y >= kTopStop) return;
         Move(+1);
     }
     if (moveDown) {
-        Log::Line(fmt::format("Lifter y: {}", lifter->position().y));
+        log().Line(fmt::format("Lifter y: {}", lifter->position().y));
         if (lifter->localPosition().y <= kBottomStop) return;
         Move(-1);
     }

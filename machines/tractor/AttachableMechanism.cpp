@@ -59,7 +59,7 @@ void AttachableMechanism::RearControllers() {
     FrontLiftControls->SetActive(false);
 }
 
-void AttachableMechanism::ToolsAnmOff() { Log::Line("ToolsAnm off"); }
+void AttachableMechanism::ToolsAnmOff() { log().Line("ToolsAnm off"); }
 
 void AttachableMechanism::Describe(TypeBuilder<AttachableMechanism>& t) {
     using C = AttachableMechanism;

@@ -8,18 +8,18 @@ void ControlsMechanism::SetPanel(int id, bool open, const char* conditionLine) {
     if (id == kFrontPanel) {
         FrontPanelAnim->SetBool("Open", open);
     } else if (id == kRearPanel) {
-        Log::Line(conditionLine + std::to_string(id));
+        log().Line(conditionLine + std::to_string(id));
         RarePAnelAnim->SetBool("Open", open);
     }
 }
 
 void ControlsMechanism::openPanel(int id) {
-    Log::Line("functionopen");
+    log().Line("functionopen");
     SetPanel(id, true, "conditionopen");
 }
 
 void ControlsMechanism::closePanel(int id) {
-    Log::Line("function");
+    log().Line("function");
     SetPanel(id, false, "conditionclose");
 }
 

@@ -8,7 +8,7 @@ namespace ws {
 class PickObjects : public Component {
 public:
     void OnContactEnter(const Contact& contact) override {
-        Log::Line(contact.other->CompareTag("Loader") ? "Mission Done" : "Mission Failed");
+        log().Line(contact.other->CompareTag("Loader") ? "Mission Done" : "Mission Failed");
     }
     static void Describe(TypeBuilder<PickObjects>&) {}
 };

@@ -3,7 +3,7 @@
 namespace ws {
 
 void Checkpoint::OnTriggerEnter(ContactVolume&) {
-    Log::Line("Activate");
+    log().Line("Activate");
     CheckpointActivated.Raise();
 }
 

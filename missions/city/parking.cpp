@@ -28,7 +28,7 @@ void parking::PickUp(ContactVolume& stop) {
     world().Destroy(stop);
     // Held where it stands, free to turn: the lifter works on a truck that cannot roll away.
     BodyOf(node()).SetConstraints(BodyConstraints::FreezePosition);
-    Log::Line("destroying!!!");
+    log().Line("destroying!!!");
     drumtruck->SetActive(true);
     garbage->SetActive(true);
     drum->SetActive(false);
@@ -43,7 +43,7 @@ void parking::Drop(ContactVolume& stop) {
     cam->SetLocalEulerAngles(kSideView);
     world().Destroy(stop);
     BodyOf(node()).FreezeAll();
-    Log::Line("destroying2!!!");
+    log().Line("destroying2!!!");
     animator->Play("garbagedrop");
     StartRoutine(LevelComplete());
 }

@@ -90,7 +90,7 @@ std::shared_ptr<const WavData> LoadClip(World& world, const std::string& clipPat
     std::string error;
     std::shared_ptr<const WavData> result;
     if (ReadWav(full, *wav, &error)) result = wav;
-    else Log::Diagf("sound clip '{}' cannot be played: {}", clipPath, error);
+    else world.services().log().Diagf("sound clip '{}' cannot be played: {}", clipPath, error);
     cache.emplace(full, result);
     return result;
 }

@@ -34,5 +34,6 @@ const TimeState& Component::time() const { return world().time(); }
 InputAxes& Component::input() const { return world().input(); }
 TweenService& Component::tweens() const { return world().tweens(); }
 Services& Component::services() const { return world().services(); }
+Log& Component::log() const { return world().services().log(); }
 
 }  // namespace ws

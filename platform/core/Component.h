@@ -18,6 +18,7 @@ class ContactVolume;
 class InputAxes;
 class TweenService;
 class Services;
+class Log;
 struct TimeState;
 struct TypeInfo;
 struct Contact;
@@ -72,6 +73,8 @@ public:
     TweenService& tweens() const;
     // The world's content root, settings, sound switches and own objects.
     Services& services() const;
+    // The world's log (game lines and diagnostics).
+    Log& log() const;
     template <class T> T* GetComponent() const;
 
     std::uint32_t callbackMask() const { return mask_; }
@@ -89,6 +92,7 @@ private:
     bool started_ = false;      // OnStart has run
     bool startQueued_ = false;
     bool destroyed_ = false;    // marked for destruction at the end of the frame
+    unsigned long long order_ = 0;  // creation order in its world
 };
 
 // What the other party of a solid contact was.

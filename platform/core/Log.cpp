@@ -1,75 +1,71 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
-#include <map>
+
+#include "platform/core/World.h"
 
 namespace ws {
 namespace {
-struct Sinks {
-    std::map<int, Log::Sink> game, diag;
-    int next = 1;
-    bool echo = true;
-};
-Sinks& sinks() {
-    static Sinks s;
-    return s;
+void Write(std::FILE* to, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), to);
+    std::fputc('\n', to);
 }
 }  // namespace
 
 void Log::Line(std::string_view text) {
-    auto& s = sinks();
-    if (s.echo) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
+    if (echo_) {
+        Write(stdout, text);
         std::fflush(stdout);
     }
-    for (auto& [id, sink] : s.game) sink(text);
+    for (auto& [id, sink] : game_) sink(text);
 }
 
 void Log::Out(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    Write(stdout, text);
     std::fflush(stdout);
-    for (auto& [id, sink] : sinks().game) sink(text);
+    for (auto& [id, sink] : game_) sink(text);
 }
 
 void Log::Diag(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
-    for (auto& [id, sink] : sinks().diag) sink(text);
+    Write(stderr, text);
+    for (auto& [id, sink] : diag_) sink(text);
+}
+
+void Log::ProcessDiag(std::string_view text) { Write(stderr, text); }
+
+void Log::DiagIn(World* world, std::string_view text) {
+    if (world) world->services().log().Diag(text);
+    else ProcessDiag(text);
 }
 
 int Log::AddSink(Sink sink) {
-    auto& s = sinks();
-    s.game[s.next] = std::move(sink);
-    return s.next++;
+    game_[next_] = std::move(sink);
+    return next_++;
 }
 
 int Log::AddDiagSink(Sink sink) {
-    auto& s = sinks();
-    s.diag[s.next] = std::move(sink);
-    return s.next++;
+    diag_[next_] = std::move(sink);
+    return next_++;
 }
 
 void Log::RemoveSink(int id) {
-    sinks().game.erase(id);
-    sinks().diag.erase(id);
+    game_.erase(id);
+    diag_.erase(id);
 }
 
-void Log::SetEchoToStdout(bool on) { sinks().echo = on; }
-bool Log::EchoToStdout() { return sinks().echo; }
-
-LogCapture::LogCapture(bool quiet) {
-    previousEcho_ = Log::EchoToStdout();
-    if (quiet) Log::SetEchoToStdout(false);
-    sink_ = Log::AddSink([this](std::string_view t) { lines_.emplace_back(t); });
-    diagSink_ = Log::AddDiagSink([this](std::string_view t) { diags_.emplace_back(t); });
+LogCapture::LogCapture(Log& log, bool quiet) : log_(log) {
+    previousEcho_ = log_.echoToStdout();
+    if (quiet) log_.SetEchoToStdout(false);
+    sink_ = log_.AddSink([this](std::string_view t) { lines_.emplace_back(t); });
+    diagSink_ = log_.AddDiagSink([this](std::string_view t) { diags_.emplace_back(t); });
 }
+
+LogCapture::LogCapture(World& world, bool quiet) : LogCapture(world.services().log(), quiet) {}
 
 LogCapture::~LogCapture() {
-    Log::RemoveSink(sink_);
-    Log::RemoveSink(diagSink_);
-    Log::SetEchoToStdout(previousEcho_);
+    log_.RemoveSink(sink_);
+    log_.RemoveSink(diagSink_);
+    log_.SetEchoToStdout(previousEcho_);
 }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }

@@ -13,6 +13,7 @@
 namespace ws {
 
 class Component;
+class World;
 struct MethodInfo;
 
 using EventArg = std::variant<std::monostate, int, float, bool, std::string>;
@@ -30,7 +31,7 @@ public:
     void AddListener(std::function<void()> f) { listeners_.Add(std::move(f)); }
     void AddListener(const Object& owner, std::function<void()> f) { listeners_.Subscribe(owner, std::move(f)); }
     void RemoveAllListeners() { listeners_.Clear(); }
-    void AddBinding(EventBinding b) { bindings_.push_back(std::move(b)); }
+    void AddBinding(EventBinding b);
     const std::vector<EventBinding>& bindings() const { return bindings_; }
     size_t size() const { return bindings_.size() + listeners_.size(); }
     void Invoke() const;
@@ -38,6 +39,7 @@ public:
 private:
     std::vector<EventBinding> bindings_;
     Signal<> listeners_;
+    World* world_ = nullptr;  // the bound targets' world, whose log hears of a gone target
 };
 
 }  // namespace ws

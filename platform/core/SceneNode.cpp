@@ -70,7 +70,7 @@ bool SceneNode::IsDescendantOf(const SceneNode& a) const {
 void SceneNode::SetParent(SceneNode* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     if (parent == this || (parent && parent->IsDescendantOf(*this))) {
-        Log::Diagf("cannot put '{}' under its own descendant '{}'", Path(), parent->Path());
+        world_->services().log().Diagf("cannot put '{}' under its own descendant '{}'", Path(), parent->Path());
         return;
     }
     Pose before = WorldPose();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Content.h"
-#include "platform/core/Log.h"
 
 namespace ws {
 
@@ -16,7 +15,7 @@ Services::~Services() {
 
 SettingsStore& Services::settings() {
     if (!settings_) {
-        settings_ = std::make_unique<SettingsStore>(dataDirectory_ / "settings.txt");
+        settings_ = std::make_unique<SettingsStore>(dataDirectory_ / "settings.txt", log_);
         // The player hears of a failed save once, on screen, not only on stderr.
         settings_->onSaveFailed = [this](const std::string& why) {
             if (saveFailureShown_) return;
@@ -28,7 +27,7 @@ SettingsStore& Services::settings() {
 }
 
 void Services::Notify(std::string text) {
-    Log::Diag("notice: " + text);
+    log_.Diag("notice: " + text);
     // Without a window nothing draws them away; a handful is all a screen shows anyway.
     if (notices_.size() >= 4) notices_.erase(notices_.begin());
     notices_.push_back({std::move(text)});

@@ -1,10 +1,11 @@
 #pragma once
-// What a world's components reach through their world besides its nodes: the content root, the
-// settings store, the sound switches, and one object of each type that lives as long as the world
+// What a world's components reach through their world besides its nodes: the log, the content root,
+// the settings store, the sound switches, and one object of each type that lives as long as the world
 // (the game's preferences, the ads config). Each world has its own; nothing here is shared between
 // worlds or kept by the process.
 //
 //   world.services().settings().GetInt("level", 1);
+//   services().log().Line("Level Complete");    // from a component (or log().Line)
 //   services().SetAudioPaused(false);            // from a component
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 
 namespace ws {
@@ -23,6 +25,9 @@ public:
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
+
+    // ---- the log: game lines and diagnostics (Log.h) ----
+    Log& log() { return log_; }
 
     // ---- content: the directory holding scenes/, prefabs/, sounds/, images/ ... ----
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
@@ -63,6 +68,7 @@ private:
         std::type_index type;
         std::shared_ptr<void> object;
     };
+    Log log_;  // first: it outlives everything below that may still report while it goes
     std::filesystem::path contentRoot_;
     std::filesystem::path dataDirectory_;
     std::unique_ptr<SettingsStore> settings_;

@@ -18,8 +18,6 @@
 #include <emscripten.h>
 #endif
 
-#include "platform/core/Log.h"
-
 namespace ws {
 
 namespace fs = std::filesystem;
@@ -154,7 +152,12 @@ void SyncDirectory(const fs::path& file) {
 
 bool SettingsStore::IsValidKey(std::string_view key) { return ValidKey(key); }
 
-SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
+SettingsStore::SettingsStore(fs::path file, Log& log) : log_(log), file_(std::move(file)) {
+    TakeLock();
+    Load();
+}
+
+SettingsStore::SettingsStore(fs::path file) : ownLog_(std::make_unique<Log>()), log_(*ownLog_), file_(std::move(file)) {
     TakeLock();
     Load();
 }
@@ -186,7 +189,7 @@ bool SettingsStore::TakeLock() {
             lockFd_ = -1;
             readOnly_ = "another instance of the game is using " + file_.parent_path().string() +
                         "; this one does not save progress";
-            Log::Diagf("settings: {}", readOnly_);
+            log_.Diagf("settings: {}", readOnly_);
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -207,7 +210,7 @@ void SettingsStore::Load() {
         // Not damage: the file is there and may be fine; leave it alone and never save over it.
         readOnly_ = "settings file " + file_.string() + " cannot be read (" + std::strerror(errno) +
                     "); it was left as it is and progress is not saved over it";
-        Log::Diagf("warning: {}", readOnly_);
+        log_.Diagf("warning: {}", readOnly_);
         return;
     }
     std::string problem;
@@ -231,7 +234,7 @@ void SettingsStore::Load() {
         values_ = std::move(read);
         used = "using the last good copy " + With(file_, ".bak").string();
     }
-    Log::Diagf("warning: settings file {} is damaged ({}); {}; {}", file_.string(), problem, used, kept);
+    log_.Diagf("warning: settings file {} is damaged ({}); {}; {}", file_.string(), problem, used, kept);
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) const {
@@ -241,7 +244,7 @@ int SettingsStore::GetInt(std::string_view key, int def) const {
 
 void SettingsStore::SetInt(std::string_view key, int value) {
     if (!ValidKey(key)) {
-        Log::Diagf("settings: refused key \"{}\" (keys are printable, without spaces, '=' or '#')", key);
+        log_.Diagf("settings: refused key \"{}\" (keys are printable, without spaces, '=' or '#')", key);
         return;
     }
     auto it = values_.find(key);
@@ -263,7 +266,7 @@ bool SettingsStore::Refuse(std::string why) {
     saveError_ = std::move(why);
     ++failedSaves_;
     if (fresh) {
-        Log::Diagf("settings: {}", saveError_);
+        log_.Diagf("settings: {}", saveError_);
         if (onSaveFailed) onSaveFailed(saveError_);
     }
     return false;

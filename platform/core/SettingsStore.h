@@ -17,13 +17,19 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Log.h"
 
 namespace ws {
 
 class SettingsStore {
 public:
+    // Reports (a damaged file, a refused key, a failed save) go to `log`: a world's store uses the
+    // world's. A store opened on its own (tools, tests reading what a run stored) has a log of its own.
+    SettingsStore(std::filesystem::path file, Log& log);
     explicit SettingsStore(std::filesystem::path file);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -70,6 +76,8 @@ private:
     void Load();
     bool TakeLock();
     bool Refuse(std::string why);
+    std::unique_ptr<Log> ownLog_;
+    Log& log_;
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     int lockFd_ = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace ws {
 
@@ -53,7 +54,7 @@ TypeInfo& TypeRegistry::Insert(std::string name, std::type_index type) {
     for (auto& t : types_)
         if (t->type == type) return *t;
     for (auto& t : types_)
-        if (t->name == name) Log::Diagf("component type name \"{}\" registered twice", name);
+        if (t->name == name) Log::ProcessDiagf("component type name \"{}\" registered twice", name);
     types_.push_back(std::make_unique<TypeInfo>());
     types_.back()->name = std::move(name);
     types_.back()->type = type;
@@ -78,18 +79,30 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
     return out;
 }
 
+void SceneEvent::AddBinding(EventBinding b) {
+    if (Component* t = b.target.get()) world_ = &t->world();
+    bindings_.push_back(std::move(b));
+}
+
 void SceneEvent::Invoke() const {
     // Copies: a callback may rebind this event.
     auto bindings = bindings_;
     for (auto& b : bindings) {
         Component* target = b.target.get();
         if (!target || !b.method) {
-            Log::Diagf("event binding {}: its target is gone; skipped", b.description);
+            Log::DiagIn(world_, fmt::format("event binding {}: its target is gone; skipped", b.description));
             continue;
         }
         RunGuarded(target, b.method->name, [&] { b.method->call(*target, b.arg); });
     }
-    listeners_.RaiseWith([](const std::function<void()>& l) { RunGuarded(nullptr, "event listener", l); });
+    listeners_.RaiseWith([this](const std::function<void()>& l) {
+        try {
+            l();
+        } catch (const MissingReference& e) {
+            if (world_) world_->ReportMissing(nullptr, "event listener", e.field());
+            else ReportMissingReference(nullptr, "event listener", e);
+        }
+    });
 }
 
 }  // namespace ws

@@ -42,7 +42,7 @@ long long routine_detail::Frame(const World* w) { return w ? w->time().frameCoun
 
 void ReportMissingReference(const Component* where, std::string_view context, const MissingReference& e) {
     if (where) where->world().ReportMissing(where, context, e.field());
-    else Log::Diagf("missing reference {} ({})", e.field(), context);
+    else Log::ProcessDiagf("missing reference {} ({})", e.field(), context);
 }
 
 World::World() = default;
@@ -53,6 +53,8 @@ World::~World() {
     routines_.clear();
     // Components are freed with their nodes; no callbacks run while the world itself goes away.
     all_.clear();
+    kinds_.clear();
+    kindOf_.clear();
     nodes_.clear();
     for (FrameHook* h : std::vector<FrameHook*>(hooks_)) h->WorldDestroyed(*this);
 }
@@ -82,7 +84,11 @@ void World::AttachComponent(SceneNode& node, std::unique_ptr<Component> comp, st
     c.type_ = TypeRegistry::Instance().Find(type);
     if (c.type_) c.type_->NameReferences(c);
     node.components_.push_back(std::move(comp));
+    c.order_ = nextOrder_++;
     all_.push_back(&c);
+    Kind*& kind = kindOf_[std::type_index(typeid(c))];  // the object's own type, whatever it was made as
+    if (!kind) kind = kinds_.emplace_back(std::make_unique<Kind>()).get();
+    kind->members.push_back(&c);
     if (batchDepth_ == 0 && node.activeInHierarchy_) Activate(c);
 }
 
@@ -191,6 +197,7 @@ void World::DestroyPending() {
 
         auto gone = [&](Component* c) { return dying.count(c) != 0; };
         std::erase_if(all_, gone);
+        for (auto& k : kinds_) std::erase_if(k->members, gone);
         std::erase_if(frameList_, gone);
         std::erase_if(lateList_, gone);
         std::erase_if(physicsList_, gone);
@@ -272,7 +279,7 @@ void World::RequestSceneLoad(std::string name) { pendingScene_ = std::move(name)
 
 bool World::LoadSceneNow(const std::string& name) {
     if (!loader_) {
-        Log::Diagf("cannot load scene \"{}\": no scene loader is installed", name);
+        shared_.log().Diagf("cannot load scene \"{}\": no scene loader is installed", name);
         return false;
     }
     SceneBuild build = loader_(name);
@@ -419,7 +426,7 @@ RoutineId World::StartRoutine(Component& owner, TimedRoutine r) {
     auto h = r.Release();
     if (!h) return {};
     if (owner.destroyed_ || !owner.node_->activeInHierarchy_) {
-        Log::Diagf("routine not started: {} on '{}' is not active", owner.TypeName(), owner.node_->Path());
+        shared_.log().Diagf("routine not started: {} on '{}' is not active", owner.TypeName(), owner.node_->Path());
         h.destroy();
         return {};
     }
@@ -500,7 +507,7 @@ void World::AdvanceDelayedCalls() {
         Component* owner = d->owner;
         const MethodInfo* m = owner->type_ ? owner->type_->FindMethod(d->method) : nullptr;
         if (!m) {
-            Log::Diagf("delayed call: {} on '{}' has no method \"{}\"", owner->TypeName(), owner->node_->Path(), d->method);
+            shared_.log().Diagf("delayed call: {} on '{}' has no method \"{}\"", owner->TypeName(), owner->node_->Path(), d->method);
             d->dead = true;
             continue;
         }
@@ -514,10 +521,10 @@ void World::AdvanceDelayedCalls() {
 void World::ReportMissing(const Component* where, std::string_view context, const std::string& field) {
     if (!reportedMissing_.insert({where, field}).second) return;
     if (where)
-        Log::Diagf("missing reference: {}.{} on '{}' ({}); the handler stopped there", where->TypeName(), field,
+        shared_.log().Diagf("missing reference: {}.{} on '{}' ({}); the handler stopped there", where->TypeName(), field,
                    where->node().Path(), context);
     else
-        Log::Diagf("missing reference: {} ({}); the handler stopped there", field, context);
+        shared_.log().Diagf("missing reference: {} ({}); the handler stopped there", field, context);
 }
 
 }  // namespace ws

@@ -9,6 +9,7 @@
 //   6. OnLateFrame
 //   7. drawing hooks (world, UI canvas, then the immediate-mode pass with OnGui)
 //   8. end of frame: destroy what was marked; then a requested scene load
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Input.h"
@@ -65,7 +68,9 @@ public:
     SceneNode* Find(std::string_view nameOrPath) const;
     // As Find, including inactive nodes (for tools and scripted input).
     SceneNode* FindIncludingInactive(std::string_view nameOrPath) const;
-    // First active, enabled component of a type across loaded scenes, in load order.
+    // First active, enabled component of a type (or of a type derived from it) across loaded scenes,
+    // in load order. Only the components of the concrete types that are a T are visited: which types
+    // those are is found once per type and kept.
     template <class T>
     T* FindFirst() const;
     template <class T>
@@ -148,6 +153,16 @@ private:
     void Activate(Component& c);
     void AddToLists(Component& c);
     SceneNode* FindIn(std::string_view nameOrPath, bool includeInactive) const;
+    // The components of one concrete type, in creation order, and the kinds (types asked for by
+    // FindFirst / FindAll) it has been found to be or not to be.
+    struct Kind {
+        std::vector<Component*> members;
+        std::vector<std::pair<const std::type_info*, bool>> is;
+    };
+    template <class T>
+    bool KindIs(Kind& k) const;
+    template <class T>
+    std::vector<Component*> MembersOf() const;
 
     Services shared_;
     TimeState time_;
@@ -156,6 +171,9 @@ private:
     std::vector<std::unique_ptr<SceneNode>> nodes_;
     std::vector<SceneNode*> roots_;
     std::vector<Component*> all_;  // creation order
+    mutable std::vector<std::unique_ptr<Kind>> kinds_;  // one per concrete type ever attached
+    std::unordered_map<std::type_index, Kind*> kindOf_;
+    unsigned long long nextOrder_ = 0;
     std::vector<Component*> frameList_, lateList_, physicsList_, guiList_, startQueue_;
     std::vector<std::unique_ptr<Routine>> routines_;
     std::vector<std::unique_ptr<DelayedCall>> delayed_;
@@ -184,19 +202,40 @@ private:
 namespace ws {
 
 template <class T>
+bool World::KindIs(Kind& k) const {
+    for (auto& [type, yes] : k.is)
+        if (type == &typeid(T)) return yes;
+    if (k.members.empty()) return false;  // nothing to ask; decided when one is attached again
+    const bool yes = dynamic_cast<T*>(k.members.front()) != nullptr;
+    k.is.emplace_back(&typeid(T), yes);
+    return yes;
+}
+
+// The active, enabled components that are a T, in creation order.
+template <class T>
+std::vector<Component*> World::MembersOf() const {
+    std::vector<Component*> out;
+    int kinds = 0;
+    for (auto& k : kinds_) {
+        if (!KindIs<T>(*k)) continue;
+        ++kinds;
+        for (Component* c : k->members)
+            if (c->IsActiveAndEnabled()) out.push_back(c);
+    }
+    if (kinds > 1) std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    return out;
+}
+
+template <class T>
 T* World::FindFirst() const {
-    for (Component* c : all_)
-        if (c->IsActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    std::vector<Component*> found = MembersOf<T>();
+    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> World::FindAll() const {
     std::vector<T*> out;
-    for (Component* c : all_)
-        if (c->IsActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Component* c : MembersOf<T>()) out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 

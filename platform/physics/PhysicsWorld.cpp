@@ -238,7 +238,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Diagf("physics: layer pair ({}, {}) is outside 0..31; ignored", a, b);
+        Log::DiagIn(world_, fmt::format("physics: layer pair ({}, {}) is outside 0..31; ignored", a, b));
         return;
     }
     if (collide) {

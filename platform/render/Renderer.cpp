@@ -119,8 +119,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &particleVbo_);
 }
 
-bool Renderer::Init(const std::string& contentRoot, std::string* error) {
+bool Renderer::Init(const std::string& contentRoot, Log& log, std::string* error) {
     contentRoot_ = contentRoot;
+    log_ = &log;
     depthProgram_ = Link(ShaderText("depth.vert"), ShaderText("depth.frag"), error);
     blitProgram_ = Link(ShaderText("blit.vert"), ShaderText("blit.frag"), error);
     skyProgram_ = Link(ShaderText("sky.vert"), ShaderText("sky.frag"), error);
@@ -183,7 +184,7 @@ GLuint Renderer::Texture(const std::string& path, int* w, int* h) {
         unsigned char* px = stbi_load(full.c_str(), &tw, &th, &n, 4);
         GLuint tex = 0;
         if (!px) {
-            Log::Diagf("image '{}' cannot be read: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+            log_->Diagf("image '{}' cannot be read: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         } else {
             glGenTextures(1, &tex);
             glBindTexture(GL_TEXTURE_2D, tex);
@@ -245,7 +246,7 @@ const Renderer::GpuMesh* Renderer::MeshFor(const MeshRenderer& r) {
             std::string full = r.model.front() == '/' ? r.model : contentRoot_ + "/" + r.model;
             std::unique_ptr<GpuMesh> g;
             if (LoadGltf(full, data, &error)) g = std::make_unique<GpuMesh>(Upload(data));
-            else Log::Diagf("MeshRenderer on '{}': model cannot be drawn: {}", r.node().Path(), error);
+            else log_->Diagf("MeshRenderer on '{}': model cannot be drawn: {}", r.node().Path(), error);
             it = models_.emplace(r.model, std::move(g)).first;
         }
         return it->second.get();
@@ -494,7 +495,7 @@ const Renderer::LitProgram* Renderer::LitProgramFor(unsigned features, std::stri
     lp.id = Link(WithFeatures(ShaderText("lit.vert"), features).c_str(), WithFeatures(ShaderText("lit.frag"), features).c_str(), &why);
     if (!lp.id) {
         // Said once: the failed variant stays in the table, and its draws are skipped.
-        Log::Diagf("the lit shader with features {:#x} does not build: {}", features, why);
+        log_->Diagf("the lit shader with features {:#x} does not build: {}", features, why);
         if (error) *error = why;
         return nullptr;
     }

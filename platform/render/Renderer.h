@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/render/MeshData.h"
@@ -46,7 +47,9 @@ class Renderer {
 public:
     Renderer();
     ~Renderer();
-    bool Init(const std::string& contentRoot, std::string* error);
+    // Images and models are read under `contentRoot`; what cannot be read is reported to `log`.
+    bool Init(const std::string& contentRoot, Log& log, std::string* error);
+    Log& log() const { return *log_; }
 
     // Draws the world into the bound framebuffer of the given size, from the drawing camera (or a
     // neutral view and a plain sky when there is none).
@@ -151,6 +154,7 @@ private:
     void DrawParticles(World& world, const ViewSetup& view, glm::vec3 light);
 
     std::string contentRoot_;
+    Log* log_ = nullptr;
     std::map<unsigned, LitProgram> litPrograms_;
     // The current view's constants for the lit programs.
     struct LitView {

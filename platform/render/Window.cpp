@@ -147,7 +147,7 @@ public:
 #endif
         if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) SDL_GL_SetSwapInterval(0);
         renderer_ = std::make_unique<Renderer>();
-        if (!renderer_->Init(o.contentRoot, error)) return false;
+        if (!renderer_->Init(o.contentRoot, world.services().log(), error)) return false;
 
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
@@ -158,7 +158,7 @@ public:
         ImFontConfig cfg;
         cfg.OversampleH = 2;
         if (!io.Fonts->AddFontFromFileTTF(kFontPath, 18.0f, &cfg)) {
-            Log::Diagf("font '{}' is missing; the UI uses the built-in font", kFontPath);
+            world.services().log().Diagf("font '{}' is missing; the UI uses the built-in font", kFontPath);
             io.Fonts->AddFontDefault();
         }
         ImGui::StyleColorsDark();
@@ -167,12 +167,12 @@ public:
 
         std::string mapError;
         if (!keyboard_.Load(o.contentRoot + "/input/keyboard.json", &mapError)) {
-            Log::Diag("keyboard map: " + mapError + "; using arrows and WASD only");
+            world.services().log().Diag("keyboard map: " + mapError + "; using arrows and WASD only");
             keyboard_.axes["Vertical"] = {{'w', Key::UpArrow}, {'s', Key::DownArrow}};
             keyboard_.axes["Horizontal"] = {{'d', Key::RightArrow}, {'a', Key::LeftArrow}};
         }
         if (!gamepad_.Load(o.contentRoot + "/input/gamepad.json", &mapError))
-            Log::Diag("gamepad map: " + mapError + "; gamepads are not read");
+            world.services().log().Diag("gamepad map: " + mapError + "; gamepads are not read");
 
         world_ = &world;
         world.AddHook(this);
@@ -203,7 +203,7 @@ public:
 
     bool SaveScreenshot(const std::string& path) override {
         if (!frameFbo_ || !drawnOnce_) {
-            Log::Diag("screenshot '" + path + "': no frame has been drawn yet");
+            Log::DiagIn(world_, "screenshot '" + path + "': no frame has been drawn yet");
             return false;
         }
         std::vector<unsigned char> px(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
@@ -218,7 +218,7 @@ public:
             std::copy_n(&px[static_cast<size_t>(height_ - 1 - y) * stride], stride, &rows[static_cast<size_t>(y) * stride]);
         for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
         if (!stbi_write_png(path.c_str(), width_, height_, 4, rows.data(), static_cast<int>(stride))) {
-            Log::Diag("screenshot '" + path + "': cannot write the file");
+            Log::DiagIn(world_, "screenshot '" + path + "': cannot write the file");
             return false;
         }
         return true;
@@ -303,7 +303,7 @@ private:
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Diag("the multisampled frame buffer is incomplete");
+            Log::DiagIn(world_, "the multisampled frame buffer is incomplete");
         glGenFramebuffers(1, &frameFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
         glGenRenderbuffers(1, &frameColor_);

@@ -45,7 +45,7 @@ public:
 
     bool Result() const {
         if (shotPending_) {
-            Log::Diagf("screenshot '{}': the run ended before {} s", run_.screenshot, run_.screenshotAt);
+            world_.services().log().Diagf("screenshot '{}': the run ended before {} s", run_.screenshot, run_.screenshotAt);
             return false;
         }
         return shotOk_;
@@ -95,7 +95,7 @@ bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
             if (!more) {
                 emscripten_cancel_main_loop();
                 b->loop.Result();
-                Log::Diag("the game has stopped");
+                b->loop.world().services().log().Diag("the game has stopped");
             }
         },
         b, 0, true);

@@ -56,7 +56,7 @@ bool AnimationDriver::HasParameter(std::string_view p) const { return ParamIndex
 void AnimationDriver::SetBool(std::string_view p, bool value) {
     int i = ParamIndex(p);
     if (i < 0) {
-        Log::Diagf("AnimationDriver on '{}': no parameter \"{}\"", node().Path(), p);
+        log().Diagf("AnimationDriver on '{}': no parameter \"{}\"", node().Path(), p);
         return;
     }
     values_[static_cast<size_t>(i)] = value;
@@ -72,7 +72,7 @@ bool AnimationDriver::stateFinished() const { return state_ && !state_->loop && 
 void AnimationDriver::Play(std::string_view name) {
     const AnimState* s = data_ ? data_->FindState(name) : nullptr;
     if (!s) {
-        Log::Diagf("AnimationDriver on '{}': no state \"{}\"", node().Path(), name);
+        log().Diagf("AnimationDriver on '{}': no state \"{}\"", node().Path(), name);
         return;
     }
     Enter(s);
@@ -98,7 +98,7 @@ void AnimationDriver::Resolve() {
         std::vector<Ref<SceneNode>> refs;
         for (auto& tr : s.tracks) {
             SceneNode* n = tr.path.empty() ? &node() : node().FindChild(tr.path);
-            if (!n) Log::Diagf("AnimationDriver on '{}': state \"{}\" animates \"{}\", which is not below it",
+            if (!n) log().Diagf("AnimationDriver on '{}': state \"{}\" animates \"{}\", which is not below it",
                                node().Path(), s.name, tr.path);
             refs.emplace_back(n);
         }

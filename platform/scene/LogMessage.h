@@ -16,8 +16,8 @@ public:
     bool onStart = true;
     float delay = 0;
 
-    void Write() { Log::Line(message); }
-    void WriteText(std::string text) { Log::Line(text); }
+    void Write() { log().Line(message); }
+    void WriteText(std::string text) { log().Line(text); }
 
     void OnStart() override {
         if (!onStart || message.empty()) return;

@@ -166,7 +166,7 @@ Value Reader::ReadValue(const FieldInfo& f, const json& j, int file, const Ptr& 
             if (!p) Fail(file, ptr, np, why);
             std::error_code ec;
             if (!std::filesystem::exists(*p, ec))
-                Log::Diagf("{}: {}: warning: \"{}\" does not exist under the content root", files[static_cast<size_t>(file)], ptr.str(), s);
+                world_.services().log().Diagf("{}: {}: warning: \"{}\" does not exist under the content root", files[static_cast<size_t>(file)], ptr.str(), s);
             return s;
         }
     }

@@ -45,7 +45,7 @@ std::shared_ptr<SceneDesc> Read(World& world, std::string_view text, const std::
 World::SceneBuild MakeBuild(std::shared_ptr<SceneDesc> desc, std::string name, bool newScene) {
     return [desc = std::move(desc), name = std::move(name), newScene](World& w) {
         if (!KeptTargetsAlive(*desc)) {
-            Log::Diagf("scene \"{}\": a node kept across scenes that it refers to is gone; not built", name);
+            w.services().log().Diagf("scene \"{}\": a node kept across scenes that it refers to is gone; not built", name);
             return false;
         }
         if (newScene) w.BeginScene(name);
@@ -101,7 +101,7 @@ void SceneFiles::Install(World& world) {
         std::string error;
         auto build = Prepare(world, name, &error);
         LastErrorOf(world) = error;
-        if (!build) Log::Diagf("cannot load scene \"{}\": {}", name, error);
+        if (!build) world.services().log().Diagf("cannot load scene \"{}\": {}", name, error);
         return build;
     });
 }

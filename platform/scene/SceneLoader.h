@@ -19,7 +19,7 @@ namespace SceneFiles {
 World::SceneBuild Prepare(World& world, const std::string& name, std::string* error);
 // As Prepare, from JSON text; `label` stands for the file name in messages and is the scene's name.
 World::SceneBuild PrepareText(World& world, std::string_view json, const std::string& label, std::string* error);
-// Installs Prepare as the world's scene loader; refusals are reported on stderr (Log::Diag).
+// Installs Prepare as the world's scene loader; refusals are diagnostics in the world's log.
 void Install(World& world);
 // The last reason the world's installed loader refused a scene (empty after a success).
 const std::string& LastError(World& world);

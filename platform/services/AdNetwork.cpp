@@ -38,8 +38,9 @@ namespace {
 
 struct ConfigReader {
     const fs::path& file;
+    Log& log;
     void Problem(const std::string& where, const std::string& what) const {
-        Log::Diagf("ads config {}: {}: {}; the default is kept", file.string(), where, what);
+        log.Diagf("ads config {}: {}: {}; the default is kept", file.string(), where, what);
     }
     void String(const json& obj, const char* key, std::string& out, const std::string& where) const {
         auto it = obj.find(key);
@@ -85,19 +86,19 @@ struct LoadedConfig {
 
 }  // namespace
 
-AdsConfig AdsConfig::Load(const fs::path& file) {
+AdsConfig AdsConfig::Load(const fs::path& file, Log& log) {
     AdsConfig c;
     std::ifstream in(file);
     if (!in) {
-        Log::Diagf("ads config {}: cannot be read; ads and outside links are off", file.string());
+        log.Diagf("ads config {}: cannot be read; ads and outside links are off", file.string());
         return c;
     }
     json j = json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Diagf("ads config {}: not a JSON object; ads and outside links are off", file.string());
+        log.Diagf("ads config {}: not a JSON object; ads and outside links are off", file.string());
         return c;
     }
-    ConfigReader r{file};
+    ConfigReader r{file, log};
     r.Unknown(j, {"sdkKey", "bannerUnitId", "interstitialUnitId", "rewardedUnitId", "secondNetworkAppId",
                   "privacyPolicy", "moreGames", "appDetails", "network"}, "");
     r.String(j, "sdkKey", c.sdkKey, "");
@@ -131,7 +132,7 @@ AdsConfig AdsConfig::Load(const fs::path& file) {
 
 const AdsConfig& AdsConfig::Of(World& world) {
     const fs::path& root = world.services().contentRoot();
-    auto read = [&] { return std::make_shared<LoadedConfig>(LoadedConfig{root, Load(root / "config" / "ads.json")}); };
+    auto read = [&] { return std::make_shared<LoadedConfig>(LoadedConfig{root, Load(root / "config" / "ads.json", world.services().log())}); };
     LoadedConfig& c = world.services().Get<LoadedConfig>(read);
     if (c.root != root) c = *read();  // the content root was changed since
     return c.config;
@@ -162,7 +163,7 @@ AdInfo AdNetwork::Info(const std::string& unit, const std::string& format) const
 void AdNetwork::InitializeSdk() {
     if (initialized_) return;
     if (sdkKey_.empty()) {
-        Log::Diag("ad network: no SDK key was given; ads cannot load");
+        world_.services().log().Diag("ad network: no SDK key was given; ads cannot load");
         return;
     }
     initialized_ = true;
@@ -268,7 +269,7 @@ void AdNetwork::ClickFullscreen() {
 
 void AdNetwork::CreateBanner(const std::string& unit, BannerPosition position) {
     if (unit.empty()) {
-        Log::Diag("ad network: banner not created: empty ad unit id");
+        world_.services().log().Diag("ad network: banner not created: empty ad unit id");
         return;
     }
     banners_[unit].position = position;
@@ -304,7 +305,7 @@ void AdNetwork::ShowSplashAd() {
         std::string appId = splashAppIdSource_ ? splashAppIdSource_() : std::string();
         if (appId.empty()) {
             splashState_ = SplashState::Failed;
-            Log::Diag("splash ad network: initialisation error: no application id; splash ads are off for this run");
+            world_.services().log().Diag("splash ad network: initialisation error: no application id; splash ads are off for this run");
             return;
         }
         splashState_ = SplashState::Started;
@@ -312,7 +313,7 @@ void AdNetwork::ShowSplashAd() {
     if (showing_.active) return;  // a full-screen ad is up; ask again later
     splashShown_ = true;
     showing_ = Showing{true, true, {}, "SPLASH", now_, now_ + config_.splashSeconds};
-    Log::Diag("splash ad network: showing the splash ad");
+    world_.services().log().Diag("splash ad network: showing the splash ad");
     BuildOverlay("Splash ad");
 }
 

@@ -104,8 +104,8 @@ struct AdsConfig {
     float quietAfterSplashSeconds = 0;      // after the splash ad closes
 
     // Reads a config file; every problem (unreadable file, bad JSON, unknown key, wrong type) is a
-    // diagnostic naming the file and the key, and leaves that value at its default.
-    static AdsConfig Load(const std::filesystem::path& file);
+    // diagnostic to `log` naming the file and the key, and leaves that value at its default.
+    static AdsConfig Load(const std::filesystem::path& file, Log& log);
     // The world's config: config/ads.json under its content root, read once per root.
     static const AdsConfig& Of(World& world);
 };

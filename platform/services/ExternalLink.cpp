@@ -46,21 +46,21 @@ bool ExternalLink::IsValid(std::string_view url) {
     return true;
 }
 
-bool ExternalLink::Open(std::string_view url) {
+bool ExternalLink::Open(std::string_view url, Log& log) {
     if (!IsValid(url)) {
-        Log::Diagf("open link: refused \"{}\" (only http and https addresses are opened)", url);
+        log.Diagf("open link: refused \"{}\" (only http and https addresses are opened)", url);
         return false;
     }
     // A window means the video subsystem is up: hand the address to the system browser.
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         std::string u(url);
         if (SDL_OpenURL(u.c_str()) != 0) {
-            Log::Diagf("open link: could not open {}: {}", url, SDL_GetError());
+            log.Diagf("open link: could not open {}: {}", url, SDL_GetError());
             return false;
         }
         return true;
     }
-    Log::Diagf("open link: {}", url);
+    log.Diagf("open link: {}", url);
     return true;
 }
 

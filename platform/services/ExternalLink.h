@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Log.h"
+
 namespace ws {
 
 class ExternalLink {
@@ -12,8 +14,8 @@ public:
     // True for "http://host..." or "https://host..." made of printable ASCII without spaces, quotes,
     // angle brackets or backslashes, with a non-empty host.
     static bool IsValid(std::string_view url);
-    // Opens the address; false (with a diagnostic naming the address) when it is refused or fails.
-    static bool Open(std::string_view url);
+    // Opens the address; false (with a diagnostic to `log` naming the address) when it is refused or fails.
+    static bool Open(std::string_view url, Log& log);
     // The installed application's package identifier.
     static std::string PackageIdentifier();
 };

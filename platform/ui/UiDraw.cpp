@@ -350,7 +350,7 @@ UiLayer::UiLayer(Renderer& renderer, const std::string& fontPath, const std::str
     font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kFontPixels, &cfg, ranges);
     bold_ = io.Fonts->AddFontFromFileTTF(boldFontPath.c_str(), kFontPixels, &cfg, ranges);
     if (!font_) {
-        Log::Diagf("font '{}' is missing: UI text uses the built-in font", fontPath);
+        renderer.log().Diagf("font '{}' is missing: UI text uses the built-in font", fontPath);
         font_ = io.Fonts->Fonts.empty() ? io.Fonts->AddFontDefault() : io.Fonts->Fonts[0];
     }
     if (!bold_) bold_ = font_;
