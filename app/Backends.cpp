@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/GuideEdgeLayer.h"
 #include "platform/services/MinimapLayer.h"
 #include "platform/ui/UiDraw.h"
 
@@ -27,9 +28,11 @@ GameWindow::~GameWindow() {
     mixer.reset();
     if (window) {
         if (ui) window->RemoveLayer(*ui);
+        if (guide) window->RemoveLayer(*guide);
         if (minimap) window->RemoveLayer(*minimap);
     }
     ui.reset();
+    guide.reset();
     minimap.reset();
     window.reset();
 }
@@ -41,6 +44,8 @@ std::unique_ptr<GameWindow> OpenGameWindow(World& world, WindowOptions options, 
     if (!g->window) return nullptr;
     g->minimap = std::make_unique<MinimapLayer>();
     g->window->AddLayer(*g->minimap);
+    g->guide = std::make_unique<GuideEdgeLayer>(g->minimap.get());
+    g->window->AddLayer(*g->guide);
     g->ui = std::make_unique<UiLayer>(g->window->renderer(), kFontPath, kBoldFontPath);
     g->window->AddLayer(*g->ui);
     if (sound) {

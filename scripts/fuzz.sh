@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzes the scene and prefab loader with libFuzzer, seeded with every shipped scene and prefab and a
-# dictionary of the format's keys and the registered names. Builds into build-fuzz/ with clang.
+# dictionary of the format's keys and the registered names. The target is built in the clang
+# sanitizer tree, build-asan/ (scripts/build.sh --sanitized), from the objects the sanitized tests use.
 #   bash scripts/fuzz.sh                 a short fixed run (what the test command does)
 #   bash scripts/fuzz.sh -max_total_time=3600   a longer local run; any libFuzzer flags go through
-# Findings (crash-*, leak-*, timeout-* files) land in build-fuzz/findings/.
+# Findings (crash-*, leak-*, timeout-* files) land in build-asan/findings/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-dir="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORKSITE_FUZZ=ON >/dev/null
-cmake --build "$dir" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target scene_fuzz scene_fuzz_dict
+dir="$root/build-asan"
+"$root/scripts/build.sh" --sanitized scene_fuzz scene_fuzz_dict
 "$dir/fuzz/scene_fuzz_dict" > "$dir/scene.dict"
 rm -rf "$dir/seeds" "$dir/corpus"
 mkdir -p "$dir/seeds" "$dir/corpus" "$dir/findings"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite twice: a normal build (which stops on any compiler
-# warning; the files a Release build's optimiser warned on are compiled that way too), then a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report. Tests that draw run under
-# a virtual X server (xvfb-run), so no display is needed. Last, the scene loader's fuzz target runs a
-# short fixed number of inputs (scripts/fuzz.sh, built with clang); then the browser build is made and
+# Sets up, builds and runs the whole test suite twice: a normal build with gcc (which stops on any
+# compiler warning; the files a Release build's optimiser warned on are compiled that way too), then a
+# build with clang, AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report; so every
+# target builds with both compilers. Tests that draw run under a virtual X server (xvfb-run), so no
+# display is needed. Then the scene loader's fuzz target, built in the clang tree from the same
+# objects, runs a short fixed number of inputs (scripts/fuzz.sh). Last, the browser build is made and
 # played in headless Chromium (scripts/web_test.sh; skipped, with the reason, where its toolchain
 # cannot be installed).
 set -euo pipefail
@@ -25,15 +26,17 @@ echo "== build and test"
 "$root/scripts/release_warnings.sh" "$root/build"
 run_suite "$root/build"
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-"$root/scripts/build.sh" "$root/build-asan" -DWORKSITE_SANITIZE=ON
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+echo "== build with clang and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+"$root/scripts/build.sh" --sanitized
+# The leak checker scans every thread at exit, and now and then crashed doing so in a process that
+# had a window ("Tracer caught signal 11", after the test itself passed): it followed a stale dynamic
+# TLS block of the unloaded GL driver, recorded by its hook on __tls_get_addr. That hook is off
+# (intercept_tls_get_addr=0): the driver's dynamic TLS is then not scanned, while static TLS still is
+# (turning TLS scanning off altogether, use_tls=0, hides real references). A test that fails here is
+# still run again, up to four times in all; a real fault fails every time.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-# The leak checker scans every thread at exit, and now and then crashes doing so in a process that
-# had a window ("Tracer caught signal 11", after the test itself passed): it follows a stale dynamic
-# TLS entry of the unloaded GL driver. Not scanning TLS at all hides real references. A test that
-# fails here is run again, up to four times in all; a real fault fails every time.
 run_suite "$root/build-asan" --repeat until-pass:4
 
 echo "== fuzz the scene loader (clang, libFuzzer, a short fixed run)"

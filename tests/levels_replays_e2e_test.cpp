@@ -2,11 +2,16 @@
 // game binary, from a fresh data folder: the exact line "Level Complete" appears and "Game Over Fun"
 // does not, the next level is unlocked, nothing is said on stderr, and a second run prints the same.
 // A level that ships replay-fail.txt is failed by it: "Game Over Fun", no completion, nothing unlocked.
+// On the way the HUD's objective line shows the level's stages (level.json "objectives") in turn.
 // A level's folder is all it takes for its replay to be played here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 
 #include "platform/core/SettingsStore.h"
 #include "tests/GameRun.h"
@@ -79,6 +84,55 @@ TEST_P(LevelReplay, WinsTheLevelTheSameWayEveryRun) {
     ASSERT_EQ(lost.run.status, 0) << "replay-fail.txt did not fail level " << level << "\n" << lost.run.out << lost.run.err;
     EXPECT_FALSE(HasLine(lost.run.out, "Level Complete")) << lost.run.out;
     EXPECT_EQ(lost.levelUnlock, level);
+}
+
+// The replay with the objective line's text dumped every 0.1 s until `end` seconds.
+std::string WithObjectiveDumps(const fs::path& replay, double end) {
+    std::vector<std::pair<double, std::string>> lines;
+    std::ifstream in(replay);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        double t = 0;
+        if (line.empty() || line[0] == '#' || !(words >> t)) continue;
+        lines.emplace_back(t, line);
+    }
+    for (int i = 0; i * 0.1 < end; ++i) {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", i * 0.1 + 0.05);
+        lines.emplace_back(i * 0.1 + 0.05, std::string(at) + " dump Canvas/GamePlayPanel/Objective/Text UiText.text");
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::string out;
+    for (auto& [t, line] : lines) out += line + "\n";
+    return out;
+}
+
+TEST_P(LevelReplay, ShowsEveryObjectiveStageInTurn) {
+    const int level = GetParam();
+    std::ifstream description(wstest::LevelFolder(level) / "level.json");
+    const auto stages = nlohmann::json::parse(description).value("objectives", nlohmann::json::array());
+    if (stages.empty()) GTEST_SKIP() << "level " << level << " has no objective stages";
+    wstest::TempDir dir;
+    const fs::path replay = dir / "replay.txt";
+    std::ofstream(replay) << WithObjectiveDumps(wstest::LevelFolder(level) / "replay.txt", 180);
+    const std::string n = std::to_string(level);
+    const wstest::GameRun run = wstest::Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
+                                                   "--set", "level=" + n, "--set", "levelUnlock=" + n, "--input",
+                                                   replay.string(), "--until", "Level Complete Fun", "--seconds", "180"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    // The texts the line showed, each once in the order shown (the line is empty once the level ends).
+    std::vector<std::string> shown;
+    const std::string key = "Objective/Text UiText.text=";
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) {
+        const size_t at = line.find(key);
+        if (at == std::string::npos) continue;
+        const std::string text = line.substr(at + key.size());
+        if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+    }
+    std::vector<std::string> expected;
+    for (const auto& s : stages) expected.push_back(s.at("text").get<std::string>());
+    EXPECT_EQ(shown, expected) << "level " << level << ": a stage that never ends, ends at once or comes out of turn";
 }
 
 std::string LevelName(const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); }

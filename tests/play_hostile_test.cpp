@@ -29,7 +29,7 @@ struct PlayFixture : ::testing::Test {
         return g;
     }
     DriveController& Car(Vec3 pos) {
-        SceneNode& car = world.CreateNode("Truck");
+        SceneNode& car = world.CreateNode("MixerTruck");
         car.SetPosition(pos);
         auto& body = car.AddComponent<PhysicsBody>();
         body.mass = 1500;
@@ -53,7 +53,7 @@ TEST_F(PlayFixture, AMachineThatLeavesTheMapIsPutBackWhereItLastStoodAndThePlaye
     EXPECT_NEAR(p.x, 0, 1.0f);
     EXPECT_GT(p.y, -1);
     ASSERT_FALSE(world.services().notices().empty());
-    EXPECT_EQ(world.services().notices().back().text, "The Truck left the map and was put back");
+    EXPECT_EQ(world.services().notices().back().text, "The mixer truck left the map and was put back");  // as a player reads it
     // A body that turned to NaN goes back as well.
     car.node().SetPosition({std::nanf(""), 1, 0});
     world.RunSeconds(0.1f, 0.02f);

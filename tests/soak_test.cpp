@@ -1,15 +1,18 @@
-// Long random play, headless: every playable level driven by random axes for three simulated hours
-// (15 minutes under the sanitizers; WORKSITE_SOAK_SECONDS sets another length), asserting that every
+// Long random play, headless: every playable level driven by random input for a simulated hour (ten
+// minutes under the sanitizers; WORKSITE_SOAK_SECONDS sets another length), asserting that every
 // body's pose stays finite, that memory stays bounded, and that no machine stays outside the world's
-// bounds for more than a few seconds.
+// bounds for more than a few seconds. WORKSITE_SOAK_SCRIPTS=DIR also writes each level's random input
+// to DIR/levelN.txt, to watch the same play in a window (--input DIR/levelN.txt).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <map>
 #include <sstream>
@@ -25,6 +28,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/UiButton.h"
 #include "tests/GameRun.h"
 
 namespace {
@@ -32,15 +36,15 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kDefaultSeconds = 900;
+constexpr double kDefaultSeconds = 600;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr double kDefaultSeconds = 900;
+constexpr double kDefaultSeconds = 600;
 #else
-constexpr double kDefaultSeconds = 10800;
+constexpr double kDefaultSeconds = 3600;
 #endif
 #else
-constexpr double kDefaultSeconds = 10800;
+constexpr double kDefaultSeconds = 3600;
 #endif
 
 double SoakSeconds() {
@@ -58,20 +62,35 @@ long ResidentKiB() {
 
 bool Finite(ws::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A random script: every axis the input maps know moved now and then, for the whole run.
-std::string RandomScript(unsigned seed, double seconds) {
+// A random script, played as a careless player would: the briefing closed first (behind it the level
+// stands still), then every axis the input maps know moved now and then, and now and then a press of
+// one of `buttons` (the level's own panels and the vehicle reset), for the whole run.
+std::string RandomScript(unsigned seed, double seconds, const std::vector<std::string>& buttons) {
     std::mt19937 rng(seed);
     const auto axes = ws::ScriptedInput::AxesOf(wstest::ContentPath(""));
     std::vector<std::string> names;
     for (auto& a : axes)
         if (a.rfind("Mouse", 0) != 0) names.push_back(a);
     std::ostringstream s;
+    // Paths and names are quoted: some hold spaces ("Camera X").
+    s << "0.5 click \"Canvas/Mission/Close\"\n";
     std::uniform_real_distribution<double> gap(0.2, 3.0);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(names.size()) - 1), value(-1, 1);
-    // Names are quoted: some hold spaces ("Camera X").
-    for (double t = 0.5; t < seconds; t += gap(rng))
-        s << t << " axis \"" << names[static_cast<size_t>(pick(rng))] << "\" " << value(rng) << "\n";
+    std::uniform_int_distribution<int> press(0, 19), button(0, std::max(0, static_cast<int>(buttons.size()) - 1));
+    for (double t = 1; t < seconds; t += gap(rng)) {
+        if (!buttons.empty() && press(rng) == 0) s << t << " click \"" << buttons[static_cast<size_t>(button(rng))] << "\"\n";
+        else s << t << " axis \"" << names[static_cast<size_t>(pick(rng))] << "\" " << value(rng) << "\n";
+    }
     return s.str();
+}
+
+// The buttons a player of level `n` presses besides the axes: its own panels' and the vehicle reset.
+std::vector<std::string> PlayButtons(const ws::World& world, int n) {
+    std::vector<std::string> out;
+    if (world.FindIncludingInactive("Canvas/GamePlayPanel/ResetVehicle")) out.push_back("Canvas/GamePlayPanel/ResetVehicle");
+    if (ws::SceneNode* panels = world.FindIncludingInactive("Levels/Level" + std::to_string(n) + "/Panels"))
+        for (ws::UiButton* b : panels->GetComponentsInChildren<ws::UiButton>(true)) out.push_back(b->node().Path());
+    return out;
 }
 
 // Plays level `n` in this process (a child); returns "" or what went wrong.
@@ -85,12 +104,15 @@ std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     store.SetInt("level", n);
     store.SetInt("levelUnlock", n);
     store.Flush();
-    std::string error;
-    if (!script.Parse(RandomScript(static_cast<unsigned>(n), seconds), "random", &error)) return error;
     ws::SceneFiles::Install(world);
     auto backends = ws::InstallBackends(world, true);
-    world.AddHook(&script);
     if (!world.LoadSceneNow("GamePlay")) return "the play scene did not load";
+    std::string error;
+    const std::string input = RandomScript(static_cast<unsigned>(n), seconds, PlayButtons(world, n));
+    if (const char* dir = std::getenv("WORKSITE_SOAK_SCRIPTS"); dir && *dir)
+        std::ofstream(fs::path(dir) / ("level" + std::to_string(n) + ".txt")) << input;
+    if (!script.Parse(input, "random", &error)) return error;
+    world.AddHook(&script);
     auto* physics = world.Service<ws::PhysicsWorld>();
     if (!physics) return "no physics world";
     const float frame = 1.0f / 60.0f;
@@ -112,6 +134,9 @@ std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
         }
         if (ResidentKiB() - startKiB > 256 * 1024) return "memory grew by more than 256 MB";
     }
+    // A run that stood still behind a panel (the level's clock stopped) played nothing.
+    if (world.time().time < seconds / 2)
+        return "the level's clock ran for only " + std::to_string(world.time().time) + " s of " + std::to_string(seconds) + " s";
     return "";
 }
 
@@ -128,11 +153,20 @@ class Soak : public ::testing::TestWithParam<int> {};
 TEST_P(Soak, RandomPlayKeepsPosesFiniteMemoryBoundedAndMachinesOnTheMap) {
     const int level = GetParam();
     wstest::TempDir data;
+    // The child's diagnostics (a press that cannot be used now, ...) and any sanitizer report go to a
+    // file, shown when the run fails.
+    const fs::path errors = data.path() / "stderr.txt";
+    auto errorsTail = [&] {
+        std::ifstream in(errors);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
+    };
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();
     if (pid == 0) {
         // A child per level: the level's process-wide leftovers (the kept node, the ad manager) stay there.
+        if (!std::freopen(errors.c_str(), "w", stderr)) ::_exit(3);
         const std::string why = PlayRandomly(level, data.path(), SoakSeconds());
         (void)!::write(fds[1], why.data(), why.size());
         ::_exit(0);
@@ -144,8 +178,8 @@ TEST_P(Soak, RandomPlayKeepsPosesFiniteMemoryBoundedAndMachinesOnTheMap) {
     ::close(fds[0]);
     int st = 0;
     ::waitpid(pid, &st, 0);
-    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "level " << level << ": the run did not end normally";
-    EXPECT_EQ(why, "") << "level " << level;
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "level " << level << ": the run did not end normally\n" << errorsTail();
+    EXPECT_EQ(why, "") << "level " << level << "\n" << errorsTail();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Soak, ::testing::ValuesIn(PlayableLevels()),

@@ -1,7 +1,9 @@
 // The step: bodies and volumes brought in line with their nodes (built, rebuilt, moved; still ones
 // skipped by their node's pose version), the Bullet step, and the bodies' poses written back.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -30,6 +32,21 @@ std::uint32_t ListenMask(const SceneNode& n) {
     for (auto& c : n.components())
         if (c->IsActiveAndEnabled()) m |= c->callbackMask();
     return m & (kOnTriggerEnter | kOnTriggerStay | kOnTriggerExit | kOnContactEnter);
+}
+
+// A node's name as the player reads it: "MixerTruck" is "mixer truck".
+std::string SpokenName(const std::string& name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (std::isupper(c)) {
+            if (i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]))) out += ' ';
+            out += static_cast<char>(std::tolower(c));
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -388,7 +405,7 @@ void Impl::KeepInBounds() {
         putBack.push_back(b.comp);
     }
     for (PhysicsBody* body : putBack)
-        body->world().services().Notify("The " + body->node().name() + " left the map and was put back");
+        body->world().services().Notify("The " + SpokenName(body->node().name()) + " left the map and was put back");
 }
 
 }  // namespace ws::physics_detail

@@ -486,7 +486,7 @@ unsigned Renderer::CanonicalFeatures(unsigned features) {
     return features & (kTextured | kUnlit | kSun | kSpecular | kShadows | kLights | kFog);
 }
 
-const Renderer::LitProgram* Renderer::LitProgramFor(unsigned features, std::string* error) {
+Renderer::LitProgram* Renderer::LitProgramFor(unsigned features, std::string* error) {
     features = CanonicalFeatures(features);
     auto found = litPrograms_.find(features);
     if (found != litPrograms_.end()) return found->second.id ? &found->second : nullptr;
@@ -518,9 +518,9 @@ const Renderer::LitProgram* Renderer::LitProgramFor(unsigned features, std::stri
 }
 
 const Renderer::LitProgram* Renderer::UseLit(unsigned features) {
-    const LitProgram* found = LitProgramFor(features, nullptr);
+    LitProgram* found = LitProgramFor(features, nullptr);
     if (!found) return nullptr;
-    LitProgram& lp = litPrograms_[CanonicalFeatures(features)];
+    LitProgram& lp = *found;
     GLuint p = lp.id;
     glUseProgram(p);
     if (lp.view != litView_.serial) {
@@ -566,6 +566,7 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
         const RenderMaterial* material;
         GLuint texture;
         unsigned features;
+        float smooth;
         int lightCount;
         std::array<std::uint8_t, kMaxLightsPerDraw> lights;
     };
@@ -574,9 +575,9 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
     for (const Item& it : items) {
         auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
         if (OutsideFrustum(planes, c, r)) { ++stats_.culled; continue; }
-        Draw d{&it, nullptr, 0, litView_.features, 0, {}};
+        Draw d{&it, nullptr, 0, litView_.features, 0, 0, {}};
         bool unlit = false, receive = true;
-        float smooth = 0;
+        float& smooth = d.smooth;
         if (const Batch* b = it.batch) {
             unlit = b->unlit;
             receive = b->receiveShadows;
@@ -625,7 +626,6 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
             glm::vec3 glow = Linear({b->emissive.r, b->emissive.g, b->emissive.b});
             glUniform4f(lp->color, 1, 1, 1, 1);
             glUniform3f(lp->emissive, glow.r, glow.g, glow.b);
-            glUniform1f(lp->smooth, b->smoothness);
         } else {
             const RenderMaterial* mat = d.material;
             Color col = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
@@ -633,7 +633,6 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
             glm::vec3 colour = Linear({col.r, col.g, col.b}), glow = Linear({em.r, em.g, em.b});
             glUniform4f(lp->color, colour.r, colour.g, colour.b, col.a);
             glUniform3f(lp->emissive, glow.r, glow.g, glow.b);
-            glUniform1f(lp->smooth, mat ? std::clamp(mat->smoothness, 0.0f, 1.0f) : 0.3f);
             if (d.texture) {
                 glUniform2f(lp->texOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
                 glUniform2f(lp->texScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
@@ -644,6 +643,7 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
                 }
             }
         }
+        glUniform1f(lp->smooth, d.smooth);
         if (d.lightCount > 0) {
             std::array<glm::vec4, kMaxLightsPerDraw> pos, col, dir;
             for (int i = 0; i < d.lightCount; ++i) {

@@ -145,7 +145,7 @@ private:
         GLint lightCount = -1, lightPos = -1, lightColor = -1, lightDir = -1;
         unsigned view = 0;  // the view whose constants it holds
     };
-    const LitProgram* LitProgramFor(unsigned features, std::string* error);
+    LitProgram* LitProgramFor(unsigned features, std::string* error);
     // Binds the variant, giving it the current view's constants on its first use in the view.
     const LitProgram* UseLit(unsigned features);
     // Which faces the next draw culls: none for two-sided meshes; mirrored transforms turn the

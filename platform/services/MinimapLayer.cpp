@@ -70,6 +70,7 @@ void DrawArrow(ImDrawList& list, ImVec2 s, float r, float dx, float dy, ImU32 fi
 
 // The map's frame and its markers over the top-down picture, and a short legend under it.
 void MinimapLayer::Draw(World& world, ImDrawList& list, float width, float) {
+    covered_ = {};
     if (!drawn_ || !renderer_) return;
     MinimapView* map = world.FindFirst<MinimapView>();
     if (!map) return;
@@ -114,6 +115,7 @@ void MinimapLayer::Draw(World& world, ImDrawList& list, float width, float) {
     for (const std::string& kind : kinds) rows.emplace_back(kind, MinimapKindLabel(kind));
     const float h = row * static_cast<float>(rows.size()) + row * 0.3f;
     list.AddRectFilled(ImVec2(a.x, b.y + 4), ImVec2(b.x, b.y + 4 + h), IM_COL32(0, 0, 0, 140), 4);
+    covered_ = {a.x, a.y, size, size + 4 + h};
     ImFont* font = ImGui::GetFont();
     for (size_t i = 0; i < rows.size(); ++i) {
         const ImVec2 s(a.x + row * 0.7f, b.y + 4 + row * 0.65f + row * static_cast<float>(i));

@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/GuideEdge.h"
 #include "platform/services/MinimapMarker.h"
 #include "platform/services/MinimapView.h"
 #include "platform/services/PathFollower.h"
@@ -12,6 +13,7 @@ namespace ws {
 void RegisterServiceTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<PathFollower>("PathFollower");
+    r.Register<GuideTarget>("GuideTarget");
     r.Register<MinimapMarker>("MinimapMarker");
     r.Register<MinimapView>("MinimapView");
     r.Register<WalkController>("WalkController");

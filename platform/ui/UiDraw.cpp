@@ -385,18 +385,51 @@ void UiLayer::DrawTurnNotice(ImDrawList& list, float w, float h) {
     centred(font_, 40 * unit, h / 2 + 200 * unit, "Worksite is played in landscape", IM_COL32(200, 205, 215, 255));
 }
 
-// The world's notices, one under the other at the top centre, each for a few seconds.
-void UiLayer::DrawNotices(World& world, ImDrawList& list, float windowW, float windowH) {
+// The world's notices, one under the other at the top centre, each for a few seconds. The block goes
+// as high as it can without covering what the screen shows there: at the top edge over a panel
+// ("Level complete" comes with a failed save), below the objective line and the buttons in play.
+// Backdrops (anything covering a quarter of the screen) do not count.
+void UiLayer::DrawNotices(World& world, ImDrawList& list, const std::vector<UiElement>& elements, float windowW,
+                          float windowH) {
     auto& notices = world.services().notices();
     const double now = world.time().unscaledTime;
     std::erase_if(notices, [&](const Services::Notice& n) { return n.shownAt >= 0 && now - n.shownAt > Services::kNoticeSeconds; });
+    if (notices.empty()) return;
     const float size = std::max(14.0f, windowH / 32) * UiAppearance::Current(world).textScale();
-    float y = windowH * 0.16f;
+    const float pad = size * 0.5f, wrap = windowW * 0.5f;
+    std::vector<ImVec2> extents;
+    float blockW = 0, blockH = -pad;
     for (auto& n : notices) {
+        extents.push_back(font_->CalcTextSizeA(size, wrap, wrap, n.text.c_str()));
+        blockW = std::max(blockW, extents.back().x + 2 * pad);
+        blockH += extents.back().y + 3 * pad;
+    }
+    const float left = (windowW - blockW) / 2, right = left + blockW;
+    std::vector<UiBox> shown;
+    for (const UiElement& e : elements) {
+        const UiBox& r = e.screenRect;
+        const bool drawn = (e.image && e.image->IsActiveAndEnabled() && e.image->color.a > 0) ||
+                           (e.text && e.text->IsActiveAndEnabled() && !e.text->text.empty());
+        if (e.alpha > 0 && drawn && r.w * r.h < windowW * windowH / 4 && r.x < right && r.x + r.w > left) shown.push_back(r);
+    }
+    // The highest free place: the top edge, or just below something shown there.
+    const float top = windowH * 0.02f, lowest = windowH * 0.6f;
+    auto freeAt = [&](float y) {
+        return std::none_of(shown.begin(), shown.end(), [&](const UiBox& r) { return r.y < y + blockH && r.y + r.h > y; });
+    };
+    float y = top;
+    if (!freeAt(y)) {
+        float best = lowest;
+        for (const UiBox& r : shown)
+            if (const float below = r.y + r.h + pad; below < best && freeAt(below)) best = below;
+        y = best < lowest ? best : top;
+    }
+    y += pad;
+    for (size_t i = 0; i < notices.size(); ++i) {
+        Services::Notice& n = notices[i];
         if (n.shownAt < 0) n.shownAt = now;
-        const float wrap = windowW * 0.7f;
-        const ImVec2 extent = font_->CalcTextSizeA(size, wrap, wrap, n.text.c_str());
-        const float x = (windowW - extent.x) / 2, pad = size * 0.5f;
+        const ImVec2 extent = extents[i];
+        const float x = (windowW - extent.x) / 2;
         list.AddRectFilled(ImVec2(x - pad, y - pad), ImVec2(x + extent.x + pad, y + extent.y + pad), Col({0, 0, 0, 0.72f}, 1), pad);
         list.AddText(font_, size, ImVec2(std::round(x), std::round(y)), Col({1, 0.92f, 0.6f, 1}, 1), n.text.c_str(), nullptr, wrap);
         y += extent.y + 3 * pad;
@@ -486,7 +519,7 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
     }
     if (ControlLayout* layout = world.services().Find<ControlLayout>(); layout && layout->editing)
         DrawLayoutGroups(list, elements, *layout, std::min(windowW / 1280, windowH / 720));
-    DrawNotices(world, list, windowW, windowH);
+    DrawNotices(world, list, elements, windowW, windowH);
 }
 
 // While the controls are being arranged, a pointer put down on one drags its whole group (and

@@ -40,7 +40,7 @@ public:
 
 private:
     void DrawTurnNotice(ImDrawList& list, float w, float h);
-    void DrawNotices(World& world, ImDrawList& list, float windowW, float windowH);
+    void DrawNotices(World& world, ImDrawList& list, const std::vector<UiElement>& elements, float windowW, float windowH);
     Renderer& renderer_;
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;

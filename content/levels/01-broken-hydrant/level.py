@@ -77,7 +77,7 @@ def new_hydrant():
     person standing by the truck can take it. The arrow over it carries its minimap mark, so both go
     when it is picked up."""
     arrow = bobbing_arrow.place("Marker", 1.4)
-    arrow["components"] = [marker("#ffd400", 1.2)]
+    arrow["components"] = [marker("#ffd400", 1.2, kind="pickup")]
     return {"name": "NewHydrant", "tag": "Hydrant", "active": False,
             "position": [0, utility_truck.BED_TOP, -2.45], "components": [
                 trigger_box((3.6, 2.6, 2.0), center=(0, 0.4, 0)),

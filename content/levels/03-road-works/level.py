@@ -6,7 +6,7 @@ import math
 
 from worksite_content.machines import mixer_truck, road_roller
 from worksite_content.nodes import HIGHLIGHT, comp, group, marker, part, trigger_box
-from worksite_content.panels import canvas, driving, fader, label, mixer, ui_rect
+from worksite_content.panels import canvas, driving, fader, instruction, mixer, ui_rect
 from worksite_content.props import guide_arrow, highlight_ring, level_camera, road_worker, viewpoints
 
 PATCH = (-2.2, 0, 0)          # the broken stretch the concrete fills
@@ -44,7 +44,7 @@ def zone(name, pos, size, color, components, active=True, arrow=True):
     if arrow:
         kids.append(guide_arrow.place("Arrow", (0, 5.5, 0)))
     node = {"name": name, "layer": ZONES, "position": list(pos), "components": [
-        trigger_box(size, center=(0, size[1] / 2, 0)), marker(color), *components],
+        trigger_box(size, center=(0, size[1] / 2, 0)), marker(color, kind="goal"), *components],
         "children": [group("Marker", kids)]}
     if not active:
         node["active"] = False
@@ -82,7 +82,7 @@ def patch():
     poured and settles to 0.28 when rolled (flush with the road)."""
     return {"name": "RoadPatch", "tag": "RoadPatch", "layer": mixer_truck.PATCH_LAYER, "active": False,
             "position": [PATCH[0], 0, PATCH[2]],
-            "components": [trigger_box((3.8, 0.5, 5.2), center=(0, 0.25, 0)), marker("#b9b6ae", 1.4)],
+            "components": [trigger_box((3.8, 0.5, 5.2), center=(0, 0.25, 0)), marker("#b9b6ae", 1.4, kind="goal")],
             "children": [
                 {"name": "Fill", "position": [0, -0.1, 0], "scale": [1, 0.04, 1], "children": [
                     part("Concrete", "Box", (0, 0.25, 0), (3.8, 0.5, 5.4), CONCRETE)]},
@@ -184,12 +184,6 @@ def intro2(L):
              VehicleControls=f"{L}/Panels/Driving")]}
 
 
-def step_banner(name, text):
-    return {"name": name, "active": False, "components": [
-        ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[560, 60], offset=[0, -20]),
-        {"type": "UiImage", "fields": {"color": "#1c2532"}}], "children": [label(text, 24)]}
-
-
 def build(level):
     L = level.name
     mixer_node = mixer_truck.place(
@@ -205,9 +199,9 @@ def build(level):
              gotoConstSiteInst=f"{L}/Panels/Steps/Roll")], active=False)
     roller = road_roller.place(dict(tootiRoad=f"{L}/BrokenRoad", SahiRoad=f"{L}/RepairedRoad"), pos=ROLLER, rot=(0, 180, 0))
     steps = {"name": "Steps", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])], "children": [
-        step_banner("ToSite", "Drive the mixer to the road works and pour"),
-        step_banner("ToRoller", "Drive on to the road roller"),
-        step_banner("Roll", "Roll the fresh concrete flat"),
+        instruction.place("ToSite"),
+        instruction.place("ToRoller"),
+        instruction.place("Roll"),
     ]}
     return {"name": L, "children": [
         intro(L),

@@ -13,10 +13,10 @@ CORNER = (160, 0, -123)
 P2 = (160, 0, -144)
 
 
-def stop(name, pos, color, active=True, components=()):
+def stop(name, pos, color, kind, active=True, components=()):
     """A stop volume on the road with its minimap marker, ground ring and guide arrow."""
     node = {"name": name, "position": list(pos), "components": [
-        trigger_box((6, 4, 6), center=(0, 2, 0)), marker(color, 1.6), *components], "children": [
+        trigger_box((6, 4, 6), center=(0, 2, 0)), marker(color, 1.6, kind=kind), *components], "children": [
         highlight_ring.place((0, 0, 0), name="Ring", size=6),
         guide_arrow.place("Arrow", (0, 5.5, 0)),
     ]}
@@ -45,8 +45,8 @@ def build(level):
                         (("Start", START), ("Bin", P1), ("Corner", CORNER), ("Dump", P2))]),
         garbage_truck.wheelie_bin("drumm", BIN),
         litter(),
-        stop("P1", P1, "#3ddc84"),
-        stop("P2", P2, "#2f9bff", active=False, components=[
+        stop("P1", P1, "#3ddc84", "load"),
+        stop("P2", P2, "#2f9bff", "drop", active=False, components=[
             comp("TriggerContactRelay", useTag=True, otherTag="Player",
                  onContact=[{"node": f"{L}/Panels/Driving/FuelGauge", "type": "Petrol", "method": "Reached"}])]),
         guide_arrow.place("TruckArrow", (START[0], 6.5, START[2])),
@@ -58,7 +58,7 @@ def build(level):
                                     parking_brake.place(f"{L}/GarbageTruck", active=True)],
                           components=[driving.hidden_while_not_drivable(f"{L}/Panels/Driving", f"{L}/GarbageTruck",
                                                                         [f"{L}/Panels/Driving/ParkingBrake"])]),
-            instruction.place("TakeGarbageInst", "Drive to the green bin and stop at the yellow ring"),
-            instruction.place("UnloadGarbageInst", "Take the load east to the dump"),
+            instruction.place("TakeGarbageInst"),
+            instruction.place("UnloadGarbageInst"),
         ]),
     ]}

@@ -57,7 +57,7 @@ def build(level):
         fire(),
         {"name": "FireLookAt", "position": [HOUSE[0] - 1, 3.6, HOUSE[2] + 4.2]},
         {"name": "FireScene", "position": list(SCENE), "components": [
-            trigger_box((3, 4, 18), center=(0, 2, 0)), marker("#d62828", 1.8),  # across the road and the kerb
+            trigger_box((3, 4, 18), center=(0, 2, 0)), marker("#d62828", 1.8, kind="goal"),  # across the road and the kerb
             comp("Waterflow", fire=f"{L}/Fire", AnimationCamera=f"{L}/SceneCamera", fireLookAt=f"{L}/FireLookAt"),
         ], "children": [
             highlight_ring.place((-4, 0, 0), name="Ring", size=7),
@@ -70,6 +70,6 @@ def build(level):
         canvas([
             driving.place(children=[parking_brake.place(None, active=True)],
                           components=[driving.hidden_while_not_drivable(f"{L}/Panels/Driving", extra=[f"{L}/Panels/Driving/ParkingBrake"])]),
-            instruction.place("TakeVictumHouseInst", "Drive up to the ring road, turn right, stop at the burning house"),
+            instruction.place("TakeVictumHouseInst"),
         ]),
     ]}

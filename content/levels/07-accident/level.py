@@ -125,7 +125,7 @@ def accident_scene(L):
     (ring, arrow) that goes away when the ambulance arrives."""
     return {"name": "AccidentScene", "position": list(SCENE), "rotation": [0, -90, 0], "components": [
         {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 2, 0], "size": [20, 4, 6], "isTrigger": True}},
-        marker("#d62828", 1.8),
+        marker("#d62828", 1.8, kind="goal"),
         comp("AccidentPoint", Patient=f"{L}/Patient", AnimationCamera=f"{L}/SceneCamera",
              FinishPoint=f"{L}/Hospital", TakeToHospInst=f"{L}/Panels/TakeToHospInst", faderImg=f"{L}/Panels/Fader"),
     ], "children": [
@@ -145,7 +145,7 @@ def build(level):
         patient(L),
         accident_scene(L),
         instance(finish_volume.PREFAB, name="Hospital", pos=HOSPITAL, rot=(0, 180, 0), active=False,
-                 components=[marker("#2f9bff", 1.8), comp("FinishPoint")], children=[guide_arrow.place("Arrow", (0, 6, 0))]),
+                 components=[marker("#2f9bff", 1.8, kind="drop"), comp("FinishPoint")], children=[guide_arrow.place("Arrow", (0, 6, 0))]),
         {"name": "SceneCamera", "active": False, "position": list(camera_at), "rotation": look(camera_at, (82.8, 1.2, 116.0)),
          "components": [comp("Camera", fieldOfView=50, depth=5, farClipPlane=600)]},
         {"name": "Setup", "components": [comp("Level7AI", TakeAcidentInst=f"{L}/Panels/TakeAcidentInst",
@@ -153,8 +153,8 @@ def build(level):
         canvas([
             driving.place(children=[parking_brake.place(None, active=True)],
                           components=[driving.hidden_while_not_drivable(f"{L}/Panels/Driving", extra=[f"{L}/Panels/Driving/ParkingBrake"])]),
-            instruction.place("TakeAcidentInst", "Drive up to the ring road, turn right, stop at the crash"),
-            instruction.place("TakeToHospInst", "Take the patient back to the hospital: west, then left down the drive"),
+            instruction.place("TakeAcidentInst"),
+            instruction.place("TakeToHospInst"),
             fader.place(),
         ]),
     ]}

@@ -3,7 +3,7 @@ finish point ("Loader") ends the level. Positions are relative to the level's or
 the farm yard, with the barn behind the tractor and the field in front of it."""
 from worksite_content.machines import tractor
 from worksite_content.nodes import BUILDINGS, comp, instance, marker
-from worksite_content.panels import canvas, driving, label, ui_rect
+from worksite_content.panels import canvas, driving, instruction, ui_rect
 from worksite_content.panels import tractor as tractor_panel
 from worksite_content.props import farm_bin, farm_gate, finish_volume, guide_arrow
 
@@ -16,14 +16,7 @@ def gate_finish(L):
     trigger = {"type": "ContactVolume", "fields": {"center": [0, 2.6, 0], "size": [5.4, 2.0, 3.0]}}
     return instance(finish_volume.PREFAB, name="GateFinish", pos=GATE,
                     overrides={".": {"components": [trigger]}},
-                    components=[comp("FinishPoint"), marker("#ffd400", 1.4)])
-
-
-def instruction():
-    return {"name": "Instruction", "active": False, "components": [
-        ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[560, 56], offset=[0, -20]),
-        {"type": "UiImage", "fields": {"color": "#1c2532d8"}},
-    ], "children": [label("Lift the bin on the forks and carry it to the gate", 20)]}
+                    components=[comp("FinishPoint"), marker("#ffd400", 1.4, kind="drop")])
 
 
 def follow_camera(L):
@@ -67,6 +60,6 @@ def build(level):
             {"name": "Controls", "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
              "children": [instance(driving.PREFAB, name="Driving", active=True),
                           tractor_panel.place(f"{controls}/Tractor", f"{L}/Tractor", f"{L}/LookCam")]},
-            instruction(),
+            instruction.place("Instruction"),
         ]),
     ]}

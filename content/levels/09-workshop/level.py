@@ -90,7 +90,7 @@ def load(L):
         {"type": "RenderMaterial", "fields": {"color": "#ffd400", "emissive": "#806a00"}},
         # In the node's scaled space: 0.7 x 0.48 x 0.3 m at the pallet's far half.
         trigger_box((0.35, 12, 0.15), center=(0, 6, -0.175)),
-        marker("#ffd84a"),
+        marker("#ffd84a", kind="pickup"),
         comp("LifterDetection", GotoMechanicInst=f"{L}/Panels/GotoMechanicInst", Mechanicpoint=f"{L}/Workshop",
              PalletControls=f"{L}/Panels/Forks"),
     ]}
@@ -126,7 +126,7 @@ def bay(L):
     mechanic["children"] = person.worker_vest()
     target = {"name": "Workshop", "tag": "Workshop", "active": False, "position": [x, BAY_HEIGHT, z], "components": [
         trigger_box((3.0, 4.5, 3.0)),
-        marker("#2f9bff", 1.4),
+        marker("#2f9bff", 1.4, kind="drop"),
     ], "children": [
         group("Marker", [
             part("Ring", "Cylinder", (0, 0.03, 0), (3.2, 0.05, 3.2), "#ffd400", emissive="#806a00", shadows=False),
@@ -163,7 +163,7 @@ def build(level):
             driving.place(),
             forks.place(f"{L}/PalletJack"),
             camera_button.place(f"{L}/LevelCam"),
-            instruction.place("LiftInst", "Drive the forks under the pallet in the yellow ring", active=True),
-            instruction.place("GotoMechanicInst", "Carry the load to the mechanic's bay", active=False),
+            instruction.place("LiftInst", active=True),
+            instruction.place("GotoMechanicInst", active=False),
         ]),
     ]}

@@ -19,7 +19,7 @@ def cylinder(n, x, z):
     wake when it has slid out at its stop."""
     arrow = bobbing_arrow.place("Marker", 0.72, scale=0.7)
     arrow["active"] = False
-    arrow["components"] = [marker("#ffd400", 1.0)]
+    arrow["components"] = [marker("#ffd400", 1.0, kind="pickup")]
     return {"name": f"Cylinder{n}", "tag": "Hydrant", "position": [x, delivery_truck.CARGO_FLOOR + 0.59, z],
             "components": [{"type": "ContactVolume", "enabled": False,
                             "fields": {"shape": "Box", "size": [2.0, 2.4, 2.0], "isTrigger": True}}],

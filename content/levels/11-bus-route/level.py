@@ -38,7 +38,7 @@ def stop_marker(L):
                 {"type": "RenderMaterial", "fields": {"color": "#ffd400", "emissive": "#806a00"}},
                 # From the pavement 4 m into the lane, 8 m along it (the marker faces -X).
                 trigger_box(scaled((8.0, 3.0, 4.0)), center=scaled((0, 1.5, 2.0))),
-                marker("#2f9bff", 1.4),
+                marker("#2f9bff", 1.4, kind="goal"),
                 comp("BusStopDetector", DropBtn=f"{L}/Panels/DropBtn", Controls=f"{L}/Panels/Driving"),
             ]}
 
@@ -83,7 +83,7 @@ def bus_panel(L):
                                  route=[*gate_paths(L), f"{L}/DropOff"]),
                 button(f"{L}/Panels/BusControls/Park", "PARK", "v", [-24, 136], (150, 96), "#6e3b3bd8", brake(True)),
                 button(f"{L}/Panels/BusControls/Release", "RELEASE", "b", [-24, 24], (150, 96), "#3b6e3bd8", brake(False)),
-                instruction.place("Instruction", "Follow the arrow through the gates to the bus stop", active=True),
+                instruction.place("Instruction", active=True),
             ]}
 
 

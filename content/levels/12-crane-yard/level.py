@@ -19,13 +19,14 @@ HOOK_ANCHOR = 1.05  # the rope's eye above the hook's point
 
 def bed_drop_place(at):
     """Where the container goes, shown once the hook has it: a warm ring on the bed under a
-    translucent column of light, both the bed's length, so it reads from the cab's height."""
+    translucent column of light, both the bed's length, so it reads from the cab's height; while it is
+    shown the HUD's edge arrow points to it."""
     return {**group("BedDropPlace", [
         part("Ring", "Cylinder", (0, 0.02, 0), (2.4, 0.04, 7.2), HIGHLIGHT, emissive=HIGHLIGHT_GLOW, shadows=False,
              unlit=True),
         part("Column", "Cylinder", (0, 1.6, 0), (2.0, 3.2, 6.6), "#ffd40040", emissive="#332a00", shadows=False,
              unlit=True),
-    ], at), "active": False}
+    ], at), "active": False, "components": [comp("GuideTarget")]}
 
 
 def build(level):
@@ -54,7 +55,7 @@ def build(level):
             comp("LoadingObjects", objectName="Container", counterText=f"{panel}/Counter",
                  label="Containers on the truck:", goal=1),
             comp("TriggerContactRelay", useTag=True, otherTag="Container", contactCase="Stay"),
-            marker("#2f9bff", 1.3),
+            marker("#2f9bff", 1.3, kind="drop"),
         ]},
         {"name": "Aids", "components": [
             comp("HookDepthLine", hook=f"{L}/Hook", line=f"{L}/Aids/DepthLine", readout=f"{panel}/Depth",

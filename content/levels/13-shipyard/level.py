@@ -53,7 +53,7 @@ def berth(L):
         trigger_box((8.0, 3.0, 6.0)),
         comp("TriggerContactRelay", useTag=True, otherTag="Untagged", contactCase="Stay",
              onContact=[{"node": f"{L}/Setup", "type": "ShipyardSetup", "method": "HullInBerth"}]),
-        marker("#2f9bff", 1.4),
+        marker("#2f9bff", 1.4, kind="drop"),
     ]})
     return group("Berth", walls, (x, 0, z))
 

@@ -38,8 +38,9 @@ def build(rows=ROWS, name="Crane"):
         button("DepthAid", "DEPTH ON", (0, 1), (150, 64), (20, -120)),
         button("SwayAid", "SWAY ON", (0, 1), (150, 64), (180, -120)),
         button("Camera", "CAM", (1, 1), (96, 64), (-260, -20), "#3a4a5ee0"),
-        text("Counter", "", (0, -20), (440, 44), YELLOW, 24),
-        text("Depth", "", (0, -70), (200, 40), "#ffffff", 22),
+        # Under the HUD's objective line at the top centre.
+        text("Counter", "", (0, -82), (440, 44), YELLOW, 24),
+        text("Depth", "", (0, -132), (200, 40), "#ffffff", 22),
     ]
     return {"name": name, "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
             "children": kids}

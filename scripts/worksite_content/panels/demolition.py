@@ -28,8 +28,10 @@ SWITCH_W, SWITCH_GAP = 124, 10
 
 def switch_button(i, name, caption):
     x = (i - (len(MACHINES) - 1) / 2) * (SWITCH_W + SWITCH_GAP)
+    # The row sits under the counter and clear of the play screen's top-left buttons (pause,
+    # briefing, reset: down to 100 from the top), which it would overlap on a 16:9 screen.
     return {"name": name, "components": [
-        ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[SWITCH_W, 64], offset=[x, -74]),
+        ui_rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], size=[SWITCH_W, 64], offset=[x, -110]),
         {"type": "UiImage", "fields": {"color": "#1c2532d8"}},
         {"type": "UiButton", "fields": {}},
         comp("KeyClick", key=f"Alpha{i + 1}", buttons=[f"Demolition/Switch/{name}"]),

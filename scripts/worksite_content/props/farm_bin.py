@@ -19,7 +19,7 @@ def build():
         *[box(c, (0.14, 0.24, 1.1)) for c in runners],
         box((0, 0.27, 0), (1.36, 0.06, 1.1)),
         box((0, 0.78, 0), (1.1, 0.96, 0.95)),
-        marker("#3ddc84", 1.1),
+        marker("#3ddc84", 1.1, kind="pickup"),
     ], "children": [
         *[part(f"Runner{i}", "Box", c, (0.14, 0.24, 1.1), "#9a7040") for i, c in enumerate(runners)],
         part("Deck", "Box", (0, 0.27, 0), (1.36, 0.06, 1.1), "#b58850"),

@@ -27,7 +27,7 @@ def build():
             # so the plate rests pressed against the block's face; it answers from 0.55 m away, so
             # the block must come down almost onto it, as a lifting magnet does.
             comp("Magnet", forceFactor=MASS * 9.81 * 60 / 0.1, distance=0.55),
-            marker("#ff8a1f", 1.2),
+            marker("#ff8a1f", 1.2, kind="pickup"),
         ],
         "children": kids,
     }

@@ -61,7 +61,7 @@ def build():
             {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, -H / 2, 0], "size": [L, H, W],
                                                   "friction": 0.8}},
             comp("PhysicsJoint", kind="Fixed"),
-            marker("#ff8a1f", 1.6),
+            marker("#ff8a1f", 1.6, kind="pickup"),
         ],
         "children": kids,
     }

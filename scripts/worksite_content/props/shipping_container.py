@@ -39,7 +39,7 @@ def build():
             comp("PhysicsBody", mass=2200, angularDrag=0.5, centerOfMass=[0, -H / 2, 0]),
             {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, -H / 2, 0], "size": [W, H, L],
                                                   "friction": 0.8}},
-            marker("#ff8a1f", 1.4),
+            marker("#ff8a1f", 1.4, kind="pickup"),
         ],
         "children": kids,
     }
