@@ -52,6 +52,8 @@ const char* CommandLineHelp() {
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
            "  --window WxH        open the window at W x H pixels (default 1280x720)\n"
+           "  --frame-stats       headless: at the end, print on stderr the frames run and their\n"
+           "                      time, loading left out (to compare builds and machines)\n"
            "  --help, --version\n"
            "exit status: 0 done, 1 --until text not seen (or no window), 2 bad flag, value, scene or input\n";
 }
@@ -71,6 +73,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--frame-stats") o.frameStats = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene") {
@@ -134,6 +137,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
     if (o.screenshotAt && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; it cannot be used with --headless");
     if (o.windowSize && o.headless) return fail("--window sizes the window; it cannot be used with --headless");
+    if (o.frameStats && !o.headless) return fail("--frame-stats times headless frames; it needs --headless");
     return true;
 }
 

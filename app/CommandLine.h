@@ -9,6 +9,7 @@ namespace ws {
 
 struct CommandLine {
     bool headless = false;
+    bool frameStats = false;  // --frame-stats: headless, say on stderr how long the frames took
     bool help = false;
     bool version = false;
     std::string scene = "Splash";

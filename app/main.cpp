@@ -1,5 +1,6 @@
 // The `worksite` executable: parses the command line, prepares the world and runs the loop, in a
 // window or headless (fixed frame time, no window, no sound).
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -27,9 +28,19 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-}  // namespace
+// What a run of the game stands on. It lives outside main's frame: in a browser the page's frames
+// go on running the game after main has returned (and main's frame is gone). Members end in reverse:
+// the window before the backends, the world, and the script hooked into it.
+struct Session {
+    ws::ScriptedInput script;
+    std::unique_ptr<ws::World> world;
+    std::unique_ptr<ws::Backends> backends;
+    std::unique_ptr<ws::GameWindow> window;
+    bool seen = false;  // the --until text has been logged
+};
+std::unique_ptr<Session> session;
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace ws;
     CommandLine cl;
     std::string error;
@@ -44,9 +55,11 @@ int main(int argc, char** argv) {
         return Usage("--scene: \"" + cl.scene + "\" is not a plain scene name (letters, digits and '_' only)");
 
     // The script outlives the world it is hooked into (the world tells its hooks when it goes).
-    ScriptedInput script;
+    session = std::make_unique<Session>();
+    ScriptedInput& script = session->script;
     RegisterGameTypes();
-    World world;
+    session->world = std::make_unique<World>();
+    World& world = *session->world;
     Services& services = world.services();
     if (!cl.content.empty()) services.SetContentRoot(cl.content);
 
@@ -87,16 +100,16 @@ int main(int argc, char** argv) {
 
     world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
     SceneFiles::Install(world);
-    auto backends = InstallBackends(world, cl.headless);
+    session->backends = InstallBackends(world, cl.headless);
     if (!cl.input.empty()) world.AddHook(&script);
 
-    bool seen = false;
+    bool& seen = session->seen;
     int sink = 0;
-    if (cl.until) sink = services.log().AddSink([&](std::string_view line) {
-        if (!script.printingDump() && line.find(*cl.until) != std::string_view::npos) seen = true;
+    if (cl.until) sink = services.log().AddSink([until = *cl.until, s = session.get()](std::string_view line) {
+        if (!s->script.printingDump() && line.find(until) != std::string_view::npos) s->seen = true;
     });
 
-    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<GameWindow>& window = session->window;
     if (!cl.headless) {
         WindowOptions options;
         options.width = cl.windowWidth;
@@ -118,14 +131,20 @@ int main(int argc, char** argv) {
     if (cl.headless) {
         const float dt = cl.frameTime;
         long long frames = cl.seconds ? static_cast<long long>(std::ceil(*cl.seconds / dt - 1e-4)) : -1;
-        for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested() && !seen; ++i) world.Frame(dt);
+        const auto start = std::chrono::steady_clock::now();
+        long long i = 0;
+        for (; (frames < 0 || i < frames) && !world.quitRequested() && !seen; ++i) world.Frame(dt);
+        if (cl.frameStats) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            std::fprintf(stderr, "frames: %lld in %.3f ms, %.2f us a frame\n", i, ms, i ? 1000.0 * ms / static_cast<double>(i) : 0.0);
+        }
     } else if (!seen) {
         WindowRun run;
         run.seconds = cl.seconds;
         run.screenshot = cl.screenshot;
         run.screenshotAt = cl.screenshotAt.value_or(0);
         if (cl.frameTimeGiven) run.frameTime = cl.frameTime;
-        run.stop = [&] { return seen; };
+        run.stop = [s = session.get()] { return s->seen; };
         if (!RunWindowLoop(world, *window->window, run)) status = 1;
     }
     if (sink) services.log().RemoveSink(sink);
@@ -134,5 +153,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.until) return seen ? 0 : 1;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+    session.reset();
     return status;
 }

@@ -16,7 +16,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 # Third-party headers by the backend they belong to.
 BACKENDS = [
     ("sdl", re.compile(r'^(SDL2/)?SDL[_.a-z0-9]*\.h$')),
-    ("gl", re.compile(r'^epoxy/')),
+    ("gl", re.compile(r'^(epoxy|GLES3)/')),
     ("imgui", re.compile(r'^(imgui|backends/imgui)')),
     ("bullet", re.compile(r'^(bt[A-Za-z]+\.h|BulletCollision/|BulletDynamics/|LinearMath/)')),
     ("json", re.compile(r'^nlohmann/')),

@@ -3,8 +3,10 @@
 # compiler warning; the files a Release build's optimiser warned on are compiled that way too), then a
 # build with clang, AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report; so every
 # target builds with both compilers. Tests that draw run under a virtual X server (xvfb-run), so no
-# display is needed. Last, the scene loader's fuzz target, built in the clang tree from the same
-# objects, runs a short fixed number of inputs (scripts/fuzz.sh).
+# display is needed. Then the scene loader's fuzz target, built in the clang tree from the same
+# objects, runs a short fixed number of inputs (scripts/fuzz.sh). Last, the browser build is made and
+# played in headless Chromium (scripts/web_test.sh; skipped, with the reason, where its toolchain
+# cannot be installed).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -39,4 +41,7 @@ run_suite "$root/build-asan" --repeat until-pass:4
 
 echo "== fuzz the scene loader (clang, libFuzzer, a short fixed run)"
 "$root/scripts/fuzz.sh"
-echo "== all tests passed, with and without sanitizers, and the fuzz run found nothing"
+
+echo "== the browser build, played in headless Chromium"
+"$root/scripts/web_test.sh"
+echo "== all tests passed, with and without sanitizers, the fuzz run found nothing, and the browser build plays"

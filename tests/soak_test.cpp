@@ -1,8 +1,9 @@
-// Long random play, headless: every playable level driven by random input for a simulated hour (ten
-// minutes under the sanitizers; WORKSITE_SOAK_SECONDS sets another length), asserting that every
-// body's pose stays finite, that memory stays bounded, and that no machine stays outside the world's
-// bounds for more than a few seconds. WORKSITE_SOAK_SCRIPTS=DIR also writes each level's random input
-// to DIR/levelN.txt, to watch the same play in a window (--input DIR/levelN.txt).
+// Long random play, headless: every playable level driven by random input for three simulated hours
+// of continuous play, one world and one random script a level (ten minutes under the sanitizers,
+// which are here for memory faults, not for long play; WORKSITE_SOAK_SECONDS sets another length),
+// asserting that every body's pose stays finite, that memory stays bounded, and that no machine stays
+// outside the world's bounds for more than a few seconds. WORKSITE_SOAK_SCRIPTS=DIR also writes each
+// level's random input to DIR/levelN.txt, to watch the same play in a window (--input DIR/levelN.txt).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,10 +42,10 @@ constexpr double kDefaultSeconds = 600;
 #if __has_feature(address_sanitizer)
 constexpr double kDefaultSeconds = 600;
 #else
-constexpr double kDefaultSeconds = 3600;
+constexpr double kDefaultSeconds = 3 * 3600;
 #endif
 #else
-constexpr double kDefaultSeconds = 3600;
+constexpr double kDefaultSeconds = 3 * 3600;
 #endif
 
 double SoakSeconds() {

@@ -37,10 +37,14 @@ bool VehicleReset::ResetVehicle() {
 }
 
 void VehicleReset::OnFrame() {
-    if (SceneNode* b = Button.get()) {
-        const bool any = Controlled(world()) != nullptr;
-        if (b->activeSelf() != any) b->SetActive(any);
-    }
+    SceneNode* b = Button.get();
+    if (!b) return;
+    // The vehicle in hand changes seldom: the one found last is checked each frame, and the scene is
+    // searched (through every component) only once it no longer qualifies.
+    DriveController* d = shown_.get();
+    if (!d || !d->canControl || !d->IsActiveAndEnabled()) shown_ = d = Controlled(world());
+    const bool any = d != nullptr;
+    if (b->activeSelf() != any) b->SetActive(any);
 }
 
 void VehicleReset::Describe(TypeBuilder<VehicleReset>& t) {

@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class DriveController;
+
 class VehicleReset : public Component {
 public:
     Ref<SceneNode> Button;
@@ -18,6 +20,9 @@ public:
 
     void OnFrame() override;
     static void Describe(TypeBuilder<VehicleReset>& t);
+
+private:
+    Ref<DriveController> shown_;  // the controlled vehicle the button was last shown for
 };
 
 }  // namespace ws

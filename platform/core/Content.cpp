@@ -4,6 +4,19 @@
 
 namespace ws {
 
+namespace {
+// The path with its symbolic links followed. In a browser the content is packed into memory without
+// links, and its file system answers every link query slowly (a scene load asks thousands): there the
+// plain normal form is the same path.
+std::filesystem::path Canonical(const std::filesystem::path& p, std::error_code& ec) {
+#ifdef __EMSCRIPTEN__
+    return std::filesystem::absolute(p, ec).lexically_normal();
+#else
+    return std::filesystem::weakly_canonical(p, ec);
+#endif
+}
+}  // namespace
+
 std::filesystem::path Content::DefaultRoot() {
 #ifdef WORKSITE_SOURCE_CONTENT
     return WORKSITE_SOURCE_CONTENT;
@@ -37,9 +50,9 @@ std::optional<std::filesystem::path> Content::Resolve(const std::filesystem::pat
     for (const auto& part : p)
         if (part == "..") return fail("content path \"" + std::string(rel) + "\" has a \"..\" part");
     std::error_code ec;
-    auto base = std::filesystem::weakly_canonical(root, ec);
+    auto base = Canonical(root, ec);
     if (ec) return fail("content root \"" + root.string() + "\" cannot be read: " + ec.message());
-    auto full = std::filesystem::weakly_canonical(base / p, ec);
+    auto full = Canonical(base / p, ec);
     if (ec) return fail("content path \"" + std::string(rel) + "\" cannot be resolved: " + ec.message());
     // Symbolic links are followed by weakly_canonical; what they lead to must still be under the root.
     auto b = base.begin(), f = full.begin();

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace ws {
 
@@ -310,6 +313,11 @@ bool SettingsStore::Flush() {
         return Refuse("cannot replace " + file_.string() + ": " + std::strerror(saved));
     }
     SyncDirectory(file_);  // makes the rename itself durable
+#ifdef __EMSCRIPTEN__
+    // In a browser the data folder is memory that the page copies to the browser's storage: the
+    // finished file goes over in one storage transaction, so a reload meanwhile keeps the copy before.
+    EM_ASM({ if (Module.onDataWritten) Module.onDataWritten(); });
+#endif
     saveError_.clear();
     return true;
 }

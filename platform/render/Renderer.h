@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL 3.3 renderer behind the window (private to platform/render: it includes GL). It draws
 // the world as the drawing camera sees it: sky, lit and shadowed meshes, fog.
-#include <epoxy/gl.h>
+#include "platform/render/GL.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,9 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -24,9 +26,19 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/GL.h"
 #include "platform/render/InputMaps.h"
 #include "platform/render/Renderer.h"
 #include "stb_image_write.h"
+
+#ifdef __EMSCRIPTEN__
+// The renderer behind WebGL ("ANGLE (..., SwiftShader driver)"), which browsers name only through an
+// extension, where they allow that at all; nullptr otherwise. The caller frees the text.
+EM_JS(char*, UnmaskedRendererName, (), {
+    const e = GLctx.getExtension("WEBGL_debug_renderer_info");
+    return e ? stringToNewUTF8(String(GLctx.getParameter(e.UNMASKED_RENDERER_WEBGL))) : 0;
+});
+#endif
 
 namespace ws {
 
@@ -99,9 +111,16 @@ public:
             if (error) *error = std::string("no OpenGL library: ") + SDL_GetError();
             return false;
         }
+#ifdef __EMSCRIPTEN__
+        // In the browser: WebGL 2, an OpenGL ES 3.0 context.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touch events only
@@ -119,11 +138,13 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, gl_);
+#ifndef __EMSCRIPTEN__
         if (epoxy_gl_version() < 33) {
             if (error) *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                                 std::to_string(epoxy_gl_version() % 10);
             return false;
         }
+#endif
         if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) SDL_GL_SetSwapInterval(0);
         renderer_ = std::make_unique<Renderer>();
         if (!renderer_->Init(o.contentRoot, world.services().log(), error)) return false;
@@ -142,7 +163,7 @@ public:
         }
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
-        ImGui_ImplOpenGL3_Init("#version 330 core");
+        ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
 
         std::string mapError;
         if (!keyboard_.Load(o.contentRoot + "/input/keyboard.json", &mapError)) {
@@ -263,6 +284,13 @@ private:
         // a GPU) spends more than half its frame on it, so there edges stay plain.
         const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         std::string name = rendererName ? rendererName : "";
+#ifdef __EMSCRIPTEN__
+        if (char* unmasked = UnmaskedRendererName()) {
+            name = unmasked;
+            std::free(unmasked);
+        }
+        if (name.find("SwiftShader") != std::string::npos) name += " Software";
+#endif
         bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                         name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
         int samples = software ? 0 : std::min(4, static_cast<int>(maxSamples));

@@ -1,0 +1,182 @@
+// The browser build in headless Chromium, served from a local server: the main menu draws, level 2's
+// recorded input wins, the progress it stores survives a reload, a browser without WebGL 2 is told
+// so. The budgets are printed (download size, first frame of the menu, game logic against the
+// native build); screenshots are kept in build-web/ for looking at.
+//
+//   node tests/web/web_test.mjs        (after scripts/web.sh and scripts/build.sh)
+// Environment: WORKSITE_WEB_DIR (default build-web), WORKSITE_NATIVE (default build/worksite),
+// CHROMIUM (default: chromium on PATH).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+import { Browser } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const webDir = resolve(process.env.WORKSITE_WEB_DIR || join(root, "build-web"));
+const native = resolve(process.env.WORKSITE_NATIVE || join(root, "build/worksite"));
+const chromium = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+const replay2 = "replays/level2.txt";
+// The replay drawn at a size the software rasteriser keeps up with; screenshots at the game's own.
+const small = { width: 960, height: 540 };
+
+let server;
+before(async () => { server = await serve(webDir); });
+after(async () => { await server?.close(); });
+
+function budget(what, value, limit, unit) {
+  const met = value <= limit;
+  console.log(`budget: ${what} ${value.toFixed(2)} ${unit} (at most ${limit} ${unit}): ${met ? "met" : "NOT MET"}`);
+  return met;
+}
+
+// Opens a fresh browser (empty profile: nothing cached, nothing stored) and collects its console.
+async function open(options = {}) {
+  const b = await Browser.launch({ executable: chromium, ...options });
+  b.lines = [];
+  b.onConsole((text, level) => {
+    b.lines.push(text);
+    if (level === "exception" || /Aborted|RuntimeError/.test(text)) b.failure = b.failure || text;
+  });
+  return b;
+}
+
+// Waits until some console line passes `match`; fails with what the page said otherwise.
+async function waitForLine(b, match, seconds, what) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const line = b.lines.find(match);
+    if (line !== undefined) return line;
+    if (b.failure) assert.fail(`${what}: the page failed: ${b.failure}`);
+    if (Date.now() > until)
+      assert.fail(`${what}: not seen within ${seconds} s; the page's last lines:\n${b.lines.slice(-15).join("\n")}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const settingsText = (b) => b.evaluate(`(() => { try { return Module.FS.readFile("/data/settings.txt", { encoding: "utf8" }); } catch (e) { return null; } })()`);
+
+test("the whole download stays within 3 MB gzipped", () => {
+  let total = 0;
+  for (const f of ["index.html", "worksite.js", "worksite.wasm", "worksite.data"]) {
+    const size = gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length;
+    console.log(`download: ${f} ${(size / 1048576).toFixed(2)} MB gzipped`);
+    total += size;
+  }
+  assert.ok(budget("download, gzipped", total / 1048576, 3, "MB"), "the page is larger than its download budget");
+});
+
+test("the main menu draws, at the window's size times the pixel ratio", async () => {
+  const b = await open({ width: 1280, height: 720, scale: 1 });
+  try {
+    await b.navigate(server.url + "?scene=MainMenu");
+    await waitForLine(b, (l) => l === "worksite: first frame of scene MainMenu", 30, "the main menu");
+    const firstFrame = await b.evaluate("Module.sceneFrames.MainMenu");
+    budget("first frame of the main menu after navigation", firstFrame / 1000, 3, "s");
+    // The menu itself, once the game's own splash ad (a few seconds) has gone.
+    await new Promise((r) => setTimeout(r, 6000));
+    writeFileSync(join(webDir, "screenshot-menu.png"), await b.screenshot());
+    const size = await b.evaluate("[Module.canvas.width, Module.canvas.height, document.getElementById('cover').className]");
+    assert.deepEqual(size, [1280, 720, "gone"]);
+  } finally {
+    await b.close();
+  }
+  // A phone's screen: the drawing buffer follows the device pixel ratio.
+  const phone = await open({ width: 780, height: 360, scale: 3 });
+  try {
+    await phone.navigate(server.url + "?scene=MainMenu");
+    await waitForLine(phone, (l) => l === "worksite: first frame of scene MainMenu", 30, "the main menu on a phone's screen");
+    assert.deepEqual(await phone.evaluate("[Module.canvas.width, Module.canvas.height]"), [2340, 1080]);
+  } finally {
+    await phone.close();
+  }
+});
+
+test("level 2's recorded input wins, and the progress it stores survives a reload", async () => {
+  const b = await open(small);
+  try {
+    await b.navigate(server.url + `?scene=GamePlay&level=2&set=levelUnlock=2&input=${replay2}`);
+    await waitForLine(b, (l) => l === "worksite: first frame of scene GamePlay", 60, "the play scene");
+    // A look at the play scene 6.5 s into the replay (a frame is 1/60 s), the excavator at work.
+    while ((await b.evaluate("Module.framesDrawn")) < 390 && !b.lines.includes("Level Complete"))
+      await new Promise((r) => setTimeout(r, 50));
+    writeFileSync(join(webDir, "screenshot-play.png"), await b.screenshot());
+    await waitForLine(b, (l) => l === "Level Complete", 240, "the level-2 replay's \"Level Complete\" line");
+    await waitForLine(b, (l) => l.startsWith("results: level 2 "), 30, "the results line");
+    await b.evaluate("Module.whenDataSaved()");
+    const stored = await settingsText(b);
+    assert.match(stored, /^levelUnlock=3$/m);
+
+    // A new page load reads the progress back from the browser's storage, whole.
+    await b.navigate(server.url + "?scene=LevelSelection");
+    await waitForLine(b, (l) => l === "worksite: first frame of scene LevelSelection", 60, "the level selection after the reload");
+    const reloaded = await settingsText(b);
+    assert.equal(reloaded, stored);
+    assert.match(reloaded, /^stars2=3$/m);
+  } finally {
+    await b.close();
+  }
+});
+
+// The game's time per frame for level 2's replay to "Level Complete", loading left out (both builds
+// time their own frames: --frame-stats); the best of a few runs each. In the browser the runs go one
+// after another in one page, so the engine has compiled the game's hot code fully, as it has on a
+// phone in play.
+test("the game logic runs within 2.5 times the native build's time per frame", async (t) => {
+  if (!existsSync(native)) { t.skip(`no native build at ${native}`); return; }
+  const args = (data) => ["--headless", "--frame-stats", "--scene", "GamePlay", "--set", "level=2", "--data-dir", data,
+    "--until", "Level Complete", "--seconds", "60"];
+  const perFrame = (text) => {
+    const m = /frames: (\d+) in [\d.]+ ms, ([\d.]+) us a frame/.exec(text);
+    assert.ok(m, `no frame times in: ${text}`);
+    return { frames: Number(m[1]), us: Number(m[2]) };
+  };
+  const replay = join(webDir, replay2);
+  let nat = { us: Infinity };
+  for (let i = 0; i < 5; i++) {
+    const data = mkdtempSync(join(tmpdir(), "worksite-native-"));
+    const r = spawnSync(native, [...args(data), "--input", replay], { encoding: "utf8" });
+    rmSync(data, { recursive: true, force: true });
+    assert.equal(r.status, 0, `the native replay did not reach "Level Complete": ${r.stderr}`);
+    const f = perFrame(r.stderr);
+    if (f.us < nat.us) nat = f;
+  }
+  const b = await open(small);
+  try {
+    await b.navigate(server.url + `?headless=1&scene=GamePlay&level=2&input=${replay2}&seconds=1`);
+    await waitForLine(b, (l) => l.startsWith("worksite: the headless run ended"), 120, "the headless run");
+    let web = { us: Infinity };
+    for (let i = 0; i < 6; i++) {
+      b.lines = [];
+      const status = await b.evaluate(`Module.callMain(${JSON.stringify(args(`/bench${i}`))}.concat(["--input", "/input/replay.txt"]))`);
+      assert.equal(status, 0, "the replay in the browser did not reach \"Level Complete\"");
+      const f = perFrame(b.lines.find((l) => l.startsWith("frames: ")) || b.lines.join("\n"));
+      if (i > 0 && f.us < web.us) web = f;  // the first run warms the engine up
+    }
+    assert.equal(web.frames, nat.frames, "the replay took a different number of frames in the browser");
+    console.log(`game logic per frame, level-2 replay (${nat.frames} frames): browser ${web.us.toFixed(1)} us, native ${nat.us.toFixed(1)} us`);
+    budget("browser over native time per frame", web.us / nat.us, 2.5, "x");
+  } finally {
+    await b.close();
+  }
+});
+
+test("a browser without WebGL 2 is told so", async () => {
+  const b = await Browser.launch({ executable: chromium, width: 800, height: 450, extraFlags: ["--disable-webgl2"] });
+  try {
+    await b.navigate(server.url);
+    let text = "";
+    for (let i = 0; i < 50 && !text.includes("WebGL 2"); i++) {
+      await new Promise((r) => setTimeout(r, 100));
+      text = await b.evaluate("document.getElementById('status').textContent");
+    }
+    assert.match(text, /has no WebGL 2/);
+  } finally {
+    await b.close();
+  }
+});
