@@ -595,6 +595,7 @@ void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::m
 
 void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
     auto planes = FrustumPlanes(litView_.viewProj);
+    const auto shadowPlanes = FrustumPlanes(litView_.lightVP);
     // What each visible item needs: its program's features and the local lights that reach it.
     struct Draw {
         const Item* item;
@@ -633,6 +634,11 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
             const glm::vec4& l = litView_.lightPos[i];
             if (glm::length(glm::vec3(l) - c) < r + l.w) d.lights[static_cast<std::size_t>(d.lightCount++)] = static_cast<std::uint8_t>(i);
         }
+        // What cannot change a draw's pixels is left out of its program: fog for a draw nearer than
+        // where the fog starts, shadows for one outside the shadow map's box (its surfaces are looked
+        // up a little off along their normals, hence the margin).
+        if (glm::length(c - litView_.camPos) + r <= litView_.fog.x) d.features &= ~kFog;
+        if (OutsideFrustum(shadowPlanes, c, r + litView_.normalOffset)) d.features &= ~kShadows;
         if (d.lightCount == 0) {
             d.features = CanonicalFeatures(d.features);
             draws.push_back(d);

@@ -230,6 +230,7 @@ public:
     void SetDrawing(bool on) override { drawing_ = on; }
 
     void Draw(World& world) override {
+        Present();
         if (!drawing_) return;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -263,10 +264,20 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        SDL_GL_SwapWindow(window_);
+        // Shown when the next frame starts drawing (Present), not now: until then the rasteriser
+        // finishes this frame while the next one's game logic runs here.
+        glFlush();
+        presentPending_ = true;
         drawnOnce_ = true;
         float ms = world.time().unscaledDeltaTime * 1000.0f;
         frameTimes_[frameIndex_++ % frameTimes_.size()] = ms;
+    }
+
+    // Shows the frame drawn last, once it is finished.
+    void Present() {
+        if (!presentPending_) return;
+        SDL_GL_SwapWindow(window_);
+        presentPending_ = false;
     }
 
     void NodeDestroyed(World&, SceneNode& node) override {
@@ -518,6 +529,7 @@ private:
     bool overlay_ = false;
     bool fullscreen_ = false;
     bool drawnOnce_ = false;
+    bool presentPending_ = false;  // a frame is drawn and waits to be shown
     bool drawing_ = true;
     Uint64 last_ = 0;
     std::array<float, 120> frameTimes_{};
