@@ -111,6 +111,18 @@ protected:
         return c;
     }
 
+    // A point light (or a spot, aimed by the node's rotation) of the given colour, reach and strength.
+    LightSource& LampAt(const std::string& name, Vec3 pos, Color color, float range, float intensity, LightType type = LightType::Point) {
+        SceneNode& n = world.CreateNode(name);
+        n.SetPosition(pos);
+        auto& light = n.AddComponent<LightSource>();
+        light.type = type;
+        light.color = color;
+        light.range = range;
+        light.intensity = intensity;
+        return light;
+    }
+
     // Where a world point lands in the frame (pixels, y from the top), for the given camera.
     glm::vec2 Project(const Camera& cam, Vec3 p) const {
         const SceneNode& n = cam.node();
@@ -468,12 +480,7 @@ TEST_F(WindowTest, PointLightIntensityLightsTheGround) {
     rs.fog = false;
     rs.skyColor = rs.horizonColor = rs.groundColor = {0, 0, 0, 1};
     AddPart(env, "Ground", PrimitiveMesh::Plane, {0, 0, 0}, {50, 1, 50}, {0.8f, 0.8f, 0.8f, 1});
-    SceneNode& lamp = world.CreateNode("Lamp");
-    lamp.SetPosition({0, 1.5f, 6});
-    auto& light = lamp.AddComponent<LightSource>();
-    light.color = {1, 0.1f, 0.1f, 1};
-    light.range = 6;
-    light.intensity = 0;
+    LightSource& light = LampAt("Lamp", {0, 1.5f, 6}, {1, 0.1f, 0.1f, 1}, 6, 0);
     Camera& cam = CameraAt({0, 4, 0}, {0, 0, 6});
     world.RunFrames(1);
     Color off = At(Shot("off.png"), cam, {0, 0, 6});
@@ -498,12 +505,7 @@ TEST_F(WindowTest, EveryLampOfManyLightsItsOwnPatch) {
     for (int i = 0; i < kLamps; ++i) {
         const float x = (static_cast<float>(i) - 5.5f) * 6;
         AddPart(env, "Tile" + std::to_string(i), PrimitiveMesh::Plane, {x, 0, 0}, {5, 1, 5}, {0.8f, 0.8f, 0.8f, 1});
-        SceneNode& lamp = world.CreateNode("Lamp" + std::to_string(i));
-        lamp.SetPosition({x, 1.0f, 0});
-        auto& light = lamp.AddComponent<LightSource>();
-        light.color = {1, 0.1f, 0.1f, 1};
-        light.range = 2.5f;
-        light.intensity = 8;
+        LampAt("Lamp" + std::to_string(i), {x, 1.0f, 0}, {1, 0.1f, 0.1f, 1}, 2.5f, 8);
     }
     Camera& cam = CameraAt({0, 80, -0.01f}, {0, 0, 0});
     world.RunFrames(1);
@@ -522,21 +524,10 @@ TEST_F(WindowTest, EveryLampOfManyLightsItsOwnPatch) {
 // off at the rectangle's edge.
 TEST_F(WindowTest, GroundSplitAroundALampLooksAsIfDrawnWhole) {
     BuildGroundAndSun(world, 200, {0.5f, 0.55f, 0.4f, 1});
-    SceneNode& spot = world.CreateNode("Spot");
-    spot.SetPosition({-6, 2, 6});
-    spot.SetRotation(Quat::Euler(90, 0, 0));
-    auto& cone = spot.AddComponent<LightSource>();
-    cone.type = LightType::Spot;
-    cone.color = {0.2f, 0.4f, 1, 1};
-    cone.range = 5;
+    LightSource& cone = LampAt("Spot", {-6, 2, 6}, {0.2f, 0.4f, 1, 1}, 5, 6, LightType::Spot);
+    cone.node().SetRotation(Quat::Euler(90, 0, 0));
     cone.spotAngle = 70;
-    cone.intensity = 6;
-    SceneNode& lamp = world.CreateNode("Lamp");
-    lamp.SetPosition({5, 0.6f, 10});
-    auto& point = lamp.AddComponent<LightSource>();
-    point.color = {1, 0.2f, 0.1f, 1};
-    point.range = 4;
-    point.intensity = 8;
+    LampAt("Lamp", {5, 0.6f, 10}, {1, 0.2f, 0.1f, 1}, 4, 8);
     Camera& cam = CameraAt({0, 9, -8}, {0, 0, 8});
     Renderer& r = window->renderer();
     world.RunFrames(1);
