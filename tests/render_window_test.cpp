@@ -560,6 +560,15 @@ TEST_F(WindowTest, EveryLitShaderVariantBuilds) {
         EXPECT_TRUE(r.PrepareLit(canonical, &error)) << "features " << canonical << ": " << error;
     }
     EXPECT_EQ(built.size(), 52u) << "unlit: texture x fog; lit: texture x specular x lights x fog x (no sun, sun, sun with shadows)";
+    // The light loop's length is part of a variant with local lights: every count builds.
+    for (int n = 1; n <= 8; ++n) {
+        std::string error;
+        const unsigned f = Renderer::kSun | Renderer::kShadows | Renderer::kSpecular | Renderer::kLights | Renderer::LightCount(n);
+        EXPECT_EQ(Renderer::CanonicalFeatures(f) >> Renderer::kLightCountShift, static_cast<unsigned>(n));
+        EXPECT_TRUE(r.PrepareLit(f, &error)) << n << " lights: " << error;
+    }
+    EXPECT_EQ(Renderer::CanonicalFeatures(Renderer::kUnlit | Renderer::kLights | Renderer::LightCount(3)), Renderer::kUnlit)
+        << "an unlit surface has no light loop";
 }
 
 // The game loop of window mode: a screenshot at a given time, then on to the end of the run.

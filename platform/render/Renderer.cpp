@@ -508,6 +508,7 @@ std::string WithFeatures(const char* text, unsigned features) {
     std::string defines;
     for (const auto& [bit, name] : kLitFeatureNames)
         if (features & bit) defines += std::string("#define ") + name + "\n";
+    if (features & Renderer::kLights) defines += "#define LIGHT_COUNT " + std::to_string(features >> Renderer::kLightCountShift) + "\n";
     const std::size_t eol = s.find('\n');
     s.insert(eol == std::string::npos ? s.size() : eol + 1, defines);
     return s;
@@ -518,7 +519,13 @@ unsigned Renderer::CanonicalFeatures(unsigned features) {
     // An unlit surface ignores every light; shadows fall only in sunlight.
     if (features & kUnlit) features &= kUnlit | kTextured | kFog;
     if (!(features & kSun)) features &= ~kShadows;
-    return features & (kTextured | kUnlit | kSun | kSpecular | kShadows | kLights | kFog);
+    unsigned count = 0;
+    if (features & kLights) {
+        count = features >> kLightCountShift;
+        constexpr auto kMost = static_cast<unsigned>(kMaxLightsPerDraw);
+        count = count == 0 ? kMost : std::min(count, kMost);
+    }
+    return (features & (kTextured | kUnlit | kSun | kSpecular | kShadows | kLights | kFog)) | (count << kLightCountShift);
 }
 
 Renderer::LitProgram* Renderer::LitProgramFor(unsigned features, std::string* error) {
@@ -542,7 +549,6 @@ Renderer::LitProgram* Renderer::LitProgramFor(unsigned features, std::string* er
     lp.smooth = U(p, "uSmooth");
     lp.texOffset = U(p, "uTexOffset");
     lp.texScale = U(p, "uTexScale");
-    lp.lightCount = U(p, "uLightCount");
     lp.lightPos = U(p, "uLightPos");
     lp.lightColor = U(p, "uLightColor");
     lp.lightDir = U(p, "uLightDir");
@@ -658,7 +664,7 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
         Draw plain = d;
         plain.lightCount = 0;
         plain.features = CanonicalFeatures(d.features);
-        d.features = CanonicalFeatures(d.features | kLights);
+        d.features = CanonicalFeatures(d.features | kLights | LightCount(d.lightCount));
         if (lit.Empty()) {
             draws.push_back(plain);
         } else if (!splitByLights || lit.Contains(whole) || 4 * lit.Area() > 3 * whole.Area()) {
@@ -744,7 +750,6 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
                 col[static_cast<std::size_t>(i)] = litView_.lightColor[k];
                 dir[static_cast<std::size_t>(i)] = litView_.lightDir[k];
             }
-            glUniform1i(lp->lightCount, d.lightCount);
             glUniform4fv(lp->lightPos, d.lightCount, glm::value_ptr(pos[0]));
             glUniform4fv(lp->lightColor, d.lightCount, glm::value_ptr(col[0]));
             glUniform4fv(lp->lightDir, d.lightCount, glm::value_ptr(dir[0]));

@@ -81,8 +81,12 @@ public:
         kLights = 1u << 5,
         kFog = 1u << 6,
     };
+    // With kLights, how many local lights the variant loops over (1 to 8), in the bits from here up.
+    static constexpr unsigned kLightCountShift = 8;
+    static constexpr unsigned LightCount(int n) { return static_cast<unsigned>(n) << kLightCountShift; }
     // The features that matter in a combination (an unlit surface ignores the lights, shadows need
-    // the sun); equal results share a program.
+    // the sun; a light count only goes with kLights, which without one means eight); equal results
+    // share a program.
     static unsigned CanonicalFeatures(unsigned features);
     // Builds (once) and returns the lit program for a combination; false with the compiler's or
     // linker's message when it does not build.
@@ -146,7 +150,7 @@ private:
     struct LitProgram {
         GLuint id = 0;  // 0: the variant failed to build (said once)
         GLint model = -1, normalMat = -1, color = -1, emissive = -1, smooth = -1, texOffset = -1, texScale = -1;
-        GLint lightCount = -1, lightPos = -1, lightColor = -1, lightDir = -1;
+        GLint lightPos = -1, lightColor = -1, lightDir = -1;
         unsigned view = 0;  // the view whose constants it holds
     };
     LitProgram* LitProgramFor(unsigned features, std::string* error);

@@ -33,8 +33,10 @@ in vec3 vLight;
 uniform sampler2DShadow uShadow;
 #endif
 #ifdef LIGHTS
-// The local lights that reach this draw (the renderer picks them per draw).
-uniform int uLightCount; uniform vec4 uLightPos[8]; uniform vec4 uLightColor[8]; uniform vec4 uLightDir[8];
+// The local lights that reach this draw (the renderer picks them per draw). Their number,
+// LIGHT_COUNT, is part of the variant: a loop of known length is unrolled, where one bounded by a
+// uniform pays for its loop control on every pixel.
+uniform vec4 uLightPos[8]; uniform vec4 uLightColor[8]; uniform vec4 uLightDir[8];
 #endif
 #ifdef FOG
 uniform vec3 uFogColor; uniform vec2 uFog;
@@ -97,7 +99,7 @@ void main() {
     }
 #endif
 #ifdef LIGHTS
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 tl = uLightPos[i].xyz - vWorld;
         float dist = length(tl);
         vec3 l = tl / max(dist, 1e-4);
