@@ -115,10 +115,10 @@ fetch_sources() {
     apt-get "${apt_opts[@]}" update -qq || { echo "web.sh: the archives' source lists could not be read" >&2; exit 3; }
     for lib in "${wanted[@]}"; do
         rm -rf "$(srcdir "$lib")"
-        local spec
-        spec="$(src_name "${dev[$lib]}")=$(src_version "${dev[$lib]}")"
-        (cd "$cache/src" && apt-get "${apt_opts[@]}" source -qq "$spec" >/dev/null) ||
-            { echo "web.sh: the source package $spec could not be fetched" >&2; exit 3; }
+        local package
+        package="$(src_name "${dev[$lib]}")=$(src_version "${dev[$lib]}")"
+        (cd "$cache/src" && apt-get "${apt_opts[@]}" source -qq "$package" >/dev/null) ||
+            { echo "web.sh: the source package $package could not be fetched" >&2; exit 3; }
         touch "$(srcdir "$lib")/.unpacked"
     done
 }

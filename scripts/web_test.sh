@@ -32,4 +32,4 @@ if [ -z "$chromium" ] || ! command -v node >/dev/null; then
 fi
 
 CHROMIUM="$chromium" WORKSITE_WEB_DIR="$root/build-web" WORKSITE_NATIVE="$root/build/worksite" \
-    node --test-reporter=spec "$root/tests/web/web_test.mjs"
+    node --test-reporter=tap "$root/tests/web/web_test.mjs"
