@@ -192,6 +192,15 @@ TEST_F(WindowTest, KnownSceneShowsSkyGroundBoxesAndShadowWhereExpected) {
     Image after = Shot("after.png");
     EXPECT_FALSE(Reddish(At(after, cam, {-2.5f, 1.2f, 7.2f}))) << "a node with drawing off is not drawn";
     EXPECT_FALSE(Bluish(At(after, cam, {2.5f, 1.2f, 7.2f}))) << "an inactive node is not drawn";
+
+    // Frames that are not drawn leave the last frame drawn to be read.
+    red.SetDrawEnabled(true);
+    window->SetDrawing(false);
+    world.RunFrames(2);
+    Image held = Shot("held.png");
+    EXPECT_FALSE(Reddish(At(held, cam, {-2.5f, 1.2f, 7.2f}))) << "the screenshot is the last frame drawn";
+    EXPECT_TRUE(Is(Luma(held.Around(static_cast<float>(held.w) / 2, 6)) > 0.3f, "the sky of the last frame drawn", held.Around(static_cast<float>(held.w) / 2, 6)));
+    window->SetDrawing(true);
 }
 
 // The active, enabled camera with the highest depth draws; switching by activation and by disabling.

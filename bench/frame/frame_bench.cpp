@@ -2,7 +2,8 @@
 // follow camera takes the same path through the play scene on every run) while the window draws
 // every frame as a player would see it: the lit, shadowed town, the minimap and the UI. The wall time
 // between consecutive frame ends is the frame time. Printed: the median and 95th percentile in
-// milliseconds, the frames measured, and the draw calls and triangles of an average frame.
+// milliseconds, the frames measured, the draw calls and triangles of an average frame, and the CPU
+// time a frame costs: all threads, and the calling thread alone.
 //
 //   xvfb-run -a -s "-screen 0 2340x1080x24" env LP_NUM_THREADS=4 build/bench/worksite_frame_bench --size 1280x720
 //
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include "app/Backends.h"
 #include "app/GameTypes.h"
@@ -46,8 +48,9 @@ bool Parse(int argc, char** argv, Options& o) {
         if (a == "--size" && v && std::sscanf(v, "%dx%d", &o.width, &o.height) == 2 && o.width > 0 && o.height > 0) ++i;
         else if (a == "--level" && v && (o.level = std::atoi(v)) >= 1 && o.level <= 14) ++i;
         else if (a == "--seconds" && v && (o.measure = std::atof(v)) > 0) ++i;
+        else if (a == "--warmup" && v && (o.warmup = std::atof(v)) >= 0) ++i;
         else {
-            std::fprintf(stderr, "worksite_frame_bench: bad argument '%s' (--size WxH, --level N, --seconds S)\n", a.c_str());
+            std::fprintf(stderr, "worksite_frame_bench: bad argument '%s' (--size WxH, --level N, --seconds S, --warmup S)\n", a.c_str());
             return false;
         }
     }
@@ -70,6 +73,14 @@ double CpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// CPU seconds of the calling thread alone: the game and the driver's vertex and setup work, which the
+// rasteriser's threads wait for.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Percentile(std::vector<double> v, double q) {
@@ -125,11 +136,14 @@ int main(int argc, char** argv) {
     const auto frames = static_cast<long long>((o.warmup + o.measure) / kFrame);
     const auto warm = static_cast<long long>(o.warmup / kFrame);
     auto last = std::chrono::steady_clock::now();
-    double cpuStart = 0;
+    double cpuStart = 0, mainStart = 0;
     for (long long i = 0; i < frames && !script.failed() && !window->window->CloseRequested(); ++i) {
         world.Frame(kFrame);
         const auto now = std::chrono::steady_clock::now();
-        if (i == warm - 1) cpuStart = CpuSeconds();
+        if (i == warm - 1) {
+            cpuStart = CpuSeconds();
+            mainStart = ThreadCpuSeconds();
+        }
         if (i >= warm) {
             times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             drawCalls += window->window->renderer().stats().drawCalls;
@@ -138,6 +152,7 @@ int main(int argc, char** argv) {
         last = now;
     }
     const double cpuMs = (CpuSeconds() - cpuStart) * 1000.0;
+    const double mainMs = (ThreadCpuSeconds() - mainStart) * 1000.0;
     std::error_code ec;
     fs::remove_all(dir, ec);
     if (script.failed()) {
@@ -149,8 +164,8 @@ int main(int argc, char** argv) {
     const double goal = o.width * o.height > 1280 * 720 ? 33.0 : 16.7;
     const double median = Percentile(times, 0.5);
     std::printf("frame_bench level=%d size=%dx%d frames=%zu median_ms=%.2f p95_ms=%.2f draw_calls=%.0f triangles=%.0f "
-                "cpu_ms_per_frame=%.2f median_over_goal=%.2f\n",
+                "cpu_ms_per_frame=%.2f main_thread_ms_per_frame=%.2f median_over_goal=%.2f\n",
                 o.level, o.width, o.height, times.size(), median, Percentile(times, 0.95), static_cast<double>(drawCalls) / n,
-                static_cast<double>(triangles) / n, cpuMs / n, median / goal);
+                static_cast<double>(triangles) / n, cpuMs / n, mainMs / n, median / goal);
     return 0;
 }

@@ -111,8 +111,9 @@ Renderer::~Renderer() {
     glDeleteProgram(depthProgram_);
     glDeleteProgram(blitProgram_);
     glDeleteFramebuffers(1, &map_.fbo);
-    glDeleteTextures(1, &map_.color);
+    glDeleteRenderbuffers(1, &map_.color);
     glDeleteRenderbuffers(1, &map_.depth);
+    glDeleteTextures(1, &map_.shown);
     glDeleteProgram(skyProgram_);
     glDeleteProgram(particleProgram_);
     glDeleteVertexArrays(1, &particleVao_);
@@ -691,12 +692,18 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
         }
     }
     // After the depth pass the order of opaque draws does not change the picture: group them by
-    // program. See-through draws keep their far-to-near order.
-    if (byProgram)
-        std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.features < b.features; });
+    // program, those that sample no texture first. A software rasteriser finishes all its queued
+    // work before a program that samples a texture it has drawn into (the shadow map) is bound; by
+    // then it has had the depth pass and the plain draws to work on. See-through draws keep their
+    // far-to-near order.
+    if (byProgram) {
+        auto key = [](const Draw& d) { return std::pair((d.features & (kTextured | kShadows)) != 0, d.features); };
+        std::stable_sort(draws.begin(), draws.end(), [&](const Draw& a, const Draw& b) { return key(a) < key(b); });
+    }
 
     const LitProgram* lp = nullptr;
     unsigned current = ~0u;
+    int sinceFlush = 0;
     GLuint boundTex = 0;
     bool scissored = false;
     for (const Draw& d : draws) {
@@ -758,6 +765,7 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += it.mesh->count / 3;
+        if (flushEvery > 0 && ++sinceFlush % flushEvery == 0) glFlush();
     }
     if (scissored) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -872,6 +880,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     DrawItems(opaque, Pass::Depth, viewProj);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (flushEvery > 0) glFlush();  // the rasteriser starts on the depth while the lit pass is set up
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
 
@@ -995,19 +1004,23 @@ Renderer::MapSquare Renderer::DrawMap(World& world, const MapView& map, int widt
 
     if (map_.size != px) {
         glDeleteFramebuffers(1, &map_.fbo);
-        glDeleteTextures(1, &map_.color);
+        glDeleteRenderbuffers(1, &map_.color);
         glDeleteRenderbuffers(1, &map_.depth);
-        glGenTextures(1, &map_.color);
-        glBindTexture(GL_TEXTURE_2D, map_.color);
+        glDeleteTextures(1, &map_.shown);
+        glGenTextures(1, &map_.shown);
+        glBindTexture(GL_TEXTURE_2D, map_.shown);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px, px, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenRenderbuffers(1, &map_.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, map_.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, px, px);
         glGenRenderbuffers(1, &map_.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, map_.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, px, px);
         glGenFramebuffers(1, &map_.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, map_.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, map_.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, map_.color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, map_.depth);
         map_.size = px;
         map_.drawnAt = -1;
@@ -1031,6 +1044,9 @@ Renderer::MapSquare Renderer::DrawMap(World& world, const MapView& map, int widt
         glBindFramebuffer(GL_FRAMEBUFFER, map_.fbo);
         stats_ = {};
         DrawView(world, v, 0, 0, px, px);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, map_.shown);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, px, px);
         map_.stats = stats_;
         map_.drawnAt = now;
     }
@@ -1041,7 +1057,7 @@ Renderer::MapSquare Renderer::DrawMap(World& world, const MapView& map, int widt
     glUseProgram(blitProgram_);
     glUniform1i(U(blitProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, map_.color);
+    glBindTexture(GL_TEXTURE_2D, map_.shown);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -70,6 +70,9 @@ public:
     // Draws that local lights reach only in part on screen are split by scissor, the light loop
     // running only inside the lights' rectangle (the picture is the same either way).
     bool splitByLights = true;
+    // The lit pass hands its draws to the driver in runs of this many (a flush after each run), so a
+    // software rasteriser works on one run while the next is set up; 0 hands over the frame whole.
+    int flushEvery = 64;
 
     // The lit shader is built in variants, one per combination of the features a draw needs.
     enum LitFeature : unsigned {
@@ -185,8 +188,11 @@ private:
     int shadowSize_ = 2048;
     GLuint whiteTex_ = 0;
     // The minimap is rendered into a texture of its own a few times a second and shown every frame.
+    // It is drawn into `fbo` and copied into `shown`, the texture the frames sample: a software
+    // rasteriser waits for all its queued work before a draw samples a texture it has drawn into,
+    // but not for a copy.
     struct MapCache {
-        GLuint fbo = 0, color = 0, depth = 0;
+        GLuint fbo = 0, color = 0, depth = 0, shown = 0;
         int size = 0;
         double drawnAt = -1;  // the world's real time of the last render
         RenderStats stats;

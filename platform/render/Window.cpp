@@ -202,12 +202,13 @@ public:
     void RemoveLayer(WindowLayer& layer) override { std::erase(layers_, &layer); }
 
     bool SaveScreenshot(const std::string& path) override {
-        if (!frameFbo_ || !drawnOnce_) {
+        if (!targetsMade_ || !drawnOnce_) {
             Log::DiagIn(world_, "screenshot '" + path + "': no frame has been drawn yet");
             return false;
         }
         std::vector<unsigned char> px(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+        if (frameFbo_ == 0) glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -230,13 +231,15 @@ public:
     void SetDrawing(bool on) override { drawing_ = on; }
 
     void Draw(World& world) override {
-        Present();
+        // A frame that is not drawn leaves the last one unshown: drawn straight into the window, it
+        // is readable (screenshots) only until it is shown.
         if (!drawing_) return;
+        Present();
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         w = std::max(w, 1);
         h = std::max(h, 1);
-        if (w != width_ || h != height_ || !msaaFbo_) MakeTargets(w, h);
+        if (w != width_ || h != height_ || !targetsMade_) MakeTargets(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         renderer_->DrawWorld(world, width_, height_);
         for (WindowLayer* l : layers_) l->DrawPixels(world, *renderer_, width_, height_);
@@ -260,9 +263,11 @@ public:
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
             glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (frameFbo_ != 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         // Shown when the next frame starts drawing (Present), not now: until then the rasteriser
         // finishes this frame while the next one's game logic runs here.
@@ -305,6 +310,14 @@ private:
         bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                         name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
         int samples = software ? 0 : std::min(4, static_cast<int>(maxSamples));
+        targetsMade_ = true;
+        if (samples == 0) {
+            // Nothing to resolve: the frame is drawn straight into the window's back buffer, read
+            // from there for screenshots and shown by the swap, with no copy of the whole frame.
+            msaaFbo_ = frameFbo_ = 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glGenRenderbuffers(1, &msaaColor_);
@@ -317,12 +330,6 @@ private:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::DiagIn(world_, "the multisampled frame buffer is incomplete");
-        if (samples == 0) {
-            // Nothing to resolve: the frame is read (screenshots) and shown from where it was drawn.
-            frameFbo_ = msaaFbo_;
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            return;
-        }
         glGenFramebuffers(1, &frameFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
         glGenRenderbuffers(1, &frameColor_);
@@ -333,8 +340,9 @@ private:
     }
 
     void DropTargets() {
-        if (!msaaFbo_) return;
-        if (frameFbo_ != msaaFbo_) glDeleteFramebuffers(1, &frameFbo_);
+        if (!targetsMade_) return;
+        targetsMade_ = false;
+        glDeleteFramebuffers(1, &frameFbo_);
         glDeleteFramebuffers(1, &msaaFbo_);
         glDeleteRenderbuffers(1, &msaaColor_);
         glDeleteRenderbuffers(1, &msaaDepth_);
@@ -523,7 +531,10 @@ private:
         auto a = viewFingers_.begin()->second, b = std::next(viewFingers_.begin())->second;
         return std::hypot(a.first - b.first, a.second - b.second);
     }
+    // With multisampling the frame is drawn into msaaFbo_ and resolved into frameFbo_; without, both
+    // are 0, the window's own frame buffer.
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, frameFbo_ = 0, frameColor_ = 0;
+    bool targetsMade_ = false;
     int width_ = 0, height_ = 0;
     bool close_ = false;
     bool overlay_ = false;
