@@ -199,7 +199,8 @@ TEST_F(WindowTest, KnownSceneShowsSkyGroundBoxesAndShadowWhereExpected) {
     world.RunFrames(2);
     Image held = Shot("held.png");
     EXPECT_FALSE(Reddish(At(held, cam, {-2.5f, 1.2f, 7.2f}))) << "the screenshot is the last frame drawn";
-    EXPECT_TRUE(Is(Luma(held.Around(static_cast<float>(held.w) / 2, 6)) > 0.3f, "the sky of the last frame drawn", held.Around(static_cast<float>(held.w) / 2, 6)));
+    Color heldSky = held.Around(static_cast<float>(held.w) / 2, 6);
+    EXPECT_TRUE(Is(Luma(heldSky) > 0.3f, "the sky of the last frame drawn", heldSky));
     window->SetDrawing(true);
 }
 

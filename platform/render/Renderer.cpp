@@ -110,10 +110,7 @@ Renderer::~Renderer() {
     for (auto& [features, lp] : litPrograms_) glDeleteProgram(lp.id);
     glDeleteProgram(depthProgram_);
     glDeleteProgram(blitProgram_);
-    glDeleteFramebuffers(1, &map_.fbo);
-    glDeleteRenderbuffers(1, &map_.color);
-    glDeleteRenderbuffers(1, &map_.depth);
-    glDeleteTextures(1, &map_.shown);
+    DropMap();
     glDeleteProgram(skyProgram_);
     glDeleteProgram(particleProgram_);
     glDeleteVertexArrays(1, &particleVao_);
@@ -645,7 +642,7 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
         // where the fog starts, shadows for one outside the shadow map's box (its surfaces are looked
         // up a little off along their normals, hence the margin).
         if (glm::length(c - litView_.camPos) + r <= litView_.fog.x) d.features &= ~kFog;
-        if (OutsideFrustum(shadowPlanes, c, r + litView_.normalOffset)) d.features &= ~kShadows;
+        if ((d.features & kShadows) && OutsideFrustum(shadowPlanes, c, r + litView_.normalOffset)) d.features &= ~kShadows;
         if (d.lightCount == 0) {
             d.features = CanonicalFeatures(d.features);
             draws.push_back(d);
@@ -994,6 +991,14 @@ void Renderer::DrawParticles(World& world, const ViewSetup& view, glm::vec3 ligh
     stats_.triangles += static_cast<long long>(v.size() / 30);
 }
 
+void Renderer::DropMap() {
+    glDeleteFramebuffers(1, &map_.fbo);
+    glDeleteRenderbuffers(1, &map_.color);
+    glDeleteRenderbuffers(1, &map_.depth);
+    glDeleteTextures(1, &map_.shown);
+    map_.fbo = map_.color = map_.depth = map_.shown = 0;
+}
+
 Renderer::MapSquare Renderer::DrawMap(World& world, const MapView& map, int width, int height) {
     float size = std::round(0.3f * static_cast<float>(std::min(width, height)));
     float margin = std::round(0.025f * static_cast<float>(std::min(width, height)));
@@ -1003,10 +1008,7 @@ Renderer::MapSquare Renderer::DrawMap(World& world, const MapView& map, int widt
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
     if (map_.size != px) {
-        glDeleteFramebuffers(1, &map_.fbo);
-        glDeleteRenderbuffers(1, &map_.color);
-        glDeleteRenderbuffers(1, &map_.depth);
-        glDeleteTextures(1, &map_.shown);
+        DropMap();
         glGenTextures(1, &map_.shown);
         glBindTexture(GL_TEXTURE_2D, map_.shown);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px, px, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

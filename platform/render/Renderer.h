@@ -198,6 +198,7 @@ private:
         RenderStats stats;
     } map_;
     static constexpr double kMapInterval = 0.1;
+    void DropMap();  // gives the map's frame buffer and texture back
     std::map<int, GpuMesh> primitives_;
     std::map<std::string, std::unique_ptr<GpuMesh>> models_;  // nullptr: failed to load (reported once)
     std::map<std::string, std::pair<GLuint, glm::ivec2>> textures_;
