@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Backends.h"
+#include "imgui.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/ParticleEmitter.h"
 #include "platform/render/Camera.h"
@@ -783,4 +784,50 @@ TEST_F(WindowTest, FillAmountAndGroupAlphaShowInTheFrame) {
     group.alpha = 0;
     world.RunFrames(1);
     EXPECT_LT(Shot("faded.png").Around(cx, cy + 100).r, 0.05f);
+}
+
+// The UI is drawn in the order its shapes were given, each blended as its alpha says, however the
+// renderer splits it into draws: large opaque fills, translucent fills, thin edges and text.
+TEST_F(WindowTest, UiShapesAreBlendedInTheOrderDrawn) {
+    struct Shapes final : WindowLayer {
+        void Draw(World&, ImDrawList& l, float w, float h) override {
+            const ImU32 red = IM_COL32(255, 0, 0, 128), blue = IM_COL32(0, 0, 255, 255), white = IM_COL32(255, 255, 255, 255);
+            l.AddRectFilled(ImVec2(0, 0), ImVec2(w, h), IM_COL32(0, 0, 0, 255));
+            l.AddRectFilled(ImVec2(20, 20), ImVec2(120, 120), red);  // over black
+            l.AddRectFilled(ImVec2(140, 20), ImVec2(240, 120), red);
+            l.AddRectFilled(ImVec2(140, 20), ImVec2(240, 120), blue, 12);  // covers the red
+            l.AddRectFilled(ImVec2(260, 20), ImVec2(360, 120), blue, 12);
+            l.AddRectFilled(ImVec2(260, 20), ImVec2(360, 120), red);  // over the blue
+            l.AddRectFilled(ImVec2(380, 20), ImVec2(384, 24), blue);  // too small to be a draw of its own
+            l.AddRectFilled(ImVec2(386, 20), ImVec2(390, 24), red);
+            l.AddText(ImGui::GetFont(), 64, ImVec2(20, 140), white, "MMMMMMMM");
+            l.AddRectFilled(ImVec2(200, 130), ImVec2(w, 230), blue);  // hides the text's right part
+        }
+    } shapes;
+    window->AddLayer(shapes);
+    world.RunFrames(1);
+    Image im = Shot("ui-order.png");
+    window->RemoveLayer(shapes);
+    auto expect = [&](float x, float y, Color want, const char* what) {
+        const Color got = im.Around(x, y, 1);
+        EXPECT_NEAR(got.r, want.r, 0.012f) << what;
+        EXPECT_NEAR(got.g, want.g, 0.012f) << what;
+        EXPECT_NEAR(got.b, want.b, 0.012f) << what;
+    };
+    const float half = 128.0f / 255;
+    expect(70, 70, {half, 0, 0, 1}, "translucent red over black");
+    expect(190, 70, {0, 0, 1, 1}, "opaque blue over the red");
+    expect(310, 70, {half, 0, 1 - half, 1}, "translucent red over the blue");
+    expect(382, 22, {0, 0, 1, 1}, "a small opaque fill");
+    expect(388, 22, {half, 0, 0, 1}, "a small translucent fill");
+    expect(250, 180, {0, 0, 1, 1}, "the fill drawn over the text");
+    int bright = 0, dark = 0;
+    for (int x = 20; x < 190; ++x)
+        for (int y = 150; y < 200; ++y) {
+            const float g = im.Around(static_cast<float>(x), static_cast<float>(y), 0).g;
+            bright += g > 0.95f;
+            dark += g < 0.05f;
+        }
+    EXPECT_GT(bright, 200) << "the text left of the fill shows";
+    EXPECT_GT(dark, 800) << "in the shapes of its letters";
 }

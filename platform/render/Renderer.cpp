@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/ParticleEmitter.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/LightSource.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,50 +32,6 @@
 namespace ws {
 
 namespace {
-
-GLuint Compile(GLenum type, const char* text, std::string* error) {
-    // The context's own version line in place of the file's first line.
-    std::string_view body(text);
-    body.remove_prefix(body.starts_with("#version") ? std::min(body.size(), body.find('\n') + 1) : 0);
-    const std::string source = kShaderVersionLine + std::string(body);
-    const char* src = source.c_str();
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string* error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) { glDeleteShader(v); return 0; }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (error) *error = std::string("shaders do not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 GLint U(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 glm::vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -120,10 +77,10 @@ Renderer::~Renderer() {
 bool Renderer::Init(const std::string& contentRoot, Log& log, std::string* error) {
     contentRoot_ = contentRoot;
     log_ = &log;
-    depthProgram_ = Link(ShaderText("depth.vert"), ShaderText("depth.frag"), error);
-    blitProgram_ = Link(ShaderText("blit.vert"), ShaderText("blit.frag"), error);
-    skyProgram_ = Link(ShaderText("sky.vert"), ShaderText("sky.frag"), error);
-    particleProgram_ = Link(ShaderText("particle.vert"), ShaderText("particle.frag"), error);
+    depthProgram_ = LinkProgram(ShaderText("depth.vert"), ShaderText("depth.frag"), error);
+    blitProgram_ = LinkProgram(ShaderText("blit.vert"), ShaderText("blit.frag"), error);
+    skyProgram_ = LinkProgram(ShaderText("sky.vert"), ShaderText("sky.frag"), error);
+    particleProgram_ = LinkProgram(ShaderText("particle.vert"), ShaderText("particle.frag"), error);
     // The lit program with every feature checks the shared text; the others are built on first use.
     const bool litOk = LitProgramFor(kTextured | kSun | kSpecular | kShadows | kLights | kFog, error) != nullptr;
     if (!litOk || !depthProgram_ || !skyProgram_ || !particleProgram_ || !blitProgram_) return false;
@@ -532,7 +489,7 @@ Renderer::LitProgram* Renderer::LitProgramFor(unsigned features, std::string* er
     if (found != litPrograms_.end()) return found->second.id ? &found->second : nullptr;
     LitProgram& lp = litPrograms_[features];
     std::string why;
-    lp.id = Link(WithFeatures(ShaderText("lit.vert"), features).c_str(), WithFeatures(ShaderText("lit.frag"), features).c_str(), &why);
+    lp.id = LinkProgram(WithFeatures(ShaderText("lit.vert"), features).c_str(), WithFeatures(ShaderText("lit.frag"), features).c_str(), &why);
     if (!lp.id) {
         // Said once: the failed variant stays in the table, and its draws are skipped.
         log_->Diagf("the lit shader with features {:#x} does not build: {}", features, why);

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "imgui.h"
-#include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -29,6 +28,7 @@
 #include "platform/render/GL.h"
 #include "platform/render/InputMaps.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiRenderer.h"
 #include "stb_image_write.h"
 
 #ifdef __EMSCRIPTEN__
@@ -84,7 +84,7 @@ public:
     ~SdlWindow() override {
         if (world_) world_->RemoveHook(this);
         if (imgui_) {
-            ImGui_ImplOpenGL3_Shutdown();
+            ui_.reset();
             ImGui_ImplSDL2_Shutdown();
             ImGui::DestroyContext();
         }
@@ -163,7 +163,8 @@ public:
         }
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
-        ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
+        ui_ = std::make_unique<UiRenderer>();
+        if (!ui_->Init(error)) return false;
 
         std::string mapError;
         if (!keyboard_.Load(o.contentRoot + "/input/keyboard.json", &mapError)) {
@@ -243,7 +244,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         renderer_->DrawWorld(world, width_, height_);
         for (WindowLayer* l : layers_) l->DrawPixels(world, *renderer_, width_, height_);
-        ImGui_ImplOpenGL3_NewFrame();
+        ui_->NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         int ww = 0, wh = 0;
@@ -257,7 +258,7 @@ public:
         ImGui::Render();
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glViewport(0, 0, width_, height_);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ui_->Draw(*ImGui::GetDrawData(), width_, height_);
         if (frameFbo_ != msaaFbo_) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
@@ -516,6 +517,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     bool imgui_ = false;
+    std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<WindowLayer*> layers_;
     KeyboardMap keyboard_;
