@@ -15,10 +15,7 @@ namespace ws {
 #ifdef __EMSCRIPTEN__
 inline constexpr const char* kShaderVersionLine =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
-// The texel type a 24-bit depth texture is allocated with (WebGL 2 takes only unsigned integers).
-inline constexpr GLenum kDepthTexelType = GL_UNSIGNED_INT;
 #else
-inline constexpr GLenum kDepthTexelType = GL_FLOAT;
 inline constexpr const char* kShaderVersionLine = "#version 330 core\n";
 #endif
 

@@ -109,7 +109,10 @@ bool Renderer::Init(const std::string& contentRoot, Log& log, std::string* error
 
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, kDepthTexelType, nullptr);
+    // 16 bits: over the shadow box's depth (at most a few hundred metres) a step is a few
+    // millimetres, far finer than the lookup's bias; half the memory of 24 bits to clear, write and
+    // read every frame.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -542,6 +545,7 @@ void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::m
     GLint uModel = U(depthProgram_, "uModel");
     for (const Item& it : items) {
         if (pass == Pass::ShadowDepth && !it.castShadows()) continue;
+        if (pass == Pass::Depth && it.depthInLit) continue;
         auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
         if (OutsideFrustum(planes, c, r)) { ++stats_.culled; continue; }
         SetFaceCulling(it.mesh->twoSided, glm::determinant(glm::mat3(it.model)) < 0);
@@ -716,7 +720,9 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
             glUniform4fv(lp->lightDir, d.lightCount, glm::value_ptr(dir[0]));
         }
         glBindVertexArray(it.mesh->vao);
+        if (it.depthInLit) glDepthMask(GL_TRUE);
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        if (it.depthInLit) glDepthMask(GL_FALSE);
         ++stats_.drawCalls;
         stats_.triangles += it.mesh->count / 3;
         if (flushEvery > 0 && ++sinceFlush % flushEvery == 0) glFlush();
@@ -828,7 +834,15 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
-    // Depth first, colour second: the lit pass then shades only the surface each pixel shows.
+    // Depth first, colour second: the lit pass then shades only the surface each pixel shows. Small
+    // meshes write their depth in the lit pass instead (depthPassMinRadius).
+    const float pixelsPerUnit = view.proj[1][1] * static_cast<float>(height) * 0.5f;  // at unit distance in perspective
+    const bool ortho = view.proj[3][3] == 1.0f;
+    for (Item& it : opaque) {
+        const auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
+        const float distance = ortho ? 1.0f : glm::length(c - V(view.position));
+        it.depthInLit = distance > r && r * pixelsPerUnit < depthPassMinRadius * distance;
+    }
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

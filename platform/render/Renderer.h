@@ -73,6 +73,11 @@ public:
     // The lit pass hands its draws to the driver in runs of this many (a flush after each run), so a
     // software rasteriser works on one run while the next is set up; 0 hands over the frame whole.
     int flushEvery = 64;
+    // Opaque meshes smaller than this on screen (their bounding sphere's radius, in pixels) are left
+    // out of the depth pass and write their depth as the lit pass draws them: on the calling thread
+    // their vertices cost more than the few hidden pixels the depth pass would spare. 0 puts every
+    // opaque mesh in the depth pass.
+    float depthPassMinRadius = 40;
 
     // The lit shader is built in variants, one per combination of the features a draw needs.
     enum LitFeature : unsigned {
@@ -130,6 +135,7 @@ private:
         const MeshRenderer* renderer;  // nullptr for a batch
         const Batch* batch;            // nullptr for a mesh renderer
         float distance;
+        bool depthInLit = false;  // left out of the depth pass (depthPassMinRadius)
         bool castShadows() const { return renderer ? renderer->castShadows : batch->castShadows; }
     };
     const GpuMesh* MeshFor(const MeshRenderer& r);
