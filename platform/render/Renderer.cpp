@@ -655,7 +655,9 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
     // then it has had the depth pass and the plain draws to work on. See-through draws keep their
     // far-to-near order.
     if (byProgram) {
-        auto key = [](const Draw& d) { return std::pair((d.features & (kTextured | kShadows)) != 0, d.features); };
+        // Within a program, the draws that write their own depth come together: a change of the
+        // depth mask is a change of the rasteriser's shading state.
+        auto key = [](const Draw& d) { return std::tuple((d.features & (kTextured | kShadows)) != 0, d.features, d.item->depthInLit); };
         std::stable_sort(draws.begin(), draws.end(), [&](const Draw& a, const Draw& b) { return key(a) < key(b); });
     }
 
