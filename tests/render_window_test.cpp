@@ -384,8 +384,8 @@ TEST_F(WindowTest, CanvasButtonsAreDrawnAndClickedByTheMouse) {
     holdButton.value = 1;
     world.RunFrames(2);
 
-    ASSERT_TRUE(window->SaveScreenshot("render_menu.png"));
-    Image im = Load("render_menu.png");
+    Image im = Shot("render_menu.png");
+    ASSERT_GT(im.w, 0);
     // Window and frame share a size here (no high-DPI scaling under the virtual display).
     float cx = static_cast<float>(im.w) / 2, cy = static_cast<float>(im.h) / 2;
     Color face = im.Around(cx - 150, cy - 40, 3);  // inside the Play button, left of its text
