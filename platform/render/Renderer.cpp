@@ -842,8 +842,12 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     const bool ortho = view.proj[3][3] == 1.0f;
     for (Item& it : opaque) {
         const auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
-        const float distance = ortho ? 1.0f : glm::length(c - V(view.position));
-        it.depthInLit = distance > r && r * pixelsPerUnit < depthPassMinRadius * distance;
+        if (ortho) {
+            it.depthInLit = r * pixelsPerUnit < depthPassMinRadius;
+        } else {
+            const float distance = glm::length(c - V(view.position));  // a sphere holding the camera stays
+            it.depthInLit = distance > r && r * pixelsPerUnit < depthPassMinRadius * distance;
+        }
     }
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));

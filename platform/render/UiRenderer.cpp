@@ -122,7 +122,6 @@ void UiRenderer::SetState(int width, int height, const ImDrawData& data) {
 }
 
 void UiRenderer::Draw(const ImDrawData& data, int width, int height) {
-    draws_ = 0;
     if (width <= 0 || height <= 0 || data.CmdListsCount == 0 || data.DisplaySize.x <= 0 || data.DisplaySize.y <= 0) return;
     SetState(width, height, data);
     const ImVec2 scale = data.FramebufferScale, origin = data.DisplayPos;
@@ -174,7 +173,6 @@ void UiRenderer::Draw(const ImDrawData& data, int width, int height) {
                 if (run.fill == UiFill::Textured && tex != texture) glBindTexture(GL_TEXTURE_2D, texture = tex);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), kIndexType,
                                reinterpret_cast<const void*>((cmd.IdxOffset + run.first) * sizeof(ImDrawIdx)));
-                ++draws_;
             }
         }
     }

@@ -51,8 +51,6 @@ public:
     void NewFrame();
     // Draws the lists into the bound framebuffer of `width` x `height` pixels.
     void Draw(const ImDrawData& data, int width, int height);
-    // The draw calls the last Draw made.
-    int draws() const { return draws_; }
 
     // Runs smaller than this many pixels are folded into a neighbour (see SplitUiTriangles).
     float foldBelow = 2000;
@@ -64,7 +62,6 @@ private:
     GLint texturedProj_ = -1, plainProj_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, font_ = 0;
     std::vector<UiRun> runs_;
-    int draws_ = 0;
 };
 
 }  // namespace ws
