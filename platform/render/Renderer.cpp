@@ -37,6 +37,12 @@ GLint U(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 glm::vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
 glm::vec3 C(Color c) { return {c.r, c.g, c.b}; }
 
+// A bounding sphere in world space: the mesh's, moved and scaled by the item's matrix.
+std::pair<glm::vec3, float> WorldSphere(const glm::vec3& centre, float radius, const glm::mat4& m) {
+    float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    return {glm::vec3(m * glm::vec4(centre, 1)), radius * scale};
+}
+
 glm::mat4 LocalMatrix(const SceneNode& n) {
     Vec3 p = n.localPosition(), s = n.localScale();
     Quat q = n.localRotation();
@@ -242,6 +248,7 @@ void Renderer::AddItem(const Item& item, const RenderMaterial* material, std::ve
                        std::vector<Item>& transparent, const ViewSetup& view) {
     Item it = item;
     it.distance = glm::length(glm::vec3(it.model[3]) - V(view.position));
+    std::tie(it.centre, it.radius) = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
     bool clear = material && material->color.a < 0.999f;
     (clear ? transparent : opaque).push_back(it);
 }
@@ -402,12 +409,6 @@ glm::vec3 Linear(glm::vec3 c) { return c * c; }
 }  // namespace
 
 namespace {
-// A bounding sphere in world space: the mesh's, moved and scaled by the item's matrix.
-std::pair<glm::vec3, float> WorldSphere(const glm::vec3& centre, float radius, const glm::mat4& m) {
-    float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-    return {glm::vec3(m * glm::vec4(centre, 1)), radius * scale};
-}
-
 bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
     for (const glm::vec4& pl : planes)
         if (glm::dot(glm::vec3(pl), c) + pl.w < -r) return true;
@@ -546,8 +547,7 @@ void Renderer::DrawItems(const std::vector<Item>& items, Pass pass, const glm::m
     for (const Item& it : items) {
         if (pass == Pass::ShadowDepth && !it.castShadows()) continue;
         if (pass == Pass::Depth && it.depthInLit) continue;
-        auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
-        if (OutsideFrustum(planes, c, r)) { ++stats_.culled; continue; }
+        if (OutsideFrustum(planes, it.centre, it.radius)) { ++stats_.culled; continue; }
         SetFaceCulling(it.mesh->twoSided, glm::determinant(glm::mat3(it.model)) < 0);
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
         glBindVertexArray(it.mesh->vao);
@@ -575,7 +575,8 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
     std::vector<Draw> draws;
     draws.reserve(items.size());
     for (const Item& it : items) {
-        auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
+        const glm::vec3& c = it.centre;
+        const float r = it.radius;
         if (OutsideFrustum(planes, c, r)) { ++stats_.culled; continue; }
         Draw d{&it, nullptr, 0, litView_.features, 0, 0, {}, {}};
         bool unlit = false, receive = true;
@@ -666,6 +667,7 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
     int sinceFlush = 0;
     GLuint boundTex = 0;
     bool scissored = false;
+    bool depthWrite = false;  // the lit pass tests depth; the draws left out of the depth pass write it too
     for (const Draw& d : draws) {
         const Item& it = *d.item;
         if (d.features != current) {
@@ -722,14 +724,17 @@ void Renderer::DrawLit(const std::vector<Item>& items, bool byProgram) {
             glUniform4fv(lp->lightDir, d.lightCount, glm::value_ptr(dir[0]));
         }
         glBindVertexArray(it.mesh->vao);
-        if (it.depthInLit) glDepthMask(GL_TRUE);
+        if (it.depthInLit != depthWrite) {
+            depthWrite = it.depthInLit;
+            glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+        }
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-        if (it.depthInLit) glDepthMask(GL_FALSE);
         ++stats_.drawCalls;
         stats_.triangles += it.mesh->count / 3;
         if (flushEvery > 0 && ++sinceFlush % flushEvery == 0) glFlush();
     }
     if (scissored) glDisable(GL_SCISSOR_TEST);
+    if (depthWrite) glDepthMask(GL_FALSE);
     glBindVertexArray(0);
 }
 
@@ -841,12 +846,11 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     const float pixelsPerUnit = view.proj[1][1] * static_cast<float>(height) * 0.5f;  // at unit distance in perspective
     const bool ortho = view.proj[3][3] == 1.0f;
     for (Item& it : opaque) {
-        const auto [c, r] = WorldSphere(it.mesh->centre, it.mesh->radius, it.model);
         if (ortho) {
-            it.depthInLit = r * pixelsPerUnit < depthPassMinRadius;
+            it.depthInLit = it.radius * pixelsPerUnit < depthPassMinRadius;
         } else {
-            const float distance = glm::length(c - V(view.position));  // a sphere holding the camera stays
-            it.depthInLit = distance > r && r * pixelsPerUnit < depthPassMinRadius * distance;
+            const float distance = glm::length(it.centre - V(view.position));  // a sphere holding the camera stays
+            it.depthInLit = distance > it.radius && it.radius * pixelsPerUnit < depthPassMinRadius * distance;
         }
     }
     glUseProgram(depthProgram_);

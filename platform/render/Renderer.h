@@ -135,6 +135,8 @@ private:
         const MeshRenderer* renderer;  // nullptr for a batch
         const Batch* batch;            // nullptr for a mesh renderer
         float distance;
+        glm::vec3 centre{0};  // the mesh's bounding sphere in world space (every pass culls by it)
+        float radius = 0;
         bool depthInLit = false;  // left out of the depth pass (depthPassMinRadius)
         bool castShadows() const { return renderer ? renderer->castShadows : batch->castShadows; }
     };
