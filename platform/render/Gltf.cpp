@@ -194,11 +194,13 @@ bool LoadGltf(const std::string& path, MeshData& out, std::string* error) {
                 if (prim.value("mode", 4) != 4) continue;  // triangles only
                 const json& attr = prim.at("attributes");
                 if (!attr.contains("POSITION")) continue;
-                std::vector<std::array<float, 4>> pos, nrm, uv, idx;
+                std::vector<std::array<float, 4>> pos, nrm, uv, rgba, idx;
                 int comps = 0;
                 if (!r.Read(attr["POSITION"].get<int>(), pos, comps)) return fail(r.error);
                 if (attr.contains("NORMAL") && !r.Read(attr["NORMAL"].get<int>(), nrm, comps)) return fail(r.error);
                 if (attr.contains("TEXCOORD_0") && !r.Read(attr["TEXCOORD_0"].get<int>(), uv, comps)) return fail(r.error);
+                int colorComps = 0;
+                if (attr.contains("COLOR_0") && !r.Read(attr["COLOR_0"].get<int>(), rgba, colorComps)) return fail(r.error);
                 Color col{1, 1, 1, 1};
                 if (prim.contains("material")) {
                     const json& mat = r.doc.at("materials").at(prim["material"].get<int>());
@@ -215,6 +217,12 @@ bool LoadGltf(const std::string& path, MeshData& out, std::string* error) {
                     v.normal = i < nrm.size() ? Direction(m, nrm[i]) : Vec3{0, 1, 0};
                     if (i < uv.size()) { v.u = uv[i][0]; v.v = 1 - uv[i][1]; }
                     v.color = col;
+                    if (i < rgba.size()) {  // per-vertex colour (baked shading) times the material's
+                        v.color.r *= rgba[i][0];
+                        v.color.g *= rgba[i][1];
+                        v.color.b *= rgba[i][2];
+                        if (colorComps == 4) v.color.a *= rgba[i][3];
+                    }
                     out.vertices.push_back(v);
                 }
                 std::vector<std::uint32_t> tri;

@@ -9,6 +9,8 @@
   levels.py            reads content/levels/NN-name/ and runs each level's own level.py
   scenes.py            the play scene and the level-selection screen, from shells/ and the levels
   images.py            generated pictures
+  models/NAME.py       generated models (models/**/*.glb) of one place each, from meshes.py's shapes
+  places/NAME.py       the town's places built from those models (the shipyard, the farm, the sites)
 
 `generate(content)` returns every generated file as {path relative to the content root: bytes}; the
 output is deterministic, so a run over unchanged sources writes the same bytes.
@@ -19,7 +21,7 @@ import pkgutil
 import sys
 from pathlib import Path
 
-from . import images, levels, scenes, town
+from . import images, levels, models, scenes, town
 
 PACKAGE = Path(__file__).resolve().parent
 
@@ -45,6 +47,7 @@ def generate(content):
             raise levels.LevelError(f"{mod.__name__}: prefab {mod.PREFAB} is built twice")
         out[mod.PREFAB] = encode(mod.build())
     out.update(images.build())
+    out.update(models.build())
     found = levels.discover(content)
     for lv in found:
         if lv.has_generator():

@@ -20,12 +20,14 @@ def comp(type_, **fields):
     return {"type": type_, "fields": fields}
 
 
-def mat(color, emissive=None, unlit=False):
+def mat(color, emissive=None, unlit=False, smoothness=None):
     fields = {"color": color}
     if emissive:
         fields["emissive"] = emissive
     if unlit:
         fields["unlit"] = True
+    if smoothness is not None:
+        fields["smoothness"] = smoothness
     return {"type": "RenderMaterial", "fields": fields}
 
 
@@ -97,3 +99,24 @@ def instance(prefab, name=None, pos=None, rot=None, active=None, overrides=None,
 def fields_of(type_, **fields):
     """An override entry that changes the named component's fields."""
     return {"components": [comp(type_, **fields)]}
+
+
+def model(name, path, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), shadows=True, color="#ffffff", **extra):
+    """A generated model (models/*.glb, worksite_content.models) drawn in its own colours; `color`
+    tints it (white leaves it as built)."""
+    fields = {"model": path, "castShadows": shadows}
+    node = {"name": name, "position": list(pos), "components": [{"type": "MeshRenderer", "fields": fields}, mat(color, **extra)]}
+    if rot != (0, 0, 0):
+        node["rotation"] = list(rot)
+    if scale != (1, 1, 1):
+        node["scale"] = list(scale)
+    return node
+
+
+def solid(name, pos, size, rot=(0, 0, 0)):
+    """An unseen blocking box on the buildings layer: the collider of a model or of an edge."""
+    node = {"name": name, "layer": BUILDINGS, "position": list(pos),
+            "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": list(size)}}]}
+    if rot != (0, 0, 0):
+        node["rotation"] = list(rot)
+    return node
