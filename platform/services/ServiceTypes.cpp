@@ -2,6 +2,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/GuideEdge.h"
 #include "platform/services/MinimapMarker.h"
+#include "platform/services/MinimapPlan.h"
 #include "platform/services/MinimapView.h"
 #include "platform/services/PathFollower.h"
 #include "platform/services/ShoulderCamera.h"
@@ -16,6 +17,7 @@ void RegisterServiceTypes() {
     r.Register<GuideTarget>("GuideTarget");
     r.Register<MinimapMarker>("MinimapMarker");
     r.Register<MinimapView>("MinimapView");
+    r.Register<MinimapPlan>("MinimapPlan");
     r.Register<WalkController>("WalkController");
     r.Register<WalkCycle>("WalkCycle");
     r.Register<ShoulderCamera>("ShoulderCamera");

@@ -134,9 +134,9 @@ class Mesh:
         def P(v):
             return (cx + v[0], cy + v[1], cz + v[2])
 
-        def add(corners):
+        def add(corners, hint=None):
             mid = [sum(q[i] for q in corners) / len(corners) for i in range(3)]
-            self.face([P(q) for q in corners], color, hint=mid)
+            self.face([P(q) for q in corners], color, hint=hint or mid)
         # The six main faces, each inset by the bevel: axis `a` at side `s`.
         for a in range(3):
             for s in (-1, 1):
@@ -148,7 +148,7 @@ class Mesh:
                     q = [0.0, 0.0, 0.0]
                     q[a], q[u], q[v] = s * h[a], du * inner[u], dv * inner[v]
                     corners.append(q)
-                add(corners)
+                add(corners, hint=tuple(s if i == a else 0 for i in range(3)))
         if b <= 0:
             return
         # Twelve edge strips (along axis `a`, at the corner (su, sv) of the other two) and eight corners.
