@@ -7,7 +7,8 @@
   setups/NAME.py       one vehicle hand-over each: the nodes a level adds to give its machine to
                        the player (its camera, set-up component and panels)
   levels.py            reads content/levels/NN-name/ and runs each level's own level.py
-  scenes.py            the play scene and the level-selection screen, from shells/ and the levels
+  scenes.py            the play scene, the level-selection screen and the main menu, from shells/
+  front_door.py        the main menu's stage: a corner of the town with a working excavator
   images.py            generated pictures
   models/NAME.py       generated models (models/**/*.glb) of one place each, from meshes.py's shapes
   places/NAME.py       the town's places built from those models (the shipyard, the farm, the sites)
@@ -54,6 +55,7 @@ def generate(content):
             out[lv.rel("prefab.json")] = encode(lv.prefab)
     out["scenes/GamePlay.json"] = encode(scenes.gameplay(found))
     out["scenes/LevelSelection.json"] = encode(scenes.level_selection(found))
+    out["scenes/MainMenu.json"] = encode(scenes.main_menu())
     return out
 
 

@@ -1,11 +1,13 @@
-"""The two scenes whose per-level lists come from the level folders: the play scene (level roots,
-spawn points, the level manager's lists and the briefings) and the level-selection screen (one
-button per level with its title, and the selection's lists). Everything else in them is written by
+"""The scenes built from shells/: the play scene (level roots, spawn points, the level manager's
+lists and the briefings) and the level-selection screen (one button per level with its title, and
+the selection's lists), whose lists come from the level folders; and the main menu, which takes its
+stage (front_door.py) and the play scene's settings panel. Everything else in them is written by
 hand in shells/, and kept as it is there."""
 import copy
 import json
 from pathlib import Path
 
+from . import front_door
 from . import levels as level_list
 
 SHELLS = Path(__file__).resolve().parent / "shells"
@@ -91,4 +93,42 @@ def level_selection(levels):
     sel["levels"] = names
     sel["Select_lvl_img"] = [n + "/Highlight" for n in names]
     sel["flayer_img"] = [n + "/Marker" for n in names]
+    return scene
+
+
+def _settings_for_menu(gameplay_shell):
+    """The play scene's settings panel for the main menu: the same panel, its buttons calling the
+    menu canvas's own SettingsPanel, without the button that moves the on-screen controls (the menu
+    has none to move)."""
+    shell = "GamePlay.json"
+    panel = copy.deepcopy(_child(_root(gameplay_shell, "Canvas", shell), "Settings", shell))
+    panel["children"] = [c for c in panel["children"] if c.get("name") != "MoveControls"]
+
+    def retarget(node):
+        for c in node.get("components", []):
+            for call in c.get("fields", {}).get("onClick", []):
+                if call.get("node") == "Managers":
+                    call["node"] = "Canvas"
+        for child in node.get("children", []):
+            retarget(child)
+    retarget(panel)
+    for c in panel["children"]:
+        if c.get("name") == "ResetLayout":
+            for comp in c["components"]:
+                if comp["type"] == "UiRect":
+                    comp["fields"]["offset"] = [0, -120]
+    return panel
+
+
+def main_menu():
+    shell = "MainMenu.json"
+    scene = _shell(shell)
+    canvas = _root(scene, "Canvas", shell)
+    canvas["children"].append(_settings_for_menu(_shell("GamePlay.json")))
+    panel = dict(_fields(_root(_shell("GamePlay.json"), "Managers", "GamePlay.json"), "SettingsPanel", "GamePlay.json"))
+    panel.pop("pnLayoutBar", None)
+    panel.pop("txtLayoutHint", None)
+    panel["pnPause"] = "Canvas/Logo"
+    canvas["components"].append({"type": "SettingsPanel", "fields": panel})
+    scene["nodes"] = front_door.nodes() + scene["nodes"]
     return scene

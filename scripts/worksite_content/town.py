@@ -187,15 +187,15 @@ def big_building(name, x, z, w, d, h, color, extra=(), floors=0, first=1, skip_f
 def build():
     rnd = random.Random(7)
     nodes = []
-    # The land ends at the shore in the north; the sea runs on from there (places/shipyard.py).
-    south, shore = -300, shipyard.SHORE_Z
+    # The land ends at the shore in the north: the grass stops there and the sea runs on
+    # (places/shipyard.py), while the solid ground stays whole under it, fenced off by the shore's edge.
+    shore = shipyard.SHORE_Z
     ground = {
         "name": "Ground",
-        "position": [0, -0.5, (south + shore) / 2],
-        "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": [600, 1, shore - south]}}],
+        "position": [0, -0.5, 0],
+        "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": [600, 1, 600]}}],
         # The grass runs on well past the solid ground, into the fog, so no edge of the world shows.
-        "children": [part("Grass", "Plane", (0, 0.5, (-800 + shore) / 2 - (south + shore) / 2), (1600, 1, shore + 800),
-                          GRASS, shadows=False)],
+        "children": [part("Grass", "Plane", (0, 0.5, (-800 + shore) / 2), (1600, 1, shore + 800), GRASS, shadows=False)],
     }
     nodes.append(ground)
     nodes.append(shipyard.shore())

@@ -60,7 +60,7 @@ def build():
 
 def shore():
     """The sea north of the shore line, out into the fog, the embankment either side of the quay, and
-    the edge: an unseen wall along the whole shore, and the sea floor under the water."""
+    the edge: an unseen wall along the whole shore (the town's solid ground runs on under the water)."""
     half_quay = harbour.QUAY_LENGTH / 2
     bank = 800 - half_quay
     return group("Shore", [
@@ -68,5 +68,4 @@ def shore():
         part("BankWest", "Wedge", (-half_quay - bank / 2, SEA_Y / 2 - 0.3, SHORE_Z + 1.5), (bank, 1.2, 3), STONE, shadows=False),
         part("BankEast", "Wedge", (half_quay + bank / 2, SEA_Y / 2 - 0.3, SHORE_Z + 1.5), (bank, 1.2, 3), STONE, shadows=False),
         solid("ShoreEdge", (0, -1.0, SHORE_Z + 0.6), (600, 6.0, 0.6)),
-        solid("SeaFloor", (0, -4.5, SHORE_Z + 34), (600, 1.0, 68)),
     ])
