@@ -20,7 +20,7 @@ def comp(type_, **fields):
     return {"type": type_, "fields": fields}
 
 
-def mat(color, emissive=None, unlit=False, smoothness=None):
+def mat(color, emissive=None, unlit=False, smoothness=None, water=False):
     fields = {"color": color}
     if emissive:
         fields["emissive"] = emissive
@@ -28,6 +28,8 @@ def mat(color, emissive=None, unlit=False, smoothness=None):
         fields["unlit"] = True
     if smoothness is not None:
         fields["smoothness"] = smoothness
+    if water:
+        fields["water"] = True
     return {"type": "RenderMaterial", "fields": fields}
 
 

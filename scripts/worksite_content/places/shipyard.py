@@ -52,7 +52,7 @@ def build():
         model("Quay", harbour.QUAY),
         solid("QuayBody", (0, harbour.QUAY_TOP / 2, 0), (harbour.QUAY_LENGTH, harbour.QUAY_TOP, harbour.QUAY_DEPTH)),
         group("Bollards", bollards),
-        model("Ship", harbour.SHIP, (-8, SEA_Y, half + 8.2)),
+        model("Ship", harbour.SHIP, (76, SEA_Y, half + 8.2)),  # east of the level's cameras, which look from the sea
         containers(),
         quay_crane("QuayCrane", -34, -2),
     ], (x, 0, z))
@@ -64,7 +64,7 @@ def shore():
     half_quay = harbour.QUAY_LENGTH / 2
     bank = 800 - half_quay
     return group("Shore", [
-        part("Sea", "Plane", (0, SEA_Y, SHORE_Z + 400), (1600, 1, 800), WATER, shadows=False, smoothness=0.85),
+        part("Sea", "Plane", (0, SEA_Y, SHORE_Z + 400), (1600, 1, 800), WATER, shadows=False, smoothness=0.85, water=True),
         part("BankWest", "Wedge", (-half_quay - bank / 2, SEA_Y / 2 - 0.3, SHORE_Z + 1.5), (bank, 1.2, 3), STONE, shadows=False),
         part("BankEast", "Wedge", (half_quay + bank / 2, SEA_Y / 2 - 0.3, SHORE_Z + 1.5), (bank, 1.2, 3), STONE, shadows=False),
         solid("ShoreEdge", (0, -1.0, SHORE_Z + 0.6), (600, 6.0, 0.6)),
