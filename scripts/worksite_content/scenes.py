@@ -62,22 +62,26 @@ def gameplay(levels):
 
 
 def _level_button(template, level, index):
-    """The selection button of `level`, from the shell's template: its number, its title, its place
-    in the grid (seven to a row) and the call that selects it."""
+    """The selection card of `level`, from the shell's template: its number, its title, its place in
+    the grid (seven to a row) and the call that selects it."""
     b = copy.deepcopy(template)
     b["name"] = f"Level{level.number}"
     for c in b["components"]:
         if c["type"] == "UiRect":
-            c["fields"]["offset"] = [-465 + 155 * (index % 7), 130 - 170 * (index // 7)]
+            c["fields"]["offset"] = [-522 + 174 * (index % 7), 112 - 220 * (index // 7)]
         if c["type"] == "UiButton":
             c["fields"]["onClick"] = [{"node": "Canvas", "type": "LevelSelection", "method": "btnSelectLevel",
                                        "arg": level.number}]
-    for child in b["children"]:
-        for c in child.get("components", []):
-            if c["type"] == "UiText" and child["name"] == "Label":
+
+    def fill(node):
+        for c in node.get("components", []):
+            if c["type"] == "UiText" and node["name"] == "Label":
                 c["fields"]["text"] = str(level.number)
-            if c["type"] == "UiText" and child["name"] == "Name":
+            if c["type"] == "UiText" and node["name"] == "Name":
                 c["fields"]["text"] = level.title
+        for child in node.get("children", []):
+            fill(child)
+    fill(b)
     return b
 
 
@@ -93,6 +97,8 @@ def level_selection(levels):
     sel["levels"] = names
     sel["Select_lvl_img"] = [n + "/Highlight" for n in names]
     sel["flayer_img"] = [n + "/Marker" for n in names]
+    sel["pictures"] = [n + "/Picture" for n in names]
+    sel["bestTimes"] = [n + "/Best" for n in names]
     return scene
 
 
