@@ -11,6 +11,7 @@ class AudioMixer;
 class MinimapLayer;
 class GuideEdgeLayer;
 class UiLayer;
+class LevelCardLayer;
 
 // The backends a world runs on, other than the window.
 struct Backends {
@@ -21,11 +22,12 @@ struct Backends {
 // Installs the backends into a world before the first scene loads; they live as long as the result.
 std::unique_ptr<Backends> InstallBackends(World& world, bool headless);
 
-// The window wired to what the game shows and plays in it: the minimap, the edge arrow and the UI
-// canvas as its layers, and sound (when asked for and a device is there; without one the game runs silent and
+// The window wired to what the game shows and plays in it: the level cards' pictures, the minimap,
+// the edge arrow and the UI canvas as its layers, and sound (when asked for and a device is there; without one the game runs silent and
 // says so on stderr).
 struct GameWindow {
     std::unique_ptr<Window> window;
+    std::unique_ptr<LevelCardLayer> cards;
     std::unique_ptr<MinimapLayer> minimap;
     std::unique_ptr<GuideEdgeLayer> guide;
     std::unique_ptr<UiLayer> ui;

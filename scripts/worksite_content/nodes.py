@@ -122,3 +122,11 @@ def solid(name, pos, size, rot=(0, 0, 0)):
     if rot != (0, 0, 0):
         node["rotation"] = list(rot)
     return node
+
+
+def card_view(eye, at):
+    """Where the level-selection card's picture of a level is taken from, when the default (above
+    and behind the level's spawn point) would look at a wall: a "CardView" node at the eye, its child
+    "At" at the point looked at, both relative to the level's root."""
+    return {"name": "CardView", "position": list(eye),
+            "children": [{"name": "At", "position": [a - e for a, e in zip(at, eye)]}]}
