@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/core/Engine.h"
-#include "platform/services/AdNetwork.h"
 
 namespace ws {
 
