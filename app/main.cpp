@@ -16,7 +16,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/services/AdNetwork.h"
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiAppearance.h"
 #include "platform/window/Window.h"
