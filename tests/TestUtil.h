@@ -26,4 +26,8 @@ private:
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The folder for pictures a test leaves for a person to look at (build/tests): in the build folder
+// whatever the working directory, so no test run writes into the source tree.
+inline std::filesystem::path OutputDir() { return WORKSITE_TEST_OUTPUT; }
+
 }  // namespace wstest

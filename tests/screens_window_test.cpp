@@ -59,7 +59,7 @@ class Screens : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Screens, EveryScreenIsPicturedAtThisSize) {
     const std::string size = GetParam();
-    const fs::path out = fs::current_path() / "screens";
+    const fs::path out = wstest::OutputDir() / "screens";
     fs::create_directories(out);
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(s.name);
