@@ -68,6 +68,17 @@ def uses():
     return places
 
 
+def runs(numbers):
+    """Sorted numbers as written: three or more in a row as "A to B" (1, 2, 3, 5 -> "1 to 3", "5")."""
+    out, start = [], 0
+    for i in range(1, len(numbers) + 1):
+        if i == len(numbers) or numbers[i] != numbers[i - 1] + 1:
+            run = numbers[start:i]
+            out += [f"{run[0]} to {run[-1]}"] if len(run) >= 3 else [str(n) for n in run]
+            start = i
+    return out
+
+
 def describe(places):
     if not places:
         return "none (code and tests only)"
@@ -77,7 +88,7 @@ def describe(places):
     else:
         levels = sorted(n for kind, n in places if kind == "level")
         if levels:
-            parts.append(("level " if len(levels) == 1 else "levels ") + ", ".join(map(str, levels)))
+            parts.append(("level " if len(levels) == 1 else "levels ") + ", ".join(runs(levels)))
     scenes = sorted(s for kind, s in places if kind == "scene")
     parts += scenes
     return "; ".join(parts)
@@ -94,8 +105,13 @@ def main():
     places = uses()
     lines = GLOSSARY.read_text().split("\n")
     problems, seen = [], set()
+    in_table = False  # inside a "| Type | What it does | Used in |" table
     for i, line in enumerate(lines):
-        m = ROW.match(line)
+        if line.startswith("| Type | What it does | Used in |"):
+            in_table = True
+        elif not line.startswith("|"):
+            in_table = False
+        m = ROW.match(line) if in_table else None
         if not m:
             continue
         name, what, used = m.group(1), m.group(2).strip(), m.group(3).strip()
