@@ -108,7 +108,13 @@ def _settings_for_menu(gameplay_shell):
     has none to move)."""
     shell = "GamePlay.json"
     panel = copy.deepcopy(_child(_root(gameplay_shell, "Canvas", shell), "Settings", shell))
-    panel["children"] = [c for c in panel["children"] if c.get("name") != "MoveControls"]
+
+    def rect(node):
+        return next(c["fields"] for c in node["components"] if c["type"] == "UiRect")
+    move = _child(panel, "MoveControls", shell)
+    # Reset takes the moving button's place in its row.
+    rect(_child(panel, "ResetLayout", shell))["offset"] = list(rect(move)["offset"])
+    panel["children"] = [c for c in panel["children"] if c is not move]
 
     def retarget(node):
         for c in node.get("components", []):
@@ -118,11 +124,6 @@ def _settings_for_menu(gameplay_shell):
         for child in node.get("children", []):
             retarget(child)
     retarget(panel)
-    for c in panel["children"]:
-        if c.get("name") == "ResetLayout":
-            for comp in c["components"]:
-                if comp["type"] == "UiRect":
-                    comp["fields"]["offset"] = [0, -120]
     return panel
 
 
