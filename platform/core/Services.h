@@ -41,11 +41,14 @@ public:
     // dropped (unflushed changes with it) and the next use opens the one there.
     void SetDataDirectory(std::filesystem::path dir);
 
-    // ---- sound: the global audio pause (sources stop advancing and fall silent) and the volume ----
+    // ---- sound: the global audio pause (sources stop advancing and fall silent) and the volumes:
+    // the master over everything, the effects' over every sound that is not music ----
     bool audioPaused() const { return audioPaused_; }
     void SetAudioPaused(bool paused) { audioPaused_ = paused; }
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);  // 0..1
+    float effectsVolume() const { return effectsVolume_; }
+    void SetEffectsVolume(float volume);  // 0..1
 
     // ---- notices: short messages for the player ("Progress could not be saved: ..."), drawn on
     // screen by the UI for kNoticeSeconds of real time each and also written as diagnostics ----
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     bool audioPaused_ = false;
     float masterVolume_ = 1;
+    float effectsVolume_ = 1;
     std::vector<Slot> objects_;
     std::vector<Notice> notices_;
     bool saveFailureShown_ = false;
