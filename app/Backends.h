@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/audio/WavFile.h"
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 
 namespace ws {
 class World;
