@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "platform/audio/WavFile.h"
 #include "platform/core/SettingsStore.h"
@@ -146,6 +148,27 @@ TEST(SoundOut, TheEffectsSliderSilencesTheLevel) {
     EXPECT_EQ(h.Rms(1.8, 4), 0.0) << "driving off after the panel, nothing is heard";
     ws::SettingsStore store(dir / "settings.txt");
     EXPECT_EQ(store.GetInt("effectsVolume", -1), 0);
+}
+
+// In a window the game plays on the sound device. Without one it says so in one line, and nothing
+// else about sound reaches stderr (no audio library's own complaints).
+TEST(SoundOut, AWindowWithoutASoundDeviceSaysSoOnce) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY set: the window tests run under xvfb-run";
+    wstest::TempDir dir;
+    GameRun r = wstest::Play(dir, {"--scene", "MainMenu", "--data-dir", dir.path().string(), "--seconds", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int soundLines = 0;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) {
+        const bool aboutSound = line.find("sound") != std::string::npos || line.find("audio") != std::string::npos ||
+                                line.find("ALSA") != std::string::npos;
+        if (!aboutSound) continue;
+        ++soundLines;
+        EXPECT_EQ(line.rfind("sound is off: ", 0), 0u) << line;
+    }
+    EXPECT_LE(soundLines, 1) << r.err;
+    EXPECT_EQ(r.out.find("sound"), std::string::npos) << r.out;
 }
 
 TEST(SoundOut, AFileThatCannotBeMadeIsRefusedBeforeAnythingIsStored) {

@@ -53,7 +53,10 @@ void MachineSound::Engine(float dt, float speedShare, float throttle, bool backi
     load_ += (throttle - load_) * k;
     const float overrun = std::clamp(speedShare * 3, 0.0f, 1.0f) * (1 - load_);
     const float volume = idleVolume + (pullVolume - idleVolume) * load_;
-    e->volume = volume + (overrunVolume - volume) * overrun * (1 - load_);
+    // A machine nobody drives idles softer, so the one in hand stands out on a busy site.
+    const DriveController* d = drive.get();
+    const float parked = d && d->canControl ? 1.0f : 0.6f;
+    e->volume = parked * (volume + (overrunVolume - volume) * overrun * (1 - load_));
     e->pitch = idlePitch + (topPitch - idlePitch) * rev_;
 }
 

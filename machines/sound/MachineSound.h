@@ -2,7 +2,7 @@
 // What a driven machine sounds like, from what its driving controller does.
 //
 // The engine (a looping SoundSource, by default the one on this node) idles low and quiet, pulls
-// louder and higher with the throttle, and on the overrun (rolling with the throttle shut) keeps the
+// louder and higher with the throttle (softer while nobody drives it), and on the overrun (rolling with the throttle shut) keeps the
 // pitch of its speed but falls quieter. Only its volume and pitch are set here: whether it runs at all
 // stays with whoever switches it on or off (a parked machine, a level without engine sound).
 // While the machine backs up with its engine running, `beeper` plays. `tracks` clatter faster and

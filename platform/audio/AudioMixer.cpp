@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 #include <vector>
 
@@ -212,7 +213,43 @@ void AudioMixer::Attach(World& world) {
     world.AddHook(this);
 }
 
+namespace {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// True when the kernel offers an ALSA playback device. Without one, trying ALSA (or sndio, which goes
+// through it here) only fills stderr with the libraries' complaints, so the drivers are tried without.
+bool HasAlsaDevice() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (e.path().filename().string().rfind("pcmC", 0) == 0) return true;
+    return false;
+}
+
+// The audio drivers SDL may try (unless the user chose one): all it has, less ALSA and sndio without
+// a device and the ones that play nowhere. Empty when none is left.
+std::string DriversToTry() {
+    std::string list;
+    const bool alsa = HasAlsaDevice();
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (((name == "alsa" || name == "sndio") && !alsa) || name == "disk" || name == "dummy") continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+#endif
+}  // namespace
+
 std::unique_ptr<AudioMixer> AudioMixer::Open(World& world, std::string* error) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (!SDL_getenv("SDL_AUDIODRIVER")) {
+        const std::string drivers = DriversToTry();
+        if (drivers.empty()) {
+            if (error) *error = "no audio device: no sound card";
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
