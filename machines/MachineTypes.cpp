@@ -27,6 +27,7 @@
 #include "machines/sound/Footsteps.h"
 #include "machines/sound/MachineSound.h"
 #include "machines/sound/MotionSound.h"
+#include "machines/sound/TakeSound.h"
 #include "machines/lifting/ShipBuildingCrane.h"
 #include "machines/lifting/SwayDamper.h"
 #include "machines/tractor/AttachableMechanism.h"
@@ -50,6 +51,7 @@ void RegisterMachineTypes() {
     r.Register<MachineSound>("MachineSound");
     r.Register<MotionSound>("MotionSound");
     r.Register<Footsteps>("Footsteps");
+    r.Register<TakeSound>("TakeSound");
     r.Register<ExcavatorControl>("ExcavatorControl");
     r.Register<CompactExcavatorControl>("CompactExcavatorControl");
     r.Register<ExcavatorCutterControl>("ExcavatorCutterControl");

@@ -40,6 +40,11 @@ void MotionSound::OnLateFrame() {
     const float dt = world().time().deltaTime;
     SoundSource* s = source.get();
     if (!s || dt <= 0) return;
+    // The sound comes from the part at work: the first watched node, else the rope or the emitter.
+    SceneNode* at = !nodes.empty() ? nodes[0].get() : nullptr;
+    if (!at && rope) at = &rope->node();
+    if (!at && emitter) at = &emitter->node();
+    if (at) node().SetPosition(at->position());
     // How busy each part is (0..1), how many move, and the busiest.
     float busiest = 0;
     int moving = 0;

@@ -8,7 +8,9 @@
 // A particle emitter counts as a part working flat out while it emits (water from a cannon, concrete
 // down a chute). With `belowHeight` set, it sounds only while the first watched node is below that
 // world height (a bucket's teeth in the soil). With `once`, the clip is not looped but given once each
-// time the parts start moving after standing still for half a second (a lift's whole cycle).
+// time the parts start moving after standing still for half a second (a lift's whole cycle). The
+// node carrying it follows the part at work (the first watched node, else the rope or the emitter),
+// so the sound comes from where the work is.
 #include <vector>
 
 #include "platform/audio/SoundSource.h"

@@ -224,7 +224,7 @@ bool HasAlsaDevice() {
     return false;
 }
 
-// The audio drivers SDL may try (unless the user chose one): all it has, less ALSA and sndio without
+// The audio drivers SDL may try (unless the user or a test chose one): all it has, less ALSA and sndio without
 // a device and the ones that play nowhere. Empty when none is left.
 std::string DriversToTry() {
     std::string list;
@@ -241,7 +241,7 @@ std::string DriversToTry() {
 
 std::unique_ptr<AudioMixer> AudioMixer::Open(World& world, std::string* error) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    if (!SDL_getenv("SDL_AUDIODRIVER")) {
+    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER)) {  // (the SDL_AUDIODRIVER variable counts as the hint)
         const std::string drivers = DriversToTry();
         if (drivers.empty()) {
             if (error) *error = "no audio device: no sound card";

@@ -87,6 +87,22 @@ def _winch(root, rope, volume=0.3):
     return work("Winch", root, "sounds/winch.wav", [], volume=volume, rope=rope, fullSpeed=25, minPitch=0.8, maxPitch=1.2)
 
 
+def clank(node, magnet=None):
+    """The clank of the hook (or the load, for a magnet) as a load is taken."""
+    fields = {"magnet": magnet} if magnet else {}
+    node["components"] += [source("sounds/clank.wav", 0.5, loop=False), comp("TakeSound", **fields)]
+    return node
+
+
+def _gantry(m):
+    clank(next(c for c in m["children"] if c.get("name") == "Hook"))
+    return motors(m, [
+        work("Winch", m["name"], "sounds/winch.wav", ["Bridge/Trolley/Rope"], volume=0.3, fullSpeed=25, minPitch=0.8,
+             maxPitch=1.2),
+        work("Travel", m["name"], "sounds/winch.wav", ["Bridge", "Bridge/Trolley"], volume=0.2, fullSpeed=40,
+             minPitch=0.55, maxPitch=0.75)])
+
+
 # What each machine prefab sounds like. The tractor keeps the sounds its own rules give it.
 FITTINGS = {
     "prefabs/machines/Excavator.json": _excavator,
@@ -115,21 +131,19 @@ FITTINGS = {
         {"name": "Door", "position": [1.3, 1.2, 4.35], "components": [source("sounds/bus_door.wav", 0.45, loop=False)]}]),
     "prefabs/machines/Ambulance.json": lambda m: fit(m, "small", beeper=False),
     "prefabs/machines/DeliveryTruck.json": lambda m: fit(m, "truck", beeper=False),
-    "prefabs/machines/GantryCrane.json": lambda m: motors(m, [
-        work("Winch", m["name"], "sounds/winch.wav", ["Bridge/Trolley/Rope"], volume=0.3, fullSpeed=25, minPitch=0.8,
-             maxPitch=1.2),
-        work("Travel", m["name"], "sounds/winch.wav", ["Bridge", "Bridge/Trolley"], volume=0.2, fullSpeed=40,
-             minPitch=0.55, maxPitch=0.75)]),
+    "prefabs/machines/GantryCrane.json": _gantry,
     "prefabs/machines/JibCrane.json": lambda m: motors(m, [
         _winch(m["name"], "Rope"),
         work("Slew", m["name"], "sounds/winch.wav", ["Body", "Body/Rod"], volume=0.2, fullSpeed=20, minPitch=0.5, maxPitch=0.7)]),
     "prefabs/machines/SliderCrane.json": lambda m: motors(m, [_hydraulics(m["name"], ["Arm", "Arm/Extender"], 0.25)]),
     "prefabs/machines/Person.json": person,
+    "prefabs/props/CraneHook.json": clank,
+    "prefabs/props/HatchCover.json": lambda m: clank(m, magnet=m["name"]),
 }
 
 
 def fitted(prefab, machine):
-    """The machine with its sounds, or `machine` as it is when it has none."""
+    """The machine (or prop) with its sounds, or as it is when it has none."""
     make = FITTINGS.get(prefab)
     return make(machine) if make else machine
 
