@@ -20,6 +20,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/ui/ControlLayout.h"
+#include "platform/render/SceneQuality.h"
 #include "platform/ui/UiAppearance.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowLoop.h"
@@ -104,10 +105,12 @@ int Run(int argc, char** argv) {
         }
     }
 
-    // The player's UI settings (text size, marker palette, the controls' layout) come from the store
-    // from the first frame on.
+    // The player's UI settings (text size, marker palette, the controls' layout, the picture) come
+    // from the store from the first frame on.
     UiAppearance::Of(world);
     ControlLayout::Of(world);
+    // The scene's resolution follows the player's quality choice (Auto unless chosen otherwise).
+    SceneQualitySetting::Of(world);
 
     world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
     SceneFiles::Install(world);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flow/MusicVolume.h"
+#include "platform/render/SceneQuality.h"
 #include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiAppearance.h"
 
@@ -49,6 +50,9 @@ void SettingsPanel::Refresh() {
     const int size = UiAppearance::Of(world()).textSize();
     for (size_t i = 0; i < textSizeMarks.size(); ++i)
         if (SceneNode* mark = textSizeMarks[i].get()) mark->SetActive(static_cast<int>(i) == size);
+    const int quality = static_cast<int>(SceneQualitySetting::Of(world()).quality());
+    for (size_t i = 0; i < qualityMarks.size(); ++i)
+        if (SceneNode* mark = qualityMarks[i].get()) mark->SetActive(static_cast<int>(i) == quality);
 }
 
 void SettingsPanel::btn_settings() {
@@ -65,6 +69,12 @@ void SettingsPanel::btn_back() {
 
 void SettingsPanel::TextSize(int size) {
     UiAppearance::Of(world()).SetTextSize(size);
+    Refresh();
+}
+
+void SettingsPanel::Quality(int quality) {
+    // A value from a scene that knows more choices than this build reads as Auto.
+    SceneQualitySetting::Of(world()).Set(quality == 1 ? SceneQuality::Sharp : quality == 2 ? SceneQuality::Fast : SceneQuality::Auto);
     Refresh();
 }
 
