@@ -12,6 +12,7 @@
   images.py            generated pictures
   models/NAME.py       generated models (models/**/*.glb) of one place each, from meshes.py's shapes
   places/NAME.py       the town's places built from those models (the shipyard, the farm, the sites)
+  sounds.py            the machines' sounds, fitted onto their prefabs
 
 `generate(content)` returns every generated file as {path relative to the content root: bytes}; the
 output is deterministic, so a run over unchanged sources writes the same bytes.
@@ -22,7 +23,7 @@ import pkgutil
 import sys
 from pathlib import Path
 
-from . import images, levels, models, scenes, town
+from . import images, levels, models, scenes, sounds, town
 
 PACKAGE = Path(__file__).resolve().parent
 
@@ -46,7 +47,7 @@ def generate(content):
     for mod in prefab_modules():
         if mod.PREFAB in out:
             raise levels.LevelError(f"{mod.__name__}: prefab {mod.PREFAB} is built twice")
-        out[mod.PREFAB] = encode(mod.build())
+        out[mod.PREFAB] = encode(sounds.fitted(mod.PREFAB, mod.build()))
     out.update(images.build())
     out.update(models.build())
     found = levels.discover(content)
