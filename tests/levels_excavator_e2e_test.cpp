@@ -19,7 +19,7 @@ TEST(ExcavatorLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
             auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                                 "--set", "level=" + n, "--set", "levelUnlock=" + n,
                                 "--input", (wstest::LevelFolder(c.level) / "replay.txt").string(),
-                                "--until", "Level Complete Fun", "--seconds", "180"});
+                                "--until", "Level Complete", "--seconds", "180"});
             ASSERT_EQ(r.status, 0) << "level " << n << "\n" << r.out << r.err;
             EXPECT_TRUE(r.Has("level " + n + "\n")) << r.out;
             EXPECT_TRUE(r.Has(c.carried)) << r.out;  // the load was really carried, not just a drop

@@ -34,7 +34,7 @@ TEST(FarmLevel, ReplayMovesEveryToolCarriesTheBinAndWinsTheSameWayEveryRun) {
         auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                             "--set", "level=8", "--set", "levelUnlock=8",
                             "--input", (wstest::LevelFolder(8) / "replay.txt").string(),
-                            "--until", "Level Complete Fun", "--seconds", "180"});
+                            "--until", "Level Complete", "--seconds", "180"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_TRUE(r.Has("level 8\n")) << r.out;
         for (const char* m : moved) EXPECT_TRUE(r.Has(L + m)) << m << "\n" << r.out;

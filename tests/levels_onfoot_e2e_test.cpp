@@ -22,7 +22,7 @@ TEST(OnFootLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
             GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                                    "--set", "level=" + n, "--set", "levelUnlock=" + n,
                                    "--input", (wstest::LevelFolder(c.level) / "replay.txt").string(),
-                                   "--until", "Level Complete Fun", "--seconds", "120"});
+                                   "--until", "Level Complete", "--seconds", "120"});
             ASSERT_EQ(r.status, 0) << "level " << n << "\n" << r.out << r.err;
             EXPECT_TRUE(r.Has("level " + n + "\n")) << r.out;
             EXPECT_TRUE(r.Has("Level Complete Fun\nLevel Complete\n")) << r.out;

@@ -15,7 +15,7 @@ TEST(RoadWorksLevel, ReplayPoursRollsAndWinsTheSameWayEveryRun) {
         auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                             "--set", "level=3", "--set", "levelUnlock=3",
                             "--input", (wstest::LevelFolder(3) / "replay.txt").string(),
-                            "--until", "Level Complete Fun", "--seconds", "180"});
+                            "--until", "Level Complete", "--seconds", "180"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_TRUE(r.Has("level 3\n")) << r.out;
         EXPECT_TRUE(r.Has("dump Levels/Level3/MixerTruck DriveController.canControl=false\n")) << r.out;  // intro

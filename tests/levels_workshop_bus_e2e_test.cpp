@@ -34,7 +34,7 @@ TEST(WorkshopAndBusLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext)
         std::string firstOut;
         for (int run = 0; run < 2; ++run) {
             wstest::TempDir dir;
-            auto r = PlayLevel(dir, c.level, "replay.txt", {"--until", "Level Complete Fun", "--seconds", "120"});
+            auto r = PlayLevel(dir, c.level, "replay.txt", {"--until", "Level Complete", "--seconds", "120"});
             ASSERT_EQ(r.status, 0) << "level " << c.level << "\n" << r.out << r.err;
             EXPECT_TRUE(r.Has("level " + std::to_string(c.level) + "\n")) << r.out;
             EXPECT_TRUE(r.Has("\nLevel Complete\n")) << r.out;
