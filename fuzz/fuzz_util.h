@@ -13,7 +13,10 @@ namespace fuzz {
 
 inline const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "worksite-fuzz-XXXXXX").string();
+        // In memory where the system has it: a fuzz run writes its input a million times over.
+        std::error_code ec;
+        const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        std::string name = (base / "worksite-fuzz-XXXXXX").string();
         if (!::mkdtemp(name.data())) std::abort();
         static std::filesystem::path kept = name;
         std::atexit([] {
