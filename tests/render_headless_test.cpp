@@ -270,6 +270,7 @@ TEST(InputMaps, BadMapFilesAreRefusedNamingFileAndEntry) {
          "keys.\"x\".leftshoulder: unknown key", true},
         {R"({"axes": {"Horizontal": [{"axis": "leftx", "scale": 1e300}]}})", "\"scale\" must be a number from -10 to 10", true},
         {R"({"deadZone": 1e300})", "\"deadZone\": expected a value in [0, 1)", true},
+        {R"({"axes": {}, "x": 1e400})", "not valid JSON", false},  // a number too large to read, found by fuzzing
         // Nesting that would overflow the stack where a value is copied or shown (the start of every
         // run reads the maps, headless too).
         {R"({"keys": {"a": {"plain": )" + std::string(100000, '[') + std::string(100000, ']') + "}}}", "nested more than 100 deep", true},

@@ -49,7 +49,7 @@ bool ReadJson(const std::string& text, json& doc, const std::function<bool(const
     try {
         doc = json::parse(text);
         return true;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large to read (1e400)
         return fail(std::string("not valid JSON: ") + e.what());
     }
 }
