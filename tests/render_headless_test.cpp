@@ -159,6 +159,10 @@ TEST(GltfModels, HostileFilesAreRefusedNamingWhatIsWrong) {
         {"float-index", edit(tri, "\"indices\":1", "\"indices\":-1.0"), "an accessor index must be a whole number of 0 or more"},
         {"big-index", edit(tri, "\"mesh\":0", "\"mesh\":4.29e9"), "node 0 \"mesh\" must be a whole number"},
         {"far-index", edit(tri, "\"mesh\":0", "\"mesh\":4294967295"), "node 0 \"mesh\" is 4294967295, past the largest allowed, 0"},
+        // A node that is its own child was walked 100,000 times (all its accessors read again each time)
+        // before the walk gave up, some seconds of load; found by the glTF reader's fuzz target.
+        {"own-child", edit(tri, "\"translation\":[0,0,2]", "\"translation\":[0,0,2],\"children\":[0]"),
+         "node 0 is reached twice: the node hierarchy must be a tree"},
         {"deep", "{\"nodes\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested more than 100 deep"},
     };
     wstest::TempDir dir;

@@ -177,7 +177,7 @@ TEST(StoreInstances, AStoreThatCannotLockReadsOnly) {
         EXPECT_FALSE(second.Flush());
         first.SetInt("level", 2);
         EXPECT_FALSE(first.Flush());
-        ASSERT_FALSE(cap.diagnostics().empty());
+        ASSERT_EQ(cap.diagnostics().size(), 2u) << "each store says why once, when it opens, not again on a save";
         EXPECT_NE(cap.diagnostics()[0].find("this instance does not save progress"), std::string::npos) << cap.diagnostics()[0];
     }
     EXPECT_EQ(Slurp(file), stored);

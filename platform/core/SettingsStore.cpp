@@ -319,7 +319,8 @@ bool SettingsStore::Refuse(std::string why) {
     saveError_ = std::move(why);
     ++failedSaves_;
     if (fresh) {
-        log_.Diagf("settings: {}", saveError_);
+        // Why a read-only store saves nothing was said when it opened: the player is told, the log not again.
+        if (saveError_ != readOnly_) log_.Diagf("settings: {}", saveError_);
         if (onSaveFailed) onSaveFailed(saveError_);
     }
     return false;

@@ -43,6 +43,7 @@ struct Bad : std::runtime_error {
 // Files larger than this are no props; nor are meshes with more vertices or indices than this.
 constexpr size_t kMaxFileBytes = size_t{64} << 20;
 constexpr size_t kMaxElements = size_t{4} << 20;
+constexpr size_t kMaxPrimitives = 10000;  // placed primitives, all nodes together
 
 // A whole number in [0, limit): an index into a list, a count, an offset. Floats (-1.0, 4.29e9) and
 // negative numbers are refused by name, never converted.
@@ -309,19 +310,24 @@ struct Reader {
         } else {
             for (size_t i = 0; i < nodes.size(); ++i) stack.push_back({i, Identity()});
         }
-        int visited = 0;
+        // The nodes form trees: each is reached once, so a node that is its own ancestor (or that two
+        // parents share) is refused as soon as it comes round again, before any of it is read twice.
+        std::vector<bool> reached(nodes.size(), false);
+        size_t primitives = 0;
         while (!stack.empty()) {
             auto [ni, parent] = stack.back();
             stack.pop_back();
-            if (++visited > 100000) Refuse("the node hierarchy has a cycle");
-            const json& n = nodes[ni];
             const std::string at = "node " + std::to_string(ni);
+            if (reached[ni]) Refuse(at + " is reached twice: the node hierarchy must be a tree");
+            reached[ni] = true;
+            const json& n = nodes[ni];
             Mat m = Mul(parent, NodeMatrix(n, at));
             if (n.contains("children"))
                 for (const json& c : n["children"]) stack.push_back({Whole(c, nodes.size(), at + "'s child"), m});
             if (!n.contains("mesh")) continue;
             const json& mesh = doc["meshes"][IndexInto(doc, "meshes", n["mesh"], at + " \"mesh\"")];
             for (const json& prim : mesh.at("primitives")) {
+                if (++primitives > kMaxPrimitives) Refuse("the model has more than " + std::to_string(kMaxPrimitives) + " primitives");
                 if (WholeOr(prim, "mode", 4, 7, "a primitive") != 4) continue;  // triangles only
                 AddPrimitive(prim, m, out);
             }
