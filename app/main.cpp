@@ -11,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/GameTypes.h"
 #include "app/ScriptedInput.h"
+#include "flow/MusicVolume.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
@@ -24,6 +26,9 @@
 #include "platform/window/WindowLoop.h"
 
 namespace {
+
+// What --audio-out writes: the rate of the game's clips, stereo.
+constexpr int kAudioOutRate = 22050;
 
 int Usage(const std::string& why) {
     std::fprintf(stderr, "worksite: %s (try --help)\n", why.c_str());
@@ -68,6 +73,7 @@ int Run(int argc, char** argv) {
     // The whole command line and the start scene are checked before anything is stored, so a refused
     // run changes nothing.
     script.SetKnownAxes(ScriptedInput::AxesOf(services.contentRoot()));
+    script.SetKnownScenes(ScriptedInput::ScenesOf(services.contentRoot()));
     if (!cl.input.empty() && !script.Load(cl.input, &error)) {
         std::fprintf(stderr, "worksite: %s\n", error.c_str());
         return 2;
@@ -83,6 +89,11 @@ int Run(int argc, char** argv) {
     if (!SceneFiles::Prepare(world, cl.scene, &error)) {
         std::fprintf(stderr, "worksite: cannot start on scene \"%s\": %s\n", cl.scene.c_str(), error.c_str());
         return 2;
+    }
+    std::unique_ptr<WavWriter> audioOut;
+    if (!cl.audioOut.empty()) {
+        audioOut = std::make_unique<WavWriter>();
+        if (!audioOut->Open(cl.audioOut, kAudioOutRate, 2, &error)) return Usage("--audio-out: " + error);
     }
 
     if (!cl.settings.empty()) {
@@ -104,13 +115,14 @@ int Run(int argc, char** argv) {
 
     world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
     SceneFiles::Install(world);
-    session->backends = InstallBackends(world, cl.headless);
+    MusicVolume::ApplyStoredEffects(world);
+    session->backends = InstallBackends(world, cl.headless, std::move(audioOut));
     if (!cl.input.empty()) world.AddHook(&script);
 
     bool& seen = session->seen;
     int sink = 0;
     if (cl.until) sink = services.log().AddSink([until = *cl.until, s = session.get()](std::string_view line) {
-        if (!s->script.printingDump() && line.find(until) != std::string_view::npos) s->seen = true;
+        if (!s->script.printingDump() && line == until) s->seen = true;
     });
 
     std::unique_ptr<GameWindow>& window = session->window;
@@ -118,7 +130,7 @@ int Run(int argc, char** argv) {
         WindowOptions options;
         options.width = cl.windowWidth;
         options.height = cl.windowHeight;
-        window = OpenGameWindow(world, options, true, &error);
+        window = OpenGameWindow(world, options, !session->backends->capture, &error);
         if (!window) {
             std::fprintf(stderr, "worksite: cannot open a window: %s (use --headless to run without one)\n", error.c_str());
             return 1;
@@ -157,6 +169,10 @@ int Run(int argc, char** argv) {
     if (sink) services.log().RemoveSink(sink);
     if (script.failed()) {
         std::fprintf(stderr, "worksite: %s\n", script.error().c_str());
+        return 2;
+    }
+    if (const std::string wait = script.UnendedWait(world); !wait.empty() && !seen) {
+        std::fprintf(stderr, "worksite: %s\n", wait.c_str());
         return 2;
     }
     if (cl.until) return seen ? 0 : 1;

@@ -27,6 +27,11 @@ void SettingsPanel::OnStart() {
             MusicVolume::SetPercent(world(), static_cast<int>(std::lround(s->value() * 100)));
             Refresh();
         });
+    if (UiSlider* s = effectsSlider.get())
+        s->onValueChanged.AddListener(*this, [this, s] {
+            MusicVolume::SetEffectsPercent(world(), static_cast<int>(std::lround(s->value() * 100)));
+            Refresh();
+        });
     if (UiToggle* t = paletteToggle.get())
         t->onValueChanged.AddListener(*this, [this, t] { UiAppearance::Of(world()).SetColourBlindSafe(t->isOn()); });
     if (UiToggle* t = mirrorToggle.get())
@@ -37,6 +42,9 @@ void SettingsPanel::Refresh() {
     const int music = MusicVolume::Percent(world());
     if (UiSlider* s = musicSlider.get()) s->SetValueWithoutNotify(static_cast<float>(music) / 100);
     if (UiText* t = txtMusic.get()) t->SetText(std::to_string(music) + " %");
+    const int effects = MusicVolume::EffectsPercent(world());
+    if (UiSlider* s = effectsSlider.get()) s->SetValueWithoutNotify(static_cast<float>(effects) / 100);
+    if (UiText* t = txtEffects.get()) t->SetText(std::to_string(effects) + " %");
     if (UiToggle* t = paletteToggle.get()) t->SetIsOnWithoutNotify(UiAppearance::Of(world()).colourBlindSafe());
     if (UiToggle* t = mirrorToggle.get()) t->SetIsOnWithoutNotify(ControlLayout::Of(world()).mirrored());
     const int size = UiAppearance::Of(world()).textSize();
