@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/GameRun.h"
@@ -178,4 +180,74 @@ TEST(FairAds, NoAdStartsWhileAResultsPanelIsUp) {
         EXPECT_EQ(ads[0].scene, "GamePlay");
         EXPECT_NEAR(ads[0].from, opened + leave, 0.1) << "it came up as the player pressed Replay, not before";
     }
+}
+
+namespace {
+
+// Level 2 through the menus, with an interstitial forced up mid-level when `adAt` is given: the
+// pause button asks for one (no grace, no interval, loaded by then), and Resume is pressed at once,
+// so that only the ad can hold the level still. The replay's later steps wait for the ad's 5.6 s.
+GameRun LevelTwoWithAnAd(const wstest::TempDir& dir, const fs::path& content, std::optional<float> adAt) {
+    std::ostringstream s;
+    s << "0.5 click Canvas/Play\n1.0 click Canvas/Levels/Level2\n1.5 click Canvas/Play\n1.5 scene GamePlay\n";
+    const std::string body = "Levels/Level2/Excavator/Body";
+    if (!adAt) {
+        Append(s, Replay(2));
+        return PlayScript(dir, s.str(), {"--content", content.string(), "--scene", "MainMenu", "--set", "levelUnlock=2",
+                                         "--set", "level=2", "--until", "Level Complete", "--seconds", "60"});
+    }
+    const float t = *adAt, held = 5.6f;
+    std::vector<Event> events = Replay(2);
+    for (Event& e : events)
+        if (e.time > t) e.time += held;
+    const std::vector<Event> ad = {{t, " dump " + body},
+                                   {t, " click Canvas/GamePlayPanel/Pause"},
+                                   {t + 0.1f, " click Canvas/Pause/Resume"},
+                                   {t + 0.2f, " dump " + body},
+                                   {t + held - 0.1f, " dump " + body},
+                                   {t + held, " click AdOverlay/Close"},
+                                   {t + held + 1, " dump " + body}};
+    events.insert(events.end(), ad.begin(), ad.end());
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    Append(s, events);
+    return PlayScript(dir, s.str(), {"--content", content.string(), "--scene", "MainMenu", "--set", "levelUnlock=2",
+                                     "--set", "level=2", "--until", "Level Complete", "--seconds", "60"});
+}
+
+std::vector<std::string> Dumps(const std::string& out, const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("dump " + path + " ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+std::string Results(const std::string& out) {
+    const size_t p = out.find("results: level 2 in ");
+    return p == std::string::npos ? "" : out.substr(p, out.find('\n', p) - p);
+}
+
+}  // namespace
+
+// The excavator, mid-swing when the ad comes up, is where it was when the ad closes, and the level's
+// clock did not run under it: the level's time is the same as without the ad.
+TEST(FairAds, AnInterstitialOverTheLevelHoldsItStill) {
+    wstest::TempDir dir;
+    const fs::path content = ContentWithAds(dir, {{"graceLevels", 0}, {"secondNetworkAppId", ""}},
+                                            {{"failChance", 0}, {"loadSeconds", 3}, {"interstitialIntervalSeconds", 0}});
+    const GameRun plain = LevelTwoWithAnAd(dir, content, std::nullopt);
+    ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
+    const GameRun r = LevelTwoWithAnAd(dir, content, 4.5f);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<AdLine> ads = Ads(r);
+    ASSERT_EQ(ads.size(), 1u) << r.err;
+    EXPECT_EQ(ads[0].scene, "GamePlay");
+    EXPECT_NEAR(ads[0].to - ads[0].from, 5.6, 0.05);
+    const auto poses = Dumps(r.out, "Levels/Level2/Excavator/Body");
+    ASSERT_EQ(poses.size(), 4u) << r.out;
+    EXPECT_EQ(poses[1], poses[0]) << "the ad came up: nothing moved";
+    EXPECT_EQ(poses[2], poses[0]) << "Resume under the ad: still nothing moved";
+    EXPECT_NE(poses[3], poses[0]) << "a second after the ad closed, the swing goes on";
+    ASSERT_FALSE(Results(plain.out).empty()) << plain.out;
+    EXPECT_EQ(Results(r.out), Results(plain.out)) << "the level's clock stood still under the ad";
 }
