@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "tests/GameRun.h"
@@ -184,34 +183,32 @@ TEST(FairAds, NoAdStartsWhileAResultsPanelIsUp) {
 
 namespace {
 
-// Level 2 through the menus, with an interstitial forced up mid-level when `adAt` is given: the
-// pause button asks for one (no grace, no interval, loaded by then), and Resume is pressed at once,
-// so that only the ad can hold the level still. The replay's later steps wait for the ad's 5.6 s.
-GameRun LevelTwoWithAnAd(const wstest::TempDir& dir, const fs::path& content, std::optional<float> adAt) {
-    std::ostringstream s;
-    s << "0.5 click Canvas/Play\n1.0 click Canvas/Levels/Level2\n1.5 click Canvas/Play\n1.5 scene GamePlay\n";
+// Level 2 through the menus, paused at `at` and resumed at once. With ads on (no grace, no interval,
+// one loaded by then) the pause button brings an interstitial up, and Resume is pressed under it, so
+// that only the ad holds the level still until it is closed 5.6 s after it came up; with ads removed
+// the level is held for the pause's 0.1 s alone. The replay's later steps wait as long as the level
+// was held, so both runs play the same level.
+GameRun LevelTwoPausedAt(const wstest::TempDir& dir, const fs::path& content, float at, bool withAd) {
+    const float held = withAd ? 5.6f : 0.1f;
     const std::string body = "Levels/Level2/Excavator/Body";
-    if (!adAt) {
-        Append(s, Replay(2));
-        return PlayScript(dir, s.str(), {"--content", content.string(), "--scene", "MainMenu", "--set", "levelUnlock=2",
-                                         "--set", "level=2", "--until", "Level Complete", "--seconds", "60"});
-    }
-    const float t = *adAt, held = 5.6f;
     std::vector<Event> events = Replay(2);
     for (Event& e : events)
-        if (e.time > t) e.time += held;
-    const std::vector<Event> ad = {{t, " dump " + body},
-                                   {t, " click Canvas/GamePlayPanel/Pause"},
-                                   {t + 0.1f, " click Canvas/Pause/Resume"},
-                                   {t + 0.2f, " dump " + body},
-                                   {t + held - 0.1f, " dump " + body},
-                                   {t + held, " click AdOverlay/Close"},
-                                   {t + held + 1, " dump " + body}};
-    events.insert(events.end(), ad.begin(), ad.end());
+        if (e.time > at) e.time += held;
+    const std::vector<Event> pause = {{at, " dump " + body},
+                                      {at, " click Canvas/GamePlayPanel/Pause"},
+                                      {at + 0.1f, " click Canvas/Pause/Resume"},
+                                      {at + 0.2f, " dump " + body},
+                                      {at + held - 0.1f, " dump " + body},
+                                      {at + held + 1, " dump " + body}};
+    events.insert(events.end(), pause.begin(), pause.end());
+    if (withAd) events.push_back({at + held, " click AdOverlay/Close"});
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::ostringstream s;
+    s << "0.5 click Canvas/Play\n1.0 click Canvas/Levels/Level2\n1.5 click Canvas/Play\n1.5 scene GamePlay\n";
     Append(s, events);
     return PlayScript(dir, s.str(), {"--content", content.string(), "--scene", "MainMenu", "--set", "levelUnlock=2",
-                                     "--set", "level=2", "--until", "Level Complete", "--seconds", "60"});
+                                     "--set", "level=2", "--set", withAd ? "removeads=0" : "removeads=1", "--until",
+                                     "Level Complete", "--seconds", "60"});
 }
 
 std::vector<std::string> Dumps(const std::string& out, const std::string& path) {
@@ -230,14 +227,15 @@ std::string Results(const std::string& out) {
 }  // namespace
 
 // The excavator, mid-swing when the ad comes up, is where it was when the ad closes, and the level's
-// clock did not run under it: the level's time is the same as without the ad.
+// clock did not run under it: the level's time is the same as with a pause of a tenth of a second.
 TEST(FairAds, AnInterstitialOverTheLevelHoldsItStill) {
     wstest::TempDir dir;
     const fs::path content = ContentWithAds(dir, {{"graceLevels", 0}, {"secondNetworkAppId", ""}},
                                             {{"failChance", 0}, {"loadSeconds", 3}, {"interstitialIntervalSeconds", 0}});
-    const GameRun plain = LevelTwoWithAnAd(dir, content, std::nullopt);
+    const GameRun plain = LevelTwoPausedAt(dir, content, 4.5f, false);
     ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
-    const GameRun r = LevelTwoWithAnAd(dir, content, 4.5f);
+    EXPECT_TRUE(plain.AdLines().empty()) << plain.err;
+    const GameRun r = LevelTwoPausedAt(dir, content, 4.5f, true);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<AdLine> ads = Ads(r);
     ASSERT_EQ(ads.size(), 1u) << r.err;
@@ -248,6 +246,9 @@ TEST(FairAds, AnInterstitialOverTheLevelHoldsItStill) {
     EXPECT_EQ(poses[1], poses[0]) << "the ad came up: nothing moved";
     EXPECT_EQ(poses[2], poses[0]) << "Resume under the ad: still nothing moved";
     EXPECT_NE(poses[3], poses[0]) << "a second after the ad closed, the swing goes on";
+    const auto paused = Dumps(plain.out, "Levels/Level2/Excavator/Body");
+    ASSERT_EQ(paused.size(), 4u) << plain.out;
+    EXPECT_EQ(poses[3], paused[3]) << "a second after play went on, where it is a second after a short pause";
     ASSERT_FALSE(Results(plain.out).empty()) << plain.out;
     EXPECT_EQ(Results(r.out), Results(plain.out)) << "the level's clock stood still under the ad";
 }

@@ -340,9 +340,7 @@ void World::Dispatch(std::vector<Component*>& list, std::string_view ctx, Fn&& f
 }
 
 void World::RunPhysics() {
-    // The frame's own scaled time decides, as for everything else this frame: a pause pressed during
-    // its input phase stops the physics from the next frame on, together with the clock.
-    if (time_.deltaTime <= 0) return;
+    if (time_.timeScale <= 0 || time_.covered) return;
     physicsAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
     // Never more simulated time in one frame than the maximum frame time.
