@@ -72,20 +72,25 @@ std::vector<std::string> LevelTwo(const std::filesystem::path& script, const cha
             "--seconds", seconds};
 }
 
-// Level 2's replay: the briefing closes at 0.5 s (the level and its sound stand still under it), the
-// excavator drives from 1.0 to 2.2 s, its arm and turntable work until 7.3 s,
-// then all stands still with the engine idling.
+// Level 2's replay up to the bucket taking the tree: the briefing closes at 0.5 s (the level and its
+// sound stand still under it), the excavator drives from 1.0 to 2.2 s, its stick and boom work until
+// 3.8 s, then it stands with its engine idling (the rest of the replay, the swing to the truck and
+// the level's end, is left out: the results panel stops every sound).
 TEST(SoundOut, LevelTwoGetsLouderWhileTheExcavatorWorksAndQuietWhenItStops) {
     wstest::TempDir dir;
+    std::istringstream replay(wstest::Slurp(wstest::LevelFolder(2) / "replay.txt"));
+    std::string upToTheTree;
+    for (std::string line; std::getline(replay, line);)
+        if (!line.empty() && line[0] != '#' && std::stod(line) < 3.8) upToTheTree += line + "\n";
+    upToTheTree += "3.8 axis ExcvatorArm 0\n";
     GameRun r;
-    Heard h = Listen(dir, LevelTwo(wstest::LevelFolder(2) / "replay.txt", "12"), &r);
-    ASSERT_GT(h.wav.Duration(), 11.9);
-    const double idle = h.Rms(0.6, 0.95), driving = h.Rms(1.3, 2.2), arm = h.Rms(2.4, 3.7),
-                 slewing = h.Rms(4.0, 6.8), still = h.Rms(9.0, 11.5);
+    Heard h = Listen(dir, LevelTwo(Script(dir, "tree.txt", upToTheTree), "9"), &r);
+    ASSERT_GT(h.wav.Duration(), 8.9);
+    const double idle = h.Rms(0.6, 0.95), driving = h.Rms(1.3, 2.2), arm = h.Rms(2.4, 3.7), still = h.Rms(5.0, 8.5);
     EXPECT_GT(idle, 0.01) << "the idling engine and the town are heard";
     EXPECT_GT(driving, idle * 1.3);
     EXPECT_GT(arm, idle * 1.3);
-    EXPECT_GT(slewing, idle * 1.3);
+    EXPECT_GT(still, 0.01) << "the engine idles on";
     EXPECT_LT(still, driving / 1.3);
     EXPECT_LT(still, arm / 1.3);
     // Driving forward sounds no reversing beeper.
