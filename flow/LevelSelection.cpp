@@ -41,6 +41,11 @@ void LevelSelection::OnStart() {
         }
     }
     play_btnn->interactable = false;  // nothing is selected yet
+    if (UiText* t = txtTotalStars.get()) t->SetText(TotalText(prefs.TotalStars(count), count));
+}
+
+std::string LevelSelection::TotalText(int earned, int levels) {
+    return std::to_string(earned) + " / " + std::to_string(3 * levels);
 }
 
 // A level button's "Stars" row (children "Star1" to "Star3"), when it has one: the stars earned are

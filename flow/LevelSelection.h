@@ -6,6 +6,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
 
 namespace ws {
 
@@ -19,6 +20,8 @@ public:
     Ref<UiButton> play_btnn;
     std::vector<Ref<SceneNode>> Select_lvl_img;
     std::vector<Ref<SceneNode>> flayer_img;
+    // The stars earned over all the levels, "17 / 42" (may be left empty).
+    Ref<UiText> txtTotalStars;
 
     void OnCreate() override;
     void OnStart() override;
@@ -37,6 +40,7 @@ public:
         t.Field("play_btnn", &LevelSelection::play_btnn);
         t.Field("Select_lvl_img", &LevelSelection::Select_lvl_img);
         t.Field("flayer_img", &LevelSelection::flayer_img);
+        t.Field("txtTotalStars", &LevelSelection::txtTotalStars);
         t.Method("btnSelectLevel", &LevelSelection::btnSelectLevel);
         t.Method("PlayBtn_Function", &LevelSelection::PlayBtn_Function);
         t.Method("btn_back", &LevelSelection::btn_back);
@@ -45,6 +49,12 @@ public:
 
 private:
     static void ShowStars(SceneNode& button, int earned);
+
+public:
+    // "17 / 42": the stars earned of the three per level.
+    static std::string TotalText(int earned, int levels);
+
+private:
     Ref<SoundSource> srcBtnClick;  // added at start; nothing plays it
 };
 

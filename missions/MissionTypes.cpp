@@ -3,6 +3,7 @@
 #include "missions/carry/LifterDetection.h"
 #include "missions/city/AccidentPoint.h"
 #include "missions/city/Blaze.h"
+#include "missions/carry/BreakFree.h"
 #include "missions/carry/LoadingObjects.h"
 #include "missions/carry/PickAndDrop.h"
 #include "missions/carry/PickObjects.h"
@@ -29,6 +30,7 @@ void RegisterMissionTypes() {
     r.Register<ExcPickDetector>("ExcPickDetector");
     r.Register<LifterDetection>("LifterDetection");
     r.Register<LoadingObjects>("LoadingObjects");
+    r.Register<BreakFree>("BreakFree");
     r.Register<PickObjects>("PickObjects");
     r.Register<PickAndDrop>("PickAndDrop");
     r.Register<Stoper>("Stoper");
