@@ -1,5 +1,7 @@
 #include "flow/RunWatch.h"
 
+#include <algorithm>
+
 #include "flow/GameManager.h"
 #include "flow/KnockSensor.h"
 #include "flow/RunRecord.h"
@@ -43,7 +45,8 @@ void RunWatch::OnFrame() {
     }
     for (DriveController* d : world().FindAll<DriveController>())
         if (d->canControl && d->IsActiveAndEnabled()) {
-            Watch(d->node(), false, knockSpeed / 3.6f);
+            // A slow machine (an excavator on its tracks) is gentle at half its top speed.
+            Watch(d->node(), false, std::min(knockSpeed, 0.5f * d->maxSpeed) / 3.6f);
             watched_ = &d->node();
             return;
         }

@@ -10,7 +10,8 @@ namespace ws {
 
 class RunWatch : public Component {
 public:
-    float knockSpeed = 8;       // km/h: a machine meeting a building, vehicle or person faster knocks it
+    float knockSpeed = 8;       // km/h: a machine meeting a building, vehicle or person faster knocks
+                                // it (a slow machine: faster than half its top speed)
     float walkKnockSpeed = 2;   // m/s: a person walking into one at nearly full pace
     float swingSpeed = 2;       // m/s: a crane's load meeting anything faster has swung into it
 

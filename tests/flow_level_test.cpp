@@ -414,3 +414,29 @@ TEST(ObjectiveLine, FollowsTheStoredLevelsStagesAndClearsWhenTheLevelEnds) {
     EXPECT_EQ(text.text, "");
     EXPECT_FALSE(hud.activeSelf());
 }
+
+namespace {
+// The clean run by a rule: only notes the rule asks about lose it, the first says why, and nothing
+// after the level's end counts.
+TEST(RunRecord, OnlyTheRulesOwnNotesLoseTheCleanRunAndTheFirstSaysWhy) {
+    World w;
+    LogCapture log{w};
+    RunRecord& r = RunRecord::Of(w);
+    r.Begin(CleanRule::Knocks);
+    r.NoteReset();
+    r.NoteSwing("a building", 5);
+    EXPECT_TRUE(JudgeFinishedRun(10, 20, r).clean) << "a reset or a swing does not break the knock rule";
+    r.NoteKnock("a vehicle", 3.0f);
+    r.NoteKnock("a building", 9.0f);
+    EXPECT_FALSE(JudgeFinishedRun(10, 20, r).clean);
+    EXPECT_EQ(r.lostBecause(), "hit a vehicle at 11 km/h");
+    EXPECT_EQ(log.Count("Clean run lost: "), 1);
+    r.Begin(CleanRule::Fuel);
+    EXPECT_TRUE(JudgeFinishedRun(10, 20, r).clean) << "a new level starts clean";
+    r.End();
+    r.NoteFuelLow();
+    EXPECT_TRUE(JudgeFinishedRun(10, 20, r).clean) << "after the end nothing counts";
+    EXPECT_EQ(JudgeFinishedRun(21, 20, r).count(), 2);
+    EXPECT_EQ(JudgeFinishedRun(20, 20, r).count(), 3) << "the par itself is within it";
+}
+}  // namespace

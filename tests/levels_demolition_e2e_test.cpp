@@ -1,11 +1,14 @@
 // The demolition site won end to end by its recorded input, through the game binary: every machine
 // is taken in turn and set to work (the digger's bucket carries a piece from the heap into the skip,
-// the tipper backs onto its stop), then the bulldozer fills the skip. It is the last level, so the
+// the drill and the cutter break the wall section across the way free, the tipper backs onto its
+// stop), then the bulldozer fills the skip. A held throttle alone no longer does it. It is the last level, so the
 // stored progress stays where it is and the end panel has no next button.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +58,10 @@ TEST(DemolitionSiteLevel, ReplayWorksEveryMachineFillsTheSkipAndWinsTheSameWayEv
         EXPECT_FALSE(r.Has("Mission Failed")) << r.out;
         EXPECT_TRUE(r.Has("DrillBit.drilling=true")) << r.out;
         EXPECT_TRUE(r.Has("Collisio with obj\n")) << r.out;  // the cutter's jaws took the girder
-        EXPECT_TRUE(r.Has("\nLevel Complete\n")) << r.out;
+        const size_t freed = r.out.find("\nRuin broken free\n"), won = r.out.find("\nLevel Complete\n");
+        ASSERT_NE(freed, std::string::npos) << "the drill and the cutter did not break the section free\n" << r.out;
+        ASSERT_NE(won, std::string::npos) << r.out;
+        EXPECT_LT(freed, won);
         EXPECT_FALSE(r.Has("Game Over Fun")) << r.out;
         EXPECT_TRUE(r.Has("dump Canvas/LevelComplete/Next active=0")) << r.out;
         EXPECT_EQ(r.err, "");
@@ -64,4 +70,34 @@ TEST(DemolitionSiteLevel, ReplayWorksEveryMachineFillsTheSkipAndWinsTheSameWayEv
         if (run == 0) firstOut = r.out;
         else EXPECT_EQ(r.out, firstOut) << "the level played differently the second time";
     }
+}
+
+// The run takes at least three machines: the replay switches to them, and the section the drill and
+// the cutter must break free stands in the bulldozer's way.
+TEST(DemolitionSiteLevel, TheReplayTakesAtLeastThreeMachines) {
+    std::ifstream replay(wstest::LevelFolder(14) / "replay.txt");
+    std::set<std::string> taken;
+    const std::string key = "click Levels/Level14/Panels/Demolition/Switch/";
+    for (std::string line; std::getline(replay, line);)
+        if (const size_t at = line.find(key); at != std::string::npos) taken.insert(line.substr(at + key.size()));
+    EXPECT_GE(taken.size(), 3u);
+    EXPECT_TRUE(taken.count("Drill") && taken.count("Cutter") && taken.count("Dozer"));
+}
+
+// The bulldozer alone, throttle held the whole time: the blade stops against the wall section and
+// nothing reaches the skip; without the drill and the cutter the section never breaks free.
+TEST(DemolitionSiteLevel, AHeldThrottleNoLongerFinishes) {
+    wstest::TempDir dir;
+    const auto script = dir / "held.txt";
+    std::ofstream(script) << "0.5 click Canvas/Mission/Close\n"
+                             "1.0 click Levels/Level14/Panels/Demolition/Switch/Dozer\n"
+                             "1.2 axis Vertical 1\n"
+                             "59 dump Levels/Level14/SkipCheck LoadingObjects.no\n";
+    auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay", "--set", "level=14",
+                        "--set", "levelUnlock=14", "--input", script.string(), "--until", "Level Complete Fun",
+                        "--seconds", "60"});
+    EXPECT_EQ(r.status, 1) << "the level ended\n" << r.out;
+    EXPECT_FALSE(r.Has("Level Complete")) << r.out;
+    EXPECT_FALSE(r.Has("Ruin broken free")) << r.out;
+    EXPECT_TRUE(r.Has("dump Levels/Level14/SkipCheck LoadingObjects.no=0\n")) << r.out;
 }
