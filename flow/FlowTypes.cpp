@@ -6,7 +6,6 @@
 #include "flow/GameManager.h"
 #include "flow/InstructionPanel.h"
 #include "flow/KeepAcrossScenes.h"
-#include "flow/KnockSensor.h"
 #include "flow/KeyPressPaused.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSelection.h"
@@ -17,7 +16,6 @@
 #include "flow/MusicVolume.h"
 #include "flow/ObjectiveLine.h"
 #include "flow/Petrol.h"
-#include "flow/RunWatch.h"
 #include "flow/SettingsPanel.h"
 #include "flow/Splash.h"
 #include "flow/SplashScene.h"
@@ -49,8 +47,6 @@ void RegisterFlowTypes() {
     r.Register<DrivableControls>("DrivableControls");
     r.Register<SettingsPanel>("SettingsPanel");
     r.Register<MusicVolume>("MusicVolume");
-    r.Register<RunWatch>("RunWatch");
-    r.Register<KnockSensor>("KnockSensor");
 }
 
 }  // namespace ws

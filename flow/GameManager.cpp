@@ -6,8 +6,8 @@
 #include "ads/AdsManager.h"
 #include "flow/Preferences.h"
 #include "flow/RunRecord.h"
+#include "platform/links/ExternalLink.h"
 #include "platform/ui/UiImage.h"
-#include "platform/services/ExternalLink.h"
 
 namespace ws {
 

@@ -3,8 +3,8 @@
 #include "ads/AdsManager.h"
 #include "flow/LevelSelection.h"
 #include "flow/Preferences.h"
-#include "platform/services/AdNetwork.h"
-#include "platform/services/ExternalLink.h"
+#include "platform/adnetwork/AdNetwork.h"
+#include "platform/links/ExternalLink.h"
 
 namespace ws {
 

@@ -3,6 +3,8 @@
 #include "missions/carry/LifterDetection.h"
 #include "missions/city/AccidentPoint.h"
 #include "missions/city/Blaze.h"
+#include "missions/KnockSensor.h"
+#include "missions/RunWatch.h"
 #include "missions/carry/BreakFree.h"
 #include "missions/carry/LoadingObjects.h"
 #include "missions/carry/PickAndDrop.h"
@@ -31,6 +33,8 @@ void RegisterMissionTypes() {
     r.Register<LifterDetection>("LifterDetection");
     r.Register<LoadingObjects>("LoadingObjects");
     r.Register<BreakFree>("BreakFree");
+    r.Register<RunWatch>("RunWatch");
+    r.Register<KnockSensor>("KnockSensor");
     r.Register<PickObjects>("PickObjects");
     r.Register<PickAndDrop>("PickAndDrop");
     r.Register<Stoper>("Stoper");
