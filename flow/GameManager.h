@@ -110,6 +110,7 @@ private:
     TimedRoutine GameOverRoutine();
     TimedRoutine MainMenuRoutine();
     void Unpause();
+    void LeaveLevel();
     void ShowResults();
     void ShowCriteria(const StarCriteria& met, double took);
     int level() const;  // the stored level, 1-based
