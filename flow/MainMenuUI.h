@@ -13,6 +13,8 @@ public:
     // The stars earned over the campaign's `levelCount` levels, "17 / 42" (may be left empty).
     Ref<UiText> txtTotalStars;
     int levelCount = 14;
+    // A flag scenes and other code may set for the first menu of a run; the menu itself never reads it.
+    static inline bool firstLoad = false;
 
     void OnStart() override;
     void OnGui() override;
