@@ -111,13 +111,16 @@ std::string Late(const fs::path& replay, double late, double from) {
     return out;
 }
 
-wstest::GameRun PlayLevel(const wstest::TempDir& dir, int level, const std::string& script, const char* until) {
+// Plays the script until the exact log line `until` (or for `seconds` when there is none).
+wstest::GameRun PlayLevel(const wstest::TempDir& dir, int level, const std::string& script, const char* until,
+                          const char* seconds = "300") {
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
     const std::string n = std::to_string(level);
-    return wstest::Play(dir, {"--headless", "--data-dir", (dir / "data").string(), "--scene", "GamePlay", "--set",
-                              "level=" + n, "--set", "levelUnlock=" + n, "--input", file.string(), "--until", until,
-                              "--seconds", "300"});
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--scene", "GamePlay", "--set",
+                                     "level=" + n, "--set", "levelUnlock=" + n, "--input", file.string(), "--seconds", seconds};
+    if (until) args.insert(args.end(), {"--until", until});
+    return wstest::Play(dir, args);
 }
 
 // The seconds of "results: level N in M:SS.T", or -1.
@@ -160,7 +163,10 @@ TEST_P(LevelStars, TheReplayEarnsAllThreeAndAlateRunLosesThePar) {
 TEST_P(LevelStars, BreakingTheCleanRuleLosesThatStar) {
     const CleanBreak& b = GetParam();
     wstest::TempDir dir;
-    const auto r = PlayLevel(dir, b.level, BreakScript(b), b.finishes ? "Level Complete Fun" : "Clean run lost");
+    // A run that does not finish plays a while (a failing replay until the level fails).
+    const bool fails = b.base && std::string(b.base) == "replay-fail.txt";
+    const auto r = b.finishes ? PlayLevel(dir, b.level, BreakScript(b), "Level Complete Fun")
+                              : PlayLevel(dir, b.level, BreakScript(b), fails ? "Game Over Fun" : nullptr, "40");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has(std::string("Clean run lost: ") + b.lost)) << r.out;
     if (!b.finishes) return;
