@@ -33,6 +33,7 @@ bool VehicleReset::ResetVehicle() {
         body->SetAngularVelocity({});
     }
     log().Line("Vehicle reset");
+    onReset.Invoke();
     return true;
 }
 
@@ -48,7 +49,7 @@ void VehicleReset::OnFrame() {
 }
 
 void VehicleReset::Describe(TypeBuilder<VehicleReset>& t) {
-    t.Field("Button", &VehicleReset::Button).Field("lift", &VehicleReset::lift);
+    t.Field("Button", &VehicleReset::Button).Field("lift", &VehicleReset::lift).Field("onReset", &VehicleReset::onReset);
     t.Method("ResetVehicle", &VehicleReset::Reset);
 }
 

@@ -13,6 +13,7 @@ class VehicleReset : public Component {
 public:
     Ref<SceneNode> Button;
     float lift = 1.0f;  // m above where it stood
+    SceneEvent onReset;  // after each reset (a level's clean run hears of it)
 
     // Rights and stops the controlled vehicle; false when there is none.
     bool ResetVehicle();
