@@ -49,11 +49,26 @@ public:
     // vehicles; tracked machines, whose tracks stop when the drive stops, set it near 1.
     float idleBrake = 0.05f;
     float maxSteerAngle = 30;         // degrees
-    float steerSpeed = 120;           // degrees per second
+    float steerSpeed = 120;           // degrees per second, toward the input
+    float steerReturnSpeed = 240;     // degrees per second, back toward straight
+    // The steering that fits the speed: a full input gives full lock at walking pace and, faster, only
+    // the angle whose turn pulls this much sideways (m/s^2), so a full input at speed is a curve a
+    // driver can hold, not a spin. 0: full lock at any speed.
+    float maxLateralAccel = 6;
+    // The stability aid: the body's turn rate is held near what its wheels steer for, and the rear
+    // axle's sideways slide is caught back (share of the slide taken out per second). 0: none.
+    float stabilityAid = 12;
     float maxSpeed = 80;              // km/h forward
     float maxReverseSpeed = 20;       // km/h backward
     bool skidSteer = false;
     float skidTurnRate = 45;          // degrees per second at full steer, skid steering
+    // Skid steering follows the input at this rate (full input per second), and twice it back to 0.
+    float skidSteerRate = 4;
+
+    // The player's "steering" setting (0 gentle, 1 normal, 2 quick) scales how quickly the wheels turn
+    // and how hard a full input turns at speed.
+    static constexpr const char* kSensitivityKey = "steering";
+    static float SensitivityScale(int step);
 
     // Speed along the vehicle's forward axis in km/h: positive forward, negative backward.
     float CurrentSpeed() const;
