@@ -28,6 +28,8 @@ namespace {
 // Held when slower than this (m/s) with the brake on or no throttle.
 constexpr float kHoldSpeed = 0.4f;
 constexpr float kLeaveHoldThrottle = 0.05f;
+// Faster than this (m/s, a brisk walk) a vehicle brakes with its rolling brake force.
+constexpr float kRollingBrakeSpeed = 2.0f;
 
 // Wheel rays see solid volumes only, never the vehicle's own body.
 class Raycaster : public btVehicleRaycaster {
@@ -82,6 +84,7 @@ public:
         return ray_ && i >= 0 && i < ray_->getNumWheels() && ray_->getWheelInfo(i).m_raycastInfo.m_isInContact;
     }
     BodyRec* chassis() const { return chassis_; }
+    float steerAngle() const { return steerAngle_; }
 
 private:
     void Build(BodyRec& b);
@@ -189,8 +192,7 @@ void Vehicle::Build(BodyRec& b) {
 void Vehicle::Steer(float steer, float speed, float dt) {
     const float scale = DriveController::SensitivityScale(c_.world().services().settings().GetInt(DriveController::kSensitivityKey, 1));
     if (c_.skidSteer) {
-        const float rate = c_.skidSteerRate * scale * (std::fabs(steer) < std::fabs(skidSteer_) ? 2.0f : 1.0f);
-        skidSteer_ = MoveTowardsF(skidSteer_, steer, rate * dt);
+        skidSteer_ = MoveTowardsF(skidSteer_, steer, c_.skidSteerRate * scale * dt);
         steerAngle_ = 0;
         return;
     }
@@ -201,7 +203,8 @@ void Vehicle::Steer(float steer, float speed, float dt) {
     const float target = steer * limit;
     // Toward straight (or past it to the other side) at the return rate, away from it at the steering rate.
     const bool back = std::fabs(target) < std::fabs(steerAngle_) || target * steerAngle_ < 0;
-    steerAngle_ = MoveTowardsF(steerAngle_, target, (back ? c_.steerReturnSpeed : c_.steerSpeed * scale) * dt);
+    const float rate = back && c_.steerReturnSpeed > 0 ? c_.steerReturnSpeed : c_.steerSpeed * scale;
+    steerAngle_ = MoveTowardsF(steerAngle_, target, rate * dt);
 }
 
 void Vehicle::Stabilise(btRigidBody& rb, float speed, float dt) {
@@ -318,7 +321,8 @@ void Vehicle::PreStep(float dt) {
         ray_->setSteeringValue(front ? steerAngle_ * kDeg2Rad : 0.0f, i);
         // Bullet's brake is the largest rolling impulse of one wheel in one step.
         const float b = std::max(brake, c_.holding_ ? 1.0f : (std::fabs(drive) < 0.01f ? std::max(0.05f, c_.idleBrake) : 0.0f));
-        ray_->setBrake(b * c_.brakeForce * dt / static_cast<float>(n), i);
+        const bool rolling = !c_.holding_ && std::fabs(speed) > kRollingBrakeSpeed && c_.rollingBrakeForce > 0;
+        ray_->setBrake(b * (rolling ? c_.rollingBrakeForce : c_.brakeForce) * dt / static_cast<float>(n), i);
     }
 
     // A kinematic chassis goes where its node is put; constrained axes stay as they are.
@@ -423,6 +427,7 @@ float DriveController::CurrentSpeed() const {
 int DriveController::wheelCount() const {
     return vehicle_ && !vehicle_->detached() ? vehicle_->wheelCount() : 0;
 }
+float DriveController::steerAngle() const { return vehicle_ && !vehicle_->detached() ? vehicle_->steerAngle() : 0.0f; }
 bool DriveController::WheelTouching(int i) const { return vehicle_ && !vehicle_->detached() && vehicle_->touching(i); }
 
 void DriveController::Describe(TypeBuilder<DriveController>& t) {
@@ -442,6 +447,7 @@ void DriveController::Describe(TypeBuilder<DriveController>& t) {
     t.Field("rollInfluence", &DriveController::rollInfluence);
     t.Field("engineForce", &DriveController::engineForce);
     t.Field("brakeForce", &DriveController::brakeForce);
+    t.Field("rollingBrakeForce", &DriveController::rollingBrakeForce);
     t.Field("idleBrake", &DriveController::idleBrake);
     t.Field("maxSteerAngle", &DriveController::maxSteerAngle);
     t.Field("steerSpeed", &DriveController::steerSpeed);

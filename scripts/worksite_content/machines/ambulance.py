@@ -76,7 +76,7 @@ def build():
     ]
     return vehicle("Ambulance", "Ambulance", 4500, (2.4, 2.3, 6.6), (0, 1.85, 0.1), [
         ("FL", (-1.0, 0.5, 2.35)), ("FR", (1.0, 0.5, 2.35)), ("RL", (-1.0, 0.5, -1.9)), ("RR", (1.0, 0.5, -1.9))],
-        kids, "#ffffff", sound_on=False, max_speed=55, brake=4500 * 20.0)
+        kids, "#ffffff", sound_on=False, max_speed=55, rolling_brake=4500 * 20.0)
 
 
 def place(pos, rot=None, name=None):
