@@ -1,6 +1,6 @@
 #include "ads/AdsManager.h"
 
-#include "platform/services/ExternalLink.h"
+#include "platform/links/ExternalLink.h"
 
 namespace ws {
 

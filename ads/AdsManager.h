@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/core/Engine.h"
-#include "platform/services/AdNetwork.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "ads/SampleScene.h"
 
 #include "ads/AdsManager.h"
-#include "platform/services/AdNetwork.h"
+#include "platform/adnetwork/AdNetwork.h"
 
 namespace ws {
 

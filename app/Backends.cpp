@@ -4,9 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/GuideEdgeLayer.h"
-#include "platform/services/MinimapLayer.h"
 #include "platform/ui/UiDraw.h"
+#include "platform/wayfinding/GuideEdgeLayer.h"
+#include "platform/wayfinding/MinimapLayer.h"
 
 namespace ws {
 

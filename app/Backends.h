@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 
 namespace ws {
 class World;

@@ -11,11 +11,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/InputMaps.h"
 #include "platform/scene/Inspect.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/window/InputMaps.h"
 
 namespace ws {
 

@@ -11,15 +11,15 @@
 #include "app/CommandLine.h"
 #include "app/GameTypes.h"
 #include "app/ScriptedInput.h"
+#include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/World.h"
-#include "platform/render/Window.h"
-#include "platform/render/WindowLoop.h"
-#include "platform/core/Content.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiAppearance.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowLoop.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
+#include "platform/wayfinding/MinimapView.h"
 
 namespace ws {
 

@@ -3,10 +3,10 @@
 #include "cutscenes/Fader.h"
 #include "cutscenes/VehicleSetup.h"
 #include "flow/GameManager.h"
+#include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/AnimationDriver.h"
-#include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
+#include "platform/wayfinding/MinimapView.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 
 #include "cutscenes/VehicleSetup.h"
 #include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
+#include "platform/wayfinding/MinimapView.h"
 
 namespace ws {
 

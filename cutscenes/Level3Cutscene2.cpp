@@ -5,8 +5,8 @@
 #include "flow/GameManager.h"
 #include "machines/earthmoving/FollowCamera.h"
 #include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/wayfinding/MinimapView.h"
 
 namespace ws {
 

@@ -8,7 +8,7 @@
 #include "machines/lifting/Magnet.h"
 #include "machines/lifting/MobileCran.h"
 #include "machines/lifting/ShipBuildingCrane.h"
-#include "platform/services/MinimapView.h"
+#include "platform/wayfinding/MinimapView.h"
 
 namespace ws {
 

@@ -1,9 +1,9 @@
 #include "cutscenes/VehicleSetup.h"
 
 #include "machines/earthmoving/FollowCamera.h"
-#include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/physics/DriveController.h"
+#include "platform/wayfinding/MinimapView.h"
 
 namespace ws {
 

@@ -5,7 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "flow/Preferences.h"
-#include "platform/services/ExternalLink.h"
+#include "platform/links/ExternalLink.h"
 
 namespace ws {
 

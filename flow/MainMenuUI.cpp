@@ -1,8 +1,8 @@
 #include "flow/MainMenuUI.h"
 
 #include "ads/AdsManager.h"
-#include "platform/services/AdNetwork.h"
-#include "platform/services/ExternalLink.h"
+#include "platform/adnetwork/AdNetwork.h"
+#include "platform/links/ExternalLink.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "missions/CompleteLevel.h"
 
 #include "flow/GameManager.h"
-#include "platform/services/MinimapMarker.h"
+#include "platform/wayfinding/MinimapMarker.h"
 
 namespace ws {
 

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/core/Log.h"
-#include "platform/services/AdNetwork.h"
-#include "platform/services/ExternalLink.h"
+#include "platform/links/ExternalLink.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;

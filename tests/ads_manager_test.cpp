@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/SampleScene.h"
-#include "platform/services/ExternalLink.h"
+#include "platform/links/ExternalLink.h"
 #include "platform/ui/UiButton.h"
 #include "tests/flow_fixture.h"
 

@@ -6,10 +6,10 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/ContactVolume.h"
+#include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
+#include "platform/wayfinding/MinimapView.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;

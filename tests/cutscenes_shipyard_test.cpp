@@ -13,8 +13,8 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsJoint.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/MinimapView.h"
 #include "platform/ui/UiSlider.h"
+#include "platform/wayfinding/MinimapView.h"
 
 using namespace ws;
 

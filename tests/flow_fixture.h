@@ -4,8 +4,8 @@
 
 #include "ads/AdsManager.h"
 #include "flow/Preferences.h"
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/core/Engine.h"
-#include "platform/services/AdNetwork.h"
 #include "tests/TestUtil.h"
 
 namespace wstest {

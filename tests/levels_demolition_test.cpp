@@ -15,7 +15,7 @@
 #include "platform/physics/ParticleEmitter.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/MinimapView.h"
+#include "platform/wayfinding/MinimapView.h"
 
 using namespace ws;
 

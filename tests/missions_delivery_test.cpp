@@ -9,15 +9,15 @@
 #include "missions/carry/PickAndDrop.h"
 #include "missions/carry/Stoper.h"
 #include "platform/core/Engine.h"
+#include "platform/movers/PathFollower.h"
 #include "platform/physics/ContactVolume.h"
+#include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/AnimationDriver.h"
-#include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
-#include "platform/services/PathFollower.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/wayfinding/MinimapView.h"
 
 using namespace ws;
 

@@ -15,13 +15,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/physics/ContactVolume.h"
+#include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/DriveController.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/services/MinimapMarker.h"
-#include "platform/services/MinimapView.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/wayfinding/MinimapMarker.h"
+#include "platform/wayfinding/MinimapView.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;

@@ -14,13 +14,13 @@
 #include "missions/city/RoadRollerDetector.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/ContactVolume.h"
+#include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/AnimationDriver.h"
-#include "platform/physics/DriveController.h"
-#include "platform/services/MinimapMarker.h"
-#include "platform/services/MinimapView.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/wayfinding/MinimapMarker.h"
+#include "platform/wayfinding/MinimapView.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;

@@ -15,7 +15,6 @@
 #include "platform/audio/WavFile.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/InputMaps.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveModels.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/OnScreenPedal.h"
 #include "platform/ui/OnScreenSteering.h"
 #include "platform/ui/UiButton.h"
+#include "platform/window/InputMaps.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;

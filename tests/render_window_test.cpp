@@ -23,10 +23,6 @@
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
-#include "platform/render/WindowLoop.h"
-#include "platform/services/MinimapMarker.h"
-#include "platform/services/MinimapView.h"
 #include "platform/ui/OnScreenHoldButton.h"
 #include "platform/ui/OnScreenPedal.h"
 #include "platform/ui/OnScreenSteering.h"
@@ -36,6 +32,10 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "platform/wayfinding/MinimapMarker.h"
+#include "platform/wayfinding/MinimapView.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowLoop.h"
 #include "tests/TestUtil.h"
 
 using namespace ws;

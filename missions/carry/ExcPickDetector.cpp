@@ -6,7 +6,7 @@
 
 #include "platform/physics/ContactVolume.h"
 #include "platform/render/MeshData.h"
-#include "platform/services/MinimapMarker.h"
+#include "platform/wayfinding/MinimapMarker.h"
 
 namespace ws {
 

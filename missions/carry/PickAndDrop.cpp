@@ -2,8 +2,8 @@
 
 #include "missions/CompleteLevel.h"
 #include "platform/core/Guard.h"
+#include "platform/movers/PathFollower.h"
 #include "platform/physics/ContactVolume.h"
-#include "platform/services/PathFollower.h"
 
 namespace ws {
 

@@ -1,8 +1,8 @@
 #include "missions/carry/Stoper.h"
 
 #include "platform/core/Guard.h"
+#include "platform/movers/PathFollower.h"
 #include "platform/physics/ContactVolume.h"
-#include "platform/services/PathFollower.h"
 
 namespace ws {
 

@@ -1,11 +1,11 @@
 #include "missions/city/AccidentPoint.h"
 
 #include "missions/CompleteLevel.h"
+#include "platform/movers/PathFollower.h"
 #include "platform/physics/ContactVolume.h"
+#include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/AnimationDriver.h"
-#include "platform/physics/DriveController.h"
-#include "platform/services/PathFollower.h"
 
 namespace ws {
 

@@ -5,7 +5,7 @@
 #include "missions/city/ParkVehicle.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/DriveController.h"
-#include "platform/services/MinimapView.h"
+#include "platform/wayfinding/MinimapView.h"
 
 namespace ws {
 

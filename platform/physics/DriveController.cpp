@@ -19,7 +19,7 @@
 
 namespace ws {
 
-namespace services_detail {
+namespace physics_detail {
 
 using namespace physics_detail;
 
@@ -397,9 +397,9 @@ void Vehicle::PostStep(float dt) {
     }
 }
 
-}  // namespace services_detail
+}  // namespace physics_detail
 
-using services_detail::Vehicle;
+using physics_detail::Vehicle;
 
 DriveController::DriveController() = default;
 DriveController::~DriveController() = default;

@@ -17,7 +17,7 @@
 namespace ws {
 
 class SceneNode;
-namespace services_detail { class Vehicle; }
+namespace physics_detail { class Vehicle; }
 
 class DriveController : public Component {
 public:
@@ -97,8 +97,8 @@ public:
     static void Describe(TypeBuilder<DriveController>& t);
 
 private:
-    friend class services_detail::Vehicle;
-    std::unique_ptr<services_detail::Vehicle> vehicle_;
+    friend class physics_detail::Vehicle;
+    std::unique_ptr<physics_detail::Vehicle> vehicle_;
     bool engineOn_ = true;
     float throttle_ = 0, steer_ = 0, brake_ = 0;
     bool holding_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Private to platform/physics and platform/services: the Bullet side of the physics world.
+// Private to platform/physics: the Bullet side of the physics world.
 //
 // Space: the game's space is left-handed with Y up; Bullet's formulas for rotation (quaternion
 // products, v' = q v q*) are the same ones the game uses, so coordinates and quaternions cross the

@@ -17,7 +17,7 @@
 
 namespace ws {
 
-namespace services_detail {
+namespace physics_detail {
 
 using namespace physics_detail;
 
@@ -191,14 +191,14 @@ void RopeClient::PreStep(float) {
     }
 }
 
-}  // namespace services_detail
+}  // namespace physics_detail
 
 RopeSim::RopeSim() = default;
 RopeSim::~RopeSim() = default;
 
 void RopeSim::OnEnable() {
     if (auto* pw = world().Service<PhysicsWorld>(); pw && !client_)
-        client_ = std::make_unique<services_detail::RopeClient>(*this, pw->impl());
+        client_ = std::make_unique<physics_detail::RopeClient>(*this, pw->impl());
 }
 
 void RopeSim::OnDisable() { client_.reset(); }

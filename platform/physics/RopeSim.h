@@ -19,7 +19,7 @@
 namespace ws {
 
 class PhysicsBody;
-namespace services_detail { class RopeClient; }
+namespace physics_detail { class RopeClient; }
 
 class RopeSim : public Component {
 public:
@@ -69,7 +69,7 @@ public:
     static void Describe(TypeBuilder<RopeSim>& t);
 
 private:
-    friend class services_detail::RopeClient;
+    friend class physics_detail::RopeClient;
     void EnsureLinks();
     SceneNode& MakeLink(int index, Vec3 topWorld, Vec3 down);
     void RenameLinks();
@@ -81,7 +81,7 @@ private:
         std::weak_ptr<char> life;
     };
     std::vector<Link> links_;  // [0] free end ... back() top
-    std::unique_ptr<services_detail::RopeClient> client_;
+    std::unique_ptr<physics_detail::RopeClient> client_;
     float current_ = 0;  // actual length-change speed, m/s (positive shortens)
     float extra_ = 0;    // paid-out part of the highest dynamic link, in [0, linkLength]
     int generation_ = 0; // bumped when the links change

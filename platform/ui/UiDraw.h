@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/core/Object.h"
-#include "platform/render/Window.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/window/Window.h"
 
 struct ImDrawList;
 struct ImFont;
