@@ -1,8 +1,11 @@
 #include "flow/SettingsPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/MusicVolume.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/physics/DriveController.h"
 #include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiAppearance.h"
 
@@ -41,6 +44,9 @@ void SettingsPanel::Refresh() {
     const int size = UiAppearance::Of(world()).textSize();
     for (size_t i = 0; i < textSizeMarks.size(); ++i)
         if (SceneNode* mark = textSizeMarks[i].get()) mark->SetActive(static_cast<int>(i) == size);
+    const int steering = std::clamp(services().settings().GetInt(DriveController::kSensitivityKey, 1), 0, 2);
+    for (size_t i = 0; i < steeringMarks.size(); ++i)
+        if (SceneNode* mark = steeringMarks[i].get()) mark->SetActive(static_cast<int>(i) == steering);
 }
 
 void SettingsPanel::btn_settings() {
@@ -57,6 +63,13 @@ void SettingsPanel::btn_back() {
 
 void SettingsPanel::TextSize(int size) {
     UiAppearance::Of(world()).SetTextSize(size);
+    Refresh();
+}
+
+void SettingsPanel::Steering(int step) {
+    SettingsStore& store = services().settings();
+    store.SetInt(DriveController::kSensitivityKey, std::clamp(step, 0, 2));
+    store.Flush();
     Refresh();
 }
 

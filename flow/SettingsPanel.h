@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel, opened from the pause panel (the level stays paused all the while): the music
-// volume, the text size (three steps), the colour-blind safe marker palette, and the on-screen
+// volume, the text size (three steps), how quickly the machines steer (three steps: gentle, normal,
+// quick), the colour-blind safe marker palette, and the on-screen
 // controls: mirror them left to right, move and resize them, or put them back as they were.
 //
 // "Move controls" hides the panel and shows the level's controls with the layout bar: each group of
@@ -26,6 +27,7 @@ public:
     Ref<UiToggle> paletteToggle;
     Ref<UiToggle> mirrorToggle;
     std::vector<Ref<SceneNode>> textSizeMarks;  // one per size, shown on the chosen one
+    std::vector<Ref<SceneNode>> steeringMarks;  // one per steering step, shown on the chosen one
     Ref<UiText> txtLayoutHint;
 
     void OnStart() override;
@@ -36,6 +38,7 @@ public:
     void btn_settings();
     void btn_back();
     void TextSize(int size);
+    void Steering(int step);
     void btn_editLayout();
     void btn_doneLayout();
     void btn_resetLayout();
@@ -48,9 +51,11 @@ public:
         t.Field("musicSlider", &C::musicSlider).Field("txtMusic", &C::txtMusic);
         t.Field("paletteToggle", &C::paletteToggle).Field("mirrorToggle", &C::mirrorToggle);
         t.Field("textSizeMarks", &C::textSizeMarks).Field("txtLayoutHint", &C::txtLayoutHint);
+        t.Field("steeringMarks", &C::steeringMarks);
         t.Method("btn_settings", &C::btn_settings);
         t.Method("btn_back", &C::btn_back);
         t.Method("TextSize", &C::TextSize);
+        t.Method("Steering", &C::Steering);
         t.Method("btn_editLayout", &C::btn_editLayout);
         t.Method("btn_doneLayout", &C::btn_doneLayout);
         t.Method("btn_resetLayout", &C::btn_resetLayout);

@@ -43,7 +43,11 @@ def generate(content):
     for mod in prefab_modules():
         if mod.PREFAB in out:
             raise levels.LevelError(f"{mod.__name__}: prefab {mod.PREFAB} is built twice")
-        out[mod.PREFAB] = encode(mod.build())
+        data = mod.build()
+        if hasattr(mod, "DISPLAY_NAME"):
+            # The name the game's texts use for the machine (the put-back notice, the reset button).
+            data.setdefault("components", []).insert(0, {"type": "DisplayName", "fields": {"text": mod.DISPLAY_NAME}})
+        out[mod.PREFAB] = encode(data)
     out.update(images.build())
     found = levels.discover(content)
     for lv in found:

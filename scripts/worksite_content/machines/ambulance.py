@@ -7,6 +7,7 @@ from ..nodes import GLASS, STEEL, comp, group, instance, part
 from ..road_vehicle import bumpers, cab, lights, siren_bar, vehicle, mudguard
 
 PREFAB = "prefabs/machines/Ambulance.json"
+DISPLAY_NAME = "ambulance"  # as the player knows it
 WHITE = "#f4f4f0"
 RED = "#d62828"
 INSIDE = "#8a9099"

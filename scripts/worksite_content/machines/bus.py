@@ -7,6 +7,7 @@ from ..nodes import CHROME, RUBBER, STEEL, VEHICLES, comp, group, instance, part
 from ..props import person
 
 PREFAB = "prefabs/machines/Bus.json"
+DISPLAY_NAME = "bus"  # as the player knows it
 BLUE = "#2f6fb8"
 WHITE = "#f4f4f0"
 YELLOW = "#f2b61b"

@@ -6,6 +6,7 @@ from .bulldozer import track
 from .tipper import solid
 
 PREFAB = "prefabs/machines/CompactExcavator.json"
+DISPLAY_NAME = "digger"  # as the player knows it
 PAINT = "#f2b61b"
 PAINT_DARK = "#c28f10"
 BOOM = "CompactExcavator/Boom"

@@ -7,6 +7,7 @@ from ..nodes import CHROME, STEEL, comp, instance, joint, part
 from .excavator import turntable, undercarriage
 
 PREFAB = "prefabs/machines/CutterExcavator.json"
+DISPLAY_NAME = "cutter"  # as the player knows it
 PAINT = "#f26b1b"
 PAINT_DARK = "#b94f12"
 BODY = "CutterExcavator/Body"

@@ -5,6 +5,7 @@ from ..nodes import CHROME, GLASS, RUBBER, STEEL, comp, group, instance, joint, 
 from .bulldozer import track
 
 PREFAB = "prefabs/machines/DrillRig.json"
+DISPLAY_NAME = "drill rig"  # as the player knows it
 PAINT = "#d62828"
 PAINT_DARK = "#a11d1d"
 MAST = "DrillRig/Mast"

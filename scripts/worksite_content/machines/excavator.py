@@ -4,6 +4,7 @@ with `place` and fills the pick detector's references to its own objects."""
 from ..nodes import CHROME, GLASS, RUBBER, STEEL, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/Excavator.json"
+DISPLAY_NAME = "excavator"  # as the player knows it
 PAINT = "#f2b314"
 PAINT_DARK = "#c28f10"
 DETECTOR = "Body/BoomJoint/StickJoint/BucketJoint/PickDetector"

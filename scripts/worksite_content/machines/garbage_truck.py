@@ -9,6 +9,7 @@ from ..nodes import CHROME, GLASS, STEEL, comp, group, instance, part
 from ..road_vehicle import bumpers, cab, lights, vehicle, mudguard
 
 PREFAB = "prefabs/machines/GarbageTruck.json"
+DISPLAY_NAME = "garbage truck"  # as the player knows it
 ORANGE = "#f26b1b"
 ORANGE_DARK = "#c9541a"
 BIN = "#2f7a3a"

@@ -12,6 +12,7 @@ import math
 from ..nodes import GLASS, RUBBER, STEEL, VEHICLES, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/MixerTruck.json"
+DISPLAY_NAME = "concrete mixer"  # as the player knows it
 CAB = "#f26b1b"
 DRUM = "#f2b61b"
 FIN = "#d9561a"

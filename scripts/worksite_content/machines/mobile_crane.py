@@ -8,6 +8,7 @@ import math
 from ..nodes import CHROME, VEHICLES, comp, group, instance, part
 
 PREFAB = "prefabs/machines/MobileCrane.json"
+DISPLAY_NAME = "mobile crane"  # as the player knows it
 YELLOW = "#f2b61b"
 YELLOW_DARK = "#c8920f"
 DARK = "#3b3e44"

@@ -7,6 +7,7 @@ from ..nodes import CHROME, RUBBER, STEEL, VEHICLES, comp, group, instance, part
 from ..props import person
 
 PREFAB = "prefabs/machines/PalletJack.json"
+DISPLAY_NAME = "pallet stacker"  # as the player knows it
 PAINT = "#f2b61b"
 PAINT_DARK = "#c28f10"
 ORANGE = "#f26b1b"

@@ -6,6 +6,7 @@ trigger under the drum (Detector) carries the RoadRollerDetector that rolls a pa
 from ..nodes import RUBBER, STEEL, VEHICLES, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/RoadRoller.json"
+DISPLAY_NAME = "road roller"  # as the player knows it
 PAINT = "#f2b61b"
 PAINT_DARK = "#c99412"
 DRUM = "#8d939b"

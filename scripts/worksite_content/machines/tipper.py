@@ -7,6 +7,7 @@ from ..nodes import STEEL, VEHICLES, comp, group, instance, joint, part
 from .mixer_truck import cab, wheel
 
 PREFAB = "prefabs/machines/Tipper.json"
+DISPLAY_NAME = "tipper"  # as the player knows it
 BODY_PAINT = "#f2b61b"
 BODY_DARK = "#c28f10"
 WHEELS = ((-1.05, 1.2), (1.05, 1.2), (-1.05, -1.9), (1.05, -1.9))

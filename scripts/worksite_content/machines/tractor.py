@@ -16,6 +16,7 @@ over the tractor clear, 1 the backhoe (RearArron's members).
 from ..nodes import CHROME, GLASS, RUBBER, STEEL, VEHICLES, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/Tractor.json"
+DISPLAY_NAME = "tractor"  # as the player knows it
 NAME = "Tractor"
 RED = "#d62828"
 RED_DARK = "#a81e1e"
