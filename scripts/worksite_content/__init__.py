@@ -47,6 +47,13 @@ def generate(content):
         if hasattr(mod, "DISPLAY_NAME"):
             # The name the game's texts use for the machine (the put-back notice, the reset button).
             data.setdefault("components", []).insert(0, {"type": "DisplayName", "fields": {"text": mod.DISPLAY_NAME}})
+        if hasattr(mod, "FOLLOW_VIEW"):
+            # How the play camera trails it so that its tool is in view.
+            distance, height, pitch, *side = mod.FOLLOW_VIEW
+            view = {"distance": distance, "height": height, "Angle": pitch}
+            if side:
+                view["side"] = side[0]
+            data.setdefault("components", []).insert(1, {"type": "FollowView", "fields": view})
         out[mod.PREFAB] = encode(data)
     out.update(images.build())
     found = levels.discover(content)

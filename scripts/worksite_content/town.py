@@ -4,6 +4,7 @@ the buildings layer (the follow camera's line of sight treats it as blocking); t
 box on layer 0."""
 import random
 
+from . import edges
 from .nodes import group, part
 from .props import car
 
@@ -295,6 +296,7 @@ def build():
         ], (0, 0, 222)),
     ]
     nodes.append(group("Landmarks", landmarks))
+    nodes.append(edges.build())
 
     # Nothing in the town moves or changes: it is drawn merged.
     return {"name": "Town", "components": [{"type": "StaticMeshes"}], "children": nodes}

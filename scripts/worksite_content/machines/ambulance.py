@@ -8,6 +8,7 @@ from ..road_vehicle import bumpers, cab, lights, siren_bar, vehicle, mudguard
 
 PREFAB = "prefabs/machines/Ambulance.json"
 DISPLAY_NAME = "ambulance"  # as the player knows it
+FOLLOW_VIEW = (12, 2.6, 13)  # the play camera: distance, aim height, pitch (and side), tool in view
 WHITE = "#f4f4f0"
 RED = "#d62828"
 INSIDE = "#8a9099"

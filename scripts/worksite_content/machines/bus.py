@@ -8,6 +8,7 @@ from ..props import person
 
 PREFAB = "prefabs/machines/Bus.json"
 DISPLAY_NAME = "bus"  # as the player knows it
+FOLLOW_VIEW = (17, 3.4, 13)  # the play camera: distance, aim height, pitch (and side), tool in view
 BLUE = "#2f6fb8"
 WHITE = "#f4f4f0"
 YELLOW = "#f2b61b"

@@ -13,6 +13,7 @@ from ..nodes import GLASS, RUBBER, STEEL, VEHICLES, comp, group, instance, joint
 
 PREFAB = "prefabs/machines/MixerTruck.json"
 DISPLAY_NAME = "concrete mixer"  # as the player knows it
+FOLLOW_VIEW = (14, 3.0, 14)  # the play camera: distance, aim height, pitch (and side), tool in view
 CAB = "#f26b1b"
 DRUM = "#f2b61b"
 FIN = "#d9561a"
