@@ -5,7 +5,7 @@ from ..nodes import CHROME, GLASS, RUBBER, STEEL, comp, group, instance, joint, 
 
 PREFAB = "prefabs/machines/Excavator.json"
 DISPLAY_NAME = "excavator"  # as the player knows it
-FOLLOW_VIEW = (12, 2.0, 30, 2.4)  # the play camera: distance, aim height, pitch (and side), tool in view
+FOLLOW_VIEW = (11, 2.6, 24, 2.4)  # the play camera: distance, aim height, pitch (and side), tool in view
 PAINT = "#f2b314"
 PAINT_DARK = "#c28f10"
 DETECTOR = "Body/BoomJoint/StickJoint/BucketJoint/PickDetector"
