@@ -75,7 +75,7 @@ TEST_F(DriveFixture, FullThrottleGainsSpeedForwardAndSteersRight) {
 
 TEST_F(DriveFixture, SteeringFitsTheSpeedFollowsTheInputAtARateAndReturns) {
     Ground();
-    auto& car = Car();
+    auto& car = Car({0, 1.1f, -95});  // at the ground's south end: a long run north at speed
     car.canControl = true;
     car.maxSteerAngle = 30;
     car.steerSpeed = 120;
@@ -89,7 +89,9 @@ TEST_F(DriveFixture, SteeringFitsTheSpeedFollowsTheInputAtARateAndReturns) {
     keys.SetAxis("Horizontal", 0);
     Seconds(0.5f);
     EXPECT_NEAR(car.steerAngle(), 0, 0.1f);  // let go, the wheels come back straight
-    // At speed a full input gives only the angle of a holdable curve, smaller on the gentle setting.
+    // At speed a full input gives only the angle of a holdable curve, smaller on the gentle setting
+    // (the turn assist, which would slow the car for a tighter turn, is off here: see below).
+    car.turnAssist = 0;
     keys.SetAxis("Vertical", 1);
     Seconds(6);
     const float v = car.CurrentSpeed() / 3.6f;
@@ -104,6 +106,14 @@ TEST_F(DriveFixture, SteeringFitsTheSpeedFollowsTheInputAtARateAndReturns) {
     Seconds(0.5f);
     EXPECT_LT(car.steerAngle(), fits * 0.85f);
     EXPECT_GT(car.steerAngle(), 0.5f);
+    // With the turn assist, full input and full throttle held at speed: the drive is cut and the car
+    // slows toward the speed at which the asked turn fits, so it turns tighter.
+    world.services().settings().SetInt(DriveController::kSensitivityKey, 1);
+    car.turnAssist = 0.5f;
+    const float before = car.CurrentSpeed();
+    Seconds(1.5f);
+    EXPECT_LT(car.CurrentSpeed(), before - 5);
+    EXPECT_GT(car.steerAngle(), fits * 1.3f);
 }
 
 TEST_F(DriveFixture, TracksFollowTheSteerInputAtARate) {

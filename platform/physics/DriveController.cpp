@@ -75,6 +75,8 @@ public:
     void PreStep(float dt) override;
     // The wheels' angle follows the input, within what fits the speed; tracks smooth their input.
     void Steer(float steer, float speed, float dt);
+    // The brake share that slows a vehicle whose driver asks for more turn than its speed allows.
+    float TurnAssist(float steer, float speed) const;
     // Holds the turn rate near what the wheels steer for and catches the rear axle's slide.
     void Stabilise(btRigidBody& rb, float speed, float dt);
     void PostStep(float dt) override;
@@ -207,6 +209,16 @@ void Vehicle::Steer(float steer, float speed, float dt) {
     steerAngle_ = MoveTowardsF(steerAngle_, target, rate * dt);
 }
 
+float Vehicle::TurnAssist(float steer, float speed) const {
+    if (c_.skidSteer || c_.turnAssist <= 0 || c_.maxLateralAccel <= 0 || std::fabs(steer) < 0.5f || speed < 0) return 0;
+    // The speed at which the angle asked for pulls no harder than the speed's steering allows.
+    const float asked = std::fabs(steer) * c_.maxSteerAngle * kDeg2Rad;
+    const float scale = DriveController::SensitivityScale(c_.world().services().settings().GetInt(DriveController::kSensitivityKey, 1));
+    const float fits = std::sqrt(wheelbase_ * c_.maxLateralAccel * scale / std::max(0.01f, std::tan(asked)));
+    if (speed <= fits * 1.05f) return 0;
+    return c_.turnAssist * Clamp01((speed - fits) / std::max(1.0f, fits));
+}
+
 void Vehicle::Stabilise(btRigidBody& rb, float speed, float dt) {
     if (c_.skidSteer || c_.stabilityAid <= 0 || std::fabs(speed) < 1.5f) return;
     const btTransform& t = rb.getWorldTransform();
@@ -265,6 +277,10 @@ void Vehicle::PreStep(float dt) {
     if ((throttle < 0 && speed > 0.5f) || (throttle > 0 && speed < -0.5f)) {
         brake = std::max(brake, std::fabs(throttle));
         drive = 0;
+    }
+    if (float assist = TurnAssist(steer, speed); assist > 0) {
+        drive = 0;
+        brake = std::max(brake, assist);
     }
     if (drive > 0 && speed * 3.6f >= c_.maxSpeed) drive = 0;
     if (drive < 0 && -speed * 3.6f >= c_.maxReverseSpeed) drive = 0;
@@ -453,6 +469,7 @@ void DriveController::Describe(TypeBuilder<DriveController>& t) {
     t.Field("steerSpeed", &DriveController::steerSpeed);
     t.Field("steerReturnSpeed", &DriveController::steerReturnSpeed);
     t.Field("maxLateralAccel", &DriveController::maxLateralAccel);
+    t.Field("turnAssist", &DriveController::turnAssist);
     t.Field("stabilityAid", &DriveController::stabilityAid);
     t.Field("skidSteerRate", &DriveController::skidSteerRate);
     t.Field("maxSpeed", &DriveController::maxSpeed);

@@ -58,6 +58,10 @@ public:
     // the angle whose turn pulls this much sideways (m/s^2), so a full input at speed is a curve a
     // driver can hold, not a spin. 0: full lock at any speed.
     float maxLateralAccel = 6;
+    // The turn assist: while a full input asks for a tighter turn than the speed allows, the drive is
+    // cut and up to this share of the brake slows the vehicle to the speed the asked turn fits.
+    // 0: none.
+    float turnAssist = 0.5f;
     // The stability aid: the body's turn rate is held near what its wheels steer for, and the rear
     // axle's sideways slide is caught back (share of the slide taken out per second). 0: none.
     float stabilityAid = 12;
