@@ -16,7 +16,7 @@ QUAY_TOP = 0.8
 
 HEDGE = "#2f5a2a"
 HEDGE_DARK = "#284d24"
-BANK = "#567f3e"
+BANK = "#6b9146"
 STONE = "#8a867c"
 RAIL = "#d9d4c6"
 EDGE_PAINT = "#e8c21c"
@@ -49,6 +49,14 @@ def _hedge_side(name, along_x, fixed, a, b, outward):
         size = (length + 0.6, h, HEDGE_DEPTH) if along_x else (HEDGE_DEPTH, h, length + 0.6)
         at = (mid, h / 2, fixed) if along_x else (fixed, h / 2, mid)
         kids.append(part(f"Hedge{i}", "Box", at, size, colour, solid=True))
+        # Its top grows in rounded clumps, so it reads as a hedge and not a wall.
+        clumps = max(2, round(length / 5.0))
+        for k in range(clumps):
+            along = mid - length / 2 + (k + 0.5) * length / clumps
+            cy = h - 0.1 + (0.15 if (i + k) % 3 == 0 else 0.0)
+            c_at = (along, cy, fixed) if along_x else (fixed, cy, along)
+            c_size = (length / clumps * 1.25, 1.3, HEDGE_DEPTH * 1.1) if along_x else (HEDGE_DEPTH * 1.1, 1.3, length / clumps * 1.25)
+            kids.append(part(f"Clump{i}_{k}", "Sphere", c_at, c_size, colour, shadows=False))
         # The bank: a ramp rising outward from behind the hedge.
         back = fixed + outward * (HEDGE_DEPTH / 2 + 7.0)
         bank_at = (mid, 2.5, back) if along_x else (back, 2.5, mid)

@@ -14,6 +14,7 @@ ROAD = "#3a3d42"
 SIDEWALK = "#a7a39a"
 MARK = "#e8e4d0"
 GRASS = "#5f8f45"
+GROUND_DEPTH = 20.0
 
 
 KERB = "#c9c5bb"
@@ -187,12 +188,14 @@ def big_building(name, x, z, w, d, h, color, extra=(), floors=0, first=1, skip_f
 def build():
     rnd = random.Random(7)
     nodes = []
+    # The solid ground is deep: a tool pushed well into it (a cutter's jaws, a bucket) is pushed back
+    # up, never through a thin floor with the machine after it.
     ground = {
         "name": "Ground",
-        "position": [0, -0.5, 0],
-        "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": [600, 1, 600]}}],
+        "position": [0, -GROUND_DEPTH / 2, 0],
+        "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": [600, GROUND_DEPTH, 600]}}],
         # The grass runs on well past the solid ground, into the fog, so no edge of the world shows.
-        "children": [part("Grass", "Plane", (0, 0.5, 0), (1600, 1, 1600), GRASS, shadows=False)],
+        "children": [part("Grass", "Plane", (0, GROUND_DEPTH / 2, 0), (1600, 1, 1600), GRASS, shadows=False)],
     }
     nodes.append(ground)
 
