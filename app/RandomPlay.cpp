@@ -29,6 +29,11 @@ std::string RandomPlayScript(unsigned seed, double seconds, const std::vector<st
     return s.str();
 }
 
+void RandomPlayPutResultsAway(World& world) {
+    for (const char* path : {"Canvas/LevelComplete", "Canvas/GameOver"})
+        if (SceneNode* n = world.Find(path)) n->SetActive(false);
+}
+
 std::vector<std::string> RandomPlayButtons(const World& world, int level) {
     std::vector<std::string> out;
     if (world.FindIncludingInactive("Canvas/GamePlayPanel/ResetVehicle")) out.push_back("Canvas/GamePlayPanel/ResetVehicle");

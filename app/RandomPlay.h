@@ -14,6 +14,10 @@ class World;
 // A script in the scripted-input format, the same for the same seed.
 std::string RandomPlayScript(unsigned seed, double seconds, const std::vector<std::string>& buttons,
                              const std::filesystem::path& contentRoot);
+// The level stands still behind its results: random play goes on in the finished level (its script
+// names the level's own nodes, which the next level's loading would take away for a while), so the
+// results and game-over panels are put away.
+void RandomPlayPutResultsAway(World& world);
 // The buttons a player of level `level` presses besides the axes: its own panels' and the vehicle reset.
 std::vector<std::string> RandomPlayButtons(const World& world, int level);
 

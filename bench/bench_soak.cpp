@@ -68,6 +68,7 @@ SoakRun SoakHere(int n, const fs::path& dataDir) {
     for (long long i = 0; i * kFrame < kSoakSeconds && !script.failed(); ++i) {
         world.Frame(kFrame);
         r.simSeconds += kFrame;
+        if (i % 60 == 0) ws::RandomPlayPutResultsAway(world);  // as the soak does, once a second
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (script.failed()) return fail(script.error());

@@ -20,6 +20,14 @@ struct GameRun {
     int status = -1;
     std::string out, err;
     bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
+    // The ad report of a --frame-stats run (stderr): "ad: FORMAT in SCENE from T0 s to T1 s", in order.
+    std::vector<std::string> AdLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("ad: ", 0) == 0) lines.push_back(line);
+        return lines;
+    }
     // Occurrences of `s` in `in` (stdout or stderr).
     static int Count(const std::string& s, const std::string& in) {
         int n = 0;
@@ -66,7 +74,7 @@ inline std::filesystem::path ContentPath(const std::string& rel) {
 
 // The folder of level `n` (content/levels/NN-name); empty when there is none.
 inline std::filesystem::path LevelFolder(int n) {
-    const std::string prefix = (n < 10 ? "0" : "") + std::to_string(n) + "-";
+    const std::string prefix = Numbered(n < 10 ? "0" : "", n) + "-";
     for (const auto& e : std::filesystem::directory_iterator(ContentPath("levels")))
         if (e.is_directory() && e.path().filename().string().rfind(prefix, 0) == 0) return e.path();
     return {};

@@ -94,6 +94,7 @@ std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     for (double t = 0; t < seconds; t += 1) {
         world.RunFrames(60, frame);
         if (script.failed()) return script.error();
+        ws::RandomPlayPutResultsAway(world);
         for (ws::PhysicsBody* b : world.FindAll<ws::PhysicsBody>())
             if (!Finite(b->node().position())) return "a body's pose is not finite: " + b->node().Path();
         const ws::Vec3 lo = physics->worldBoundsMin(), hi = physics->worldBoundsMax();
