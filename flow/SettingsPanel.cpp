@@ -6,6 +6,7 @@
 #include "flow/MusicVolume.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/DriveController.h"
+#include "platform/render/SceneQuality.h"
 #include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiAppearance.h"
 
@@ -29,6 +30,11 @@ void SettingsPanel::OnStart() {
             MusicVolume::SetPercent(world(), static_cast<int>(std::lround(s->value() * 100)));
             Refresh();
         });
+    if (UiSlider* s = effectsSlider.get())
+        s->onValueChanged.AddListener(*this, [this, s] {
+            MusicVolume::SetEffectsPercent(world(), static_cast<int>(std::lround(s->value() * 100)));
+            Refresh();
+        });
     if (UiToggle* t = paletteToggle.get())
         t->onValueChanged.AddListener(*this, [this, t] { UiAppearance::Of(world()).SetColourBlindSafe(t->isOn()); });
     if (UiToggle* t = mirrorToggle.get())
@@ -39,6 +45,9 @@ void SettingsPanel::Refresh() {
     const int music = MusicVolume::Percent(world());
     if (UiSlider* s = musicSlider.get()) s->SetValueWithoutNotify(static_cast<float>(music) / 100);
     if (UiText* t = txtMusic.get()) t->SetText(std::to_string(music) + " %");
+    const int effects = MusicVolume::EffectsPercent(world());
+    if (UiSlider* s = effectsSlider.get()) s->SetValueWithoutNotify(static_cast<float>(effects) / 100);
+    if (UiText* t = txtEffects.get()) t->SetText(std::to_string(effects) + " %");
     if (UiToggle* t = paletteToggle.get()) t->SetIsOnWithoutNotify(UiAppearance::Of(world()).colourBlindSafe());
     if (UiToggle* t = mirrorToggle.get()) t->SetIsOnWithoutNotify(ControlLayout::Of(world()).mirrored());
     const int size = UiAppearance::Of(world()).textSize();
@@ -47,6 +56,9 @@ void SettingsPanel::Refresh() {
     const int steering = std::clamp(services().settings().GetInt(DriveController::kSensitivityKey, 1), 0, 2);
     for (size_t i = 0; i < steeringMarks.size(); ++i)
         if (SceneNode* mark = steeringMarks[i].get()) mark->SetActive(static_cast<int>(i) == steering);
+    const int quality = static_cast<int>(SceneQualitySetting::Of(world()).quality());
+    for (size_t i = 0; i < qualityMarks.size(); ++i)
+        if (SceneNode* mark = qualityMarks[i].get()) mark->SetActive(static_cast<int>(i) == quality);
 }
 
 void SettingsPanel::btn_settings() {
@@ -70,6 +82,12 @@ void SettingsPanel::Steering(int step) {
     SettingsStore& store = services().settings();
     store.SetInt(DriveController::kSensitivityKey, std::clamp(step, 0, 2));
     store.Flush();
+    Refresh();
+}
+
+void SettingsPanel::Quality(int quality) {
+    // A value from a scene that knows more choices than this build reads as Auto.
+    SceneQualitySetting::Of(world()).Set(quality == 1 ? SceneQuality::Sharp : quality == 2 ? SceneQuality::Fast : SceneQuality::Auto);
     Refresh();
 }
 

@@ -9,6 +9,7 @@
   levels.py            reads content/levels/NN-name/ and runs each level's own level.py
   scenes.py            the play scene and the level-selection screen, from shells/ and the levels
   images.py            generated pictures
+  sounds.py            the machines' sounds, fitted onto their prefabs
 
 `generate(content)` returns every generated file as {path relative to the content root: bytes}; the
 output is deterministic, so a run over unchanged sources writes the same bytes.
@@ -19,7 +20,7 @@ import pkgutil
 import sys
 from pathlib import Path
 
-from . import images, levels, scenes, town
+from . import images, levels, scenes, sounds, town
 
 PACKAGE = Path(__file__).resolve().parent
 
@@ -54,7 +55,7 @@ def generate(content):
             if side:
                 view["side"] = side[0]
             data.setdefault("components", []).insert(1, {"type": "FollowView", "fields": view})
-        out[mod.PREFAB] = encode(data)
+        out[mod.PREFAB] = encode(sounds.fitted(mod.PREFAB, data))
     out.update(images.build())
     found = levels.discover(content)
     for lv in found:
