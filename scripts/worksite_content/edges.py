@@ -1,26 +1,25 @@
 """The town's edges: what closes the playable area so that nothing driven can reach the end of the
 ground. To the south, west and east the outskirts rise into grassy banks with a hedge along their
 foot (the farm's corner has a field hedgerow with a gate); to the north the town ends at the water:
-a stone sea wall along the shore, and on the shipyard quay a painted edge with a guard rail and
-bollards. Where a road runs out before the edge it ends at a striped barrier.
+a stone sea wall along the shore, and along the shipyard quay's edge a guard rail. Where a road runs out before the edge it ends at a striped barrier.
 
 Every blocking piece is solid as it is drawn (a hedge, a wall, a rail, a barrier), tall enough to
 stop a machine's body rather than its wheels; the banks behind them are only seen."""
+from .models import harbour
 from .nodes import group, part
+from .places import shipyard
 
 # The playable square: the hedges stand on these lines; the shore runs along NORTH.
 SOUTH, WEST, EAST = -250.0, -250.0, 250.0
-NORTH = 232.0          # the shore: the shipyard quay's seaward edge
-QUAY_X = 60.0          # the quay runs from -QUAY_X to QUAY_X along the shore
-QUAY_TOP = 0.8
+NORTH = shipyard.SHORE_Z           # the shore: the shipyard quay's seaward edge
+QUAY_X = harbour.QUAY_LENGTH / 2    # the quay runs from -QUAY_X to QUAY_X along the shore
+QUAY_TOP = harbour.QUAY_TOP
 
 HEDGE = "#2f5a2a"
 HEDGE_DARK = "#284d24"
 BANK = "#6b9146"
 STONE = "#8a867c"
 RAIL = "#d9d4c6"
-EDGE_PAINT = "#e8c21c"
-BOLLARD = "#2b2b2b"
 BARRIER_RED = "#c8322c"
 BARRIER_WHITE = "#f2f0ea"
 TRUNK = "#5a4330"
@@ -82,19 +81,16 @@ def _sea_wall(name, x0, x1):
 
 
 def _quay_edge():
-    """The quay's seaward edge: a painted band, a guard rail the length of it and bollards."""
-    kids = [part("Paint", "Box", (0, QUAY_TOP + 0.01, NORTH - 0.6), (2 * QUAY_X, 0.02, 0.5), EDGE_PAINT, shadows=False)]
+    """The quay's seaward edge (the quay, its coping and bollards are the shipyard's): a guard rail the
+    length of it."""
     # The rail is solid over its whole height (posts and two bars): a machine stops against it.
-    kids.append({"name": "GuardRail", "layer": 8, "position": [0, QUAY_TOP + 0.65, NORTH - 0.25], "components": [
+    return {"name": "QuayRail", "layer": 8, "position": [0, QUAY_TOP + 0.75, NORTH - 0.3], "components": [
         {"type": "ContactVolume", "fields": {"shape": "Box", "size": [2 * QUAY_X, 1.3, 0.4]}}], "children": [
         part("TopBar", "Box", (0, 0.5, 0), (2 * QUAY_X, 0.12, 0.12), RAIL),
         part("MidBar", "Box", (0, 0.0, 0), (2 * QUAY_X, 0.1, 0.1), RAIL),
         *[part(f"Post{i}", "Box", (-QUAY_X + 0.1 + i * 4.0, -0.05, 0), (0.14, 1.2, 0.14), RAIL)
           for i in range(int(2 * QUAY_X / 4.0) + 1)],
-    ]})
-    for i, x in enumerate(range(-50, 51, 20)):
-        kids.append(part(f"Bollard{i}", "Cylinder", (x, QUAY_TOP + 0.35, NORTH - 1.2), (0.6, 0.7, 0.6), BOLLARD))
-    return group("QuayEdge", kids)
+    ]}
 
 
 def _road_end(name, pos, along_x):
