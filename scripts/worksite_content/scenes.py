@@ -106,7 +106,7 @@ def level_selection(levels):
 def _settings_for_menu(gameplay_shell):
     """The play scene's settings panel for the main menu: the same panel, its buttons calling the
     menu canvas's own SettingsPanel, without the button that moves the on-screen controls (the menu
-    has none to move)."""
+    has none to move), and not a cover (the menu's music goes on while the music is set)."""
     shell = "GamePlay.json"
     panel = copy.deepcopy(_child(_root(gameplay_shell, "Canvas", shell), "Settings", shell))
 
@@ -116,6 +116,10 @@ def _settings_for_menu(gameplay_shell):
     # Reset takes the moving button's place in its row.
     rect(_child(panel, "ResetLayout", shell))["offset"] = list(rect(move)["offset"])
     panel["children"] = [c for c in panel["children"] if c is not move]
+    # No level stands behind the menu: the panel is not a cover, so the music being set plays on.
+    for c in panel["components"]:
+        if c["type"] == "UiModal":
+            c.setdefault("fields", {})["cover"] = False
 
     def retarget(node):
         for c in node.get("components", []):
