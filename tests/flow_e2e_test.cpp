@@ -226,3 +226,28 @@ TEST(EndToEnd, LevelTwoShowsItsObjectivesInTurnAndItsResults) {
     EXPECT_TRUE(r.Has("results: level 2 in 0:0")) << r.out;
     EXPECT_TRUE(r.Has(", 3 stars\n")) << r.out;
 }
+
+// The stars a store holds are counted on the main menu and on the level selection, and the briefing
+// says what each star of the level asks.
+TEST(EndToEnd, TheMenusCountTheStoredStarsAndTheBriefingListsTheCriteria) {
+    wstest::TempDir dir;
+    auto menus = Script(dir, "menus.txt",
+                        "0.2 dump Canvas/TotalStars/Text UiText.text\n"
+                        "0.5 click Canvas/Play\n"
+                        "1.0 dump Canvas/TotalStars/Text UiText.text\n"
+                        "1.0 dump Canvas/Levels/Level2/Stars/Star3\n");
+    GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "MainMenu", "--set", "stars2=3",
+                           "--set", "stars5=2", "--set", "levelUnlock=6", "--input", menus.string(), "--seconds", "1.2"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(GameRun::Count("UiText.text=5 / 42\n", r.out), 2) << r.out;
+    auto briefing = Script(dir, "briefing.txt",
+                           "0.2 dump Canvas/Mission/Criteria/Row1/Text UiText.text\n"
+                           "0.2 dump Canvas/Mission/Criteria/Row2/Text UiText.text\n"
+                           "0.2 dump Canvas/Mission/Criteria/Row3/Text UiText.text\n");
+    r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay", "--set", "level=4", "--input",
+                   briefing.string(), "--seconds", "0.3"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Row1/Text UiText.text=Finish the level\n")) << r.out;
+    EXPECT_TRUE(r.Has("Row2/Text UiText.text=Finish within 0:25\n")) << r.out;
+    EXPECT_TRUE(r.Has("Row3/Text UiText.text=No hard knocks (mind the parked cars)\n")) << r.out;
+}

@@ -35,6 +35,7 @@ bool VehicleReset::ResetVehicle() {
         body->SetAngularVelocity({});
     }
     log().Line("Vehicle reset");
+    onReset.Invoke();
     return true;
 }
 
@@ -54,6 +55,7 @@ void VehicleReset::OnFrame() {
 
 void VehicleReset::Describe(TypeBuilder<VehicleReset>& t) {
     t.Field("Button", &VehicleReset::Button).Field("MachineLabel", &VehicleReset::MachineLabel).Field("lift", &VehicleReset::lift);
+    t.Field("onReset", &VehicleReset::onReset);
     t.Method("ResetVehicle", &VehicleReset::Reset);
 }
 

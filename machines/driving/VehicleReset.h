@@ -16,6 +16,7 @@ public:
     Ref<SceneNode> Button;
     Ref<UiText> MachineLabel;
     float lift = 1.0f;  // m above where it stood
+    SceneEvent onReset;  // after each reset (a level's clean run hears of it)
 
     // Rights and stops the controlled vehicle; false when there is none.
     bool ResetVehicle();
