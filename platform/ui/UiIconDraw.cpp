@@ -63,6 +63,15 @@ struct IconFrame {
     void Tracks() const { list.AddRectFilled(P(0.04f, 0.8f), P(0.5f, 0.94f), dim, side * 0.07f); }
 };
 
+// A machine on its wheels inside an arrow that turns it back upright.
+void Reset(const IconFrame& f) {
+    ArcArrow(f.list, f.P(0.5f, 0.52f), f.side * 0.42f, -2.6f, 1.9f, f.arrow, f.arrowThick);
+    f.list.AddRectFilled(f.P(0.3f, 0.42f), f.P(0.7f, 0.62f), f.lit, 2 * f.scale);
+    f.list.AddRectFilled(f.P(0.52f, 0.3f), f.P(0.68f, 0.44f), f.lit, 2 * f.scale);
+    f.list.AddCircleFilled(f.P(0.38f, 0.64f), f.side * 0.07f, f.dim, 12);
+    f.list.AddCircleFilled(f.P(0.62f, 0.64f), f.side * 0.07f, f.dim, 12);
+}
+
 // The top view of a turning cab, its arm lit, with an arc the way it turns.
 void Swing(const IconFrame& f, const std::string& m) {
     const ImVec2 c = f.P(0.5f, 0.55f);
@@ -188,7 +197,8 @@ void DrawUiIcon(ImDrawList& list, const UiIcon& icon, const UiBox& r, float scal
                       Col({0.82f, 0.85f, 0.9f, 0.7f}, alpha),
                       Col({1, 1, 1, 1}, alpha)};
     const std::string& s = icon.shape;
-    if (s == "swing") Swing(f, icon.motion);
+    if (s == "reset") Reset(f);
+    else if (s == "swing") Swing(f, icon.motion);
     else if (s == "boom" || s == "stick" || s == "bucket") DiggingArm(f, s, icon.motion);
     else if (s == "hook" || s == "tele" || s == "luff") Crane(f, s, icon.motion);
     else if (s == "trolley" || s == "travel") Gantry(f, s, icon.motion);
