@@ -6,7 +6,7 @@ bed. Positions are relative to the level's origin (level.json): the crane stands
 north, the container lies to its front left, the truck waits to its front right."""
 from worksite_content.machines import mobile_crane
 from worksite_content.nodes import HIGHLIGHT, HIGHLIGHT_GLOW, comp, group, marker, part, trigger_box
-from worksite_content.panels import canvas, driving
+from worksite_content.panels import canvas
 from worksite_content.panels import crane as crane_panel
 from worksite_content.props import crane_hook, flatbed_truck, guide_arrow, level_camera
 from worksite_content.props import shipping_container, viewpoints
@@ -67,7 +67,9 @@ def build(level):
         level_camera.place(L, "Crane/Body/CameraTarget", name="CraneCam", distance=22, height=2.5, Angle=30,
                            smooth=0.5),
         viewpoints.place(0, 0),
+        # The crane works from where it stands (the container and the truck are both in the boom's
+        # reach), so the yard shows no wheel or pedals: only the crane's own controls.
         {"name": "Setup", "components": [comp("Level2and4AI", Vehicle=f"{L}/Crane", Vehiclecam=f"{L}/CraneCam",
-                                              VehicleControls=f"{L}/Panels/Driving", ExcControls=panel)]},
-        canvas([crane_panel.place(f"{L}/CraneCam", f"{L}/Aids", f"{L}/Hook"), driving.place()]),
+                                              VehicleControls=panel, ExcControls=panel)]},
+        canvas([crane_panel.place(f"{L}/CraneCam", f"{L}/Aids", f"{L}/Hook")]),
     ]}
