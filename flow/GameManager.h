@@ -1,7 +1,11 @@
 #pragma once
 // The play scene's manager of a level's end and of the in-game buttons: the level-complete, game-over
 // and pause panels, unlocking the next level, interstitials, and leaving the scene.
+#include <memory>
+
+#include "flow/BestRunPlayer.h"
 #include "flow/LevelManager.h"
+#include "flow/RunRecorder.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiText.h"
@@ -25,6 +29,11 @@ public:
     std::vector<Ref<SceneNode>> stars;
     std::vector<float> parTimes;
     Ref<UiText> txtFailReason;
+    // Best runs: "Watch best run" on the level-complete panel (shown while the level has a kept run),
+    // and the playback bar with its speed line, shown while a kept run plays back. Each may be empty.
+    Ref<SceneNode> watchButton;
+    Ref<SceneNode> pnPlayback;
+    Ref<UiText> txtPlayback;
 
     // The newest GameManager created (nullptr once it is gone).
     static GameManager* Instance() { return _Instance.get(); }
@@ -37,6 +46,7 @@ public:
 
     void OnCreate() override { _Instance = this; }
     void OnStart() override;
+    void OnDestroy() override;
 
     void LevelComplete();
     void GameOver();
@@ -48,6 +58,14 @@ public:
     void btn_Next();
     void btn_MainMenu();
     void btn_moreFun();
+    // Plays the level's kept best run back from the level's start (the scene opens again).
+    void btn_WatchBestRun();
+    void btn_PlaybackNormal();  // 1x
+    void btn_PlaybackFast();    // 2x
+    void btn_PlaybackPause();   // paused, or 1x again when paused
+
+    // Whether this run is the playback of a kept best run (it unlocks nothing and stores nothing).
+    bool watching() const { return player_ != nullptr; }
 
     bool completed() const { return isCompleted; }
     bool over() const { return isOver; }
@@ -74,6 +92,9 @@ public:
         t.Field("stars", &GameManager::stars);
         t.Field("parTimes", &GameManager::parTimes);
         t.Field("txtFailReason", &GameManager::txtFailReason);
+        t.Field("watchButton", &GameManager::watchButton);
+        t.Field("pnPlayback", &GameManager::pnPlayback);
+        t.Field("txtPlayback", &GameManager::txtPlayback);
         t.Method("LevelComplete", &GameManager::LevelComplete);
         t.Method("GameOver", &GameManager::GameOver);
         t.Method("btn_pause", &GameManager::btn_pause);
@@ -82,6 +103,10 @@ public:
         t.Method("btn_Next", &GameManager::btn_Next);
         t.Method("btn_MainMenu", &GameManager::btn_MainMenu);
         t.Method("btn_moreFun", &GameManager::btn_moreFun);
+        t.Method("btn_WatchBestRun", &GameManager::btn_WatchBestRun);
+        t.Method("btn_PlaybackNormal", &GameManager::btn_PlaybackNormal);
+        t.Method("btn_PlaybackFast", &GameManager::btn_PlaybackFast);
+        t.Method("btn_PlaybackPause", &GameManager::btn_PlaybackPause);
     }
 
 private:
@@ -91,6 +116,12 @@ private:
     void Unpause();
     void LeaveLevel();
     void ShowResults();
+    void KeepBestRun(int level, int milliseconds);
+    bool HasBestRun(int level);
+    void StartPlayback(int level);
+    void ShowPlaybackSpeed();
+    std::unique_ptr<RunRecorder> recorder_;
+    std::unique_ptr<BestRunPlayer> player_;
     static Ref<GameManager> _Instance;
     bool isCompleted = false;
     bool isOver = false;

@@ -75,6 +75,10 @@ void InputAxes::BeginFrame() {
     axes_.clear();
     std::set<int> tapped;
     for (auto& s : sources_) {
+        if (!onlySource_.empty() && s->name != onlySource_) {
+            s->taps.clear();
+            continue;
+        }
         held_.insert(s->held.begin(), s->held.end());
         for (int k : s->taps) tapped.insert(k);
         s->taps.clear();
