@@ -35,18 +35,18 @@ void GameManager::OnStart() {
     services().SetAudioPaused(false);
     startTime_ = time().time;
     if (!levelManager) levelManager = world().FindFirst<LevelManager>();
-<<<<<<< HEAD
     const int level = Preferences::Instance(world()).Level();
     PlaybackRequest& request = Request(world());
     const bool watch = request.level == level;
     request.level = 0;
     if (watch) StartPlayback(level);
     if (!player_) {
-        recorder_ = std::make_unique<RunRecorder>();
+        recorder_ = std::make_unique<InputRecorder>();
         recorder_->Start(world(), startTime_);
     }
     if (SceneNode* p = pnPlayback.get()) p->SetActive(player_ != nullptr);
     if (SceneNode* b = watchButton.get()) b->SetActive(false);
+    RunRecord::Of(world()).Begin(cleanRule());
 }
 
 void GameManager::OnDestroy() {
@@ -121,9 +121,6 @@ void GameManager::btn_WatchBestRun() {
     Unpause();
     LeaveLevel();
     world().RequestSceneLoad("LoadingScene");
-=======
-    RunRecord::Of(world()).Begin(cleanRule());
->>>>>>> main
 }
 
 void GameManager::LevelComplete() {
@@ -231,30 +228,16 @@ void GameManager::ShowResults() {
     const int lv = prefs.Level();
     const double took = playSeconds();
     const int ms = static_cast<int>(std::lround(std::min(took * 1000.0, 2.0e9)));
-<<<<<<< HEAD
-    const int best = prefs.BestTime(level);
+    const int best = prefs.BestTime(lv);
+    // A played-back best run is a film of a win already counted: it stores no time and no stars.
     const bool newBest = !watching() && (best <= 0 || ms < best);
     if (newBest) {
-        prefs.SetBestTime(level, ms);
-        KeepBestRun(level, ms);
+        prefs.SetBestTime(lv, ms);
+        KeepBestRun(lv, ms);
     }
-    const float par = level >= 1 && level <= static_cast<int>(parTimes.size()) ? parTimes[static_cast<size_t>(level - 1)] : 0;
-    const int earned = StarsFor(took, par);
-    if (!watching() && earned > prefs.Stars(level)) prefs.SetStars(level, earned);
-    log().Line(fmt::format("results: level {} in {} (best {}), {} stars", level, FormatTime(took),
-                          FormatTime((newBest ? ms : best) / 1000.0), earned));
-    if (UiText* t = txtTime.get()) t->SetText("Time " + FormatTime(took));
-    if (UiText* t = txtBest.get()) t->SetText(newBest ? "New best time!" : "Best " + FormatTime(best / 1000.0));
-    for (size_t i = 0; i < stars.size(); ++i)
-        if (SceneNode* star = stars[i].get()) star->SetActive(static_cast<int>(i) < earned);
-    if (SceneNode* b = watchButton.get()) b->SetActive(!watching() && HasBestRun(level));
-=======
-    const int best = prefs.BestTime(lv);
-    const bool newBest = best <= 0 || ms < best;
-    if (newBest) prefs.SetBestTime(lv, ms);
     const StarCriteria met = JudgeFinishedRun(took, par(), RunRecord::Of(world()));
     const int earned = met.count();
-    if (earned > prefs.Stars(lv)) prefs.SetStars(lv, earned);
+    if (!watching() && earned > prefs.Stars(lv)) prefs.SetStars(lv, earned);
     std::string missed;
     const auto miss = [&](const std::string& what) { missed += (missed.empty() ? "; missed: " : ", ") + what; };
     if (par() > 0 && !met.inPar) miss("within par " + FormatPar(par()));
@@ -267,6 +250,7 @@ void GameManager::ShowResults() {
     for (size_t i = 0; i < stars.size(); ++i)
         if (SceneNode* star = stars[i].get()) star->SetActive(static_cast<int>(i) < earned);
     ShowCriteria(met, took);
+    if (SceneNode* b = watchButton.get()) b->SetActive(!watching() && HasBestRun(lv));
 }
 
 // One row a criterion: its star lit when met, and what it asked (with why it was missed).
@@ -293,7 +277,6 @@ void GameManager::ShowCriteria(const StarCriteria& met, double took) {
                 t->color = ok ? Color{1, 1, 1, 1} : Color{1, 0.62f, 0.5f, 1};
             }
     }
->>>>>>> main
 }
 
 TimedRoutine GameManager::GameOverRoutine() {

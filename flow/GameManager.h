@@ -5,11 +5,8 @@
 
 #include "flow/BestRunPlayer.h"
 #include "flow/LevelManager.h"
-<<<<<<< HEAD
-#include "flow/RunRecorder.h"
-=======
+#include "flow/InputRecorder.h"
 #include "flow/StarRules.h"
->>>>>>> main
 #include "platform/core/Engine.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiText.h"
@@ -36,13 +33,11 @@ public:
     // Rows of the criteria, each with a child "Star" (a UiImage lit when met) and "Text" (a UiText).
     std::vector<Ref<SceneNode>> criteria;
     Ref<UiText> txtFailReason;
-<<<<<<< HEAD
     // Best runs: "Watch best run" on the level-complete panel (shown while the level has a kept run),
     // and the playback bar with its speed line, shown while a kept run plays back. Each may be empty.
     Ref<SceneNode> watchButton;
     Ref<SceneNode> pnPlayback;
     Ref<UiText> txtPlayback;
-=======
     // Per level, in level order: the par time in seconds (0 or missing: no time star), the clean rule
     // ("knocks", "reset", "fuel", "swing"; empty or missing: no clean star), how the clean criterion
     // reads, and for "swing" the paths of the crane loads watched (separated by ';').
@@ -50,7 +45,6 @@ public:
     std::vector<std::string> cleanRules;
     std::vector<std::string> cleanTexts;
     std::vector<std::string> cleanLoads;
->>>>>>> main
 
     // The newest GameManager created (nullptr once it is gone).
     static GameManager* Instance() { return _Instance.get(); }
@@ -143,19 +137,16 @@ private:
     void Unpause();
     void LeaveLevel();
     void ShowResults();
-<<<<<<< HEAD
     void KeepBestRun(int level, int milliseconds);
     bool HasBestRun(int level);
     void StartPlayback(int level);
     void ShowPlaybackSpeed();
-    std::unique_ptr<RunRecorder> recorder_;
+    std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<BestRunPlayer> player_;
-=======
     void ShowCriteria(const StarCriteria& met, double took);
     int level() const;  // the stored level, 1-based
     template <class T>
     const T* ForLevel(const std::vector<T>& list) const;
->>>>>>> main
     static Ref<GameManager> _Instance;
     bool isCompleted = false;
     bool isOver = false;

@@ -1,4 +1,4 @@
-#include "flow/RunRecorder.h"
+#include "flow/InputRecorder.h"
 
 #include <fmt/format.h>
 
@@ -14,9 +14,9 @@ namespace {
 bool Recorded(std::string_view axis) { return !axis.starts_with("Mouse "); }
 }  // namespace
 
-RunRecorder::~RunRecorder() { Stop(); }
+InputRecorder::~InputRecorder() { Stop(); }
 
-void RunRecorder::Start(World& world, double start) {
+void InputRecorder::Start(World& world, double start) {
     Stop();
     world_ = &world;
     start_ = start;
@@ -29,7 +29,7 @@ void RunRecorder::Start(World& world, double start) {
     };
 }
 
-void RunRecorder::Stop() {
+void InputRecorder::Stop() {
     if (!world_) return;
     world_->RemoveHook(this);
     world_ = nullptr;
@@ -37,13 +37,13 @@ void RunRecorder::Stop() {
 }
 
 // Times are written rounded down, so a line played back comes due in the frame it was recorded in.
-void RunRecorder::Line(const std::string& what) {
+void InputRecorder::Line(const std::string& what) {
     if (!world_) return;
     const double t = std::max(0.0, world_->time().time - start_);
     lines_ += fmt::format("{:.9f} {}\n", std::floor(t * 1e9) / 1e9, what);
 }
 
-void RunRecorder::AfterUpdate(World& world) {
+void InputRecorder::AfterUpdate(World& world) {
     const InputAxes& in = world.input();
     for (auto& [name, v] : in.axes()) {
         if (!Recorded(name)) continue;

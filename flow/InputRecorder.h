@@ -11,12 +11,12 @@
 
 namespace ws {
 
-class RunRecorder : public FrameHook {
+class InputRecorder : public FrameHook {
 public:
-    RunRecorder() = default;
-    ~RunRecorder() override;
-    RunRecorder(const RunRecorder&) = delete;
-    RunRecorder& operator=(const RunRecorder&) = delete;
+    InputRecorder() = default;
+    ~InputRecorder() override;
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
 
     // Starts recording in `world`; the level's clock reads 0 at game time `start`.
     void Start(World& world, double start);
