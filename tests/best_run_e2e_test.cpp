@@ -35,7 +35,7 @@ TEST(BestRunE2E, AWonLevelIsKeptAndWatchedToTheSameEnd) {
         std::ofstream s(script);
         s << wstest::Slurp(replay) << "11.9 dump " << kMachine << "\n"
           << "12 click Canvas/LevelComplete/WatchBestRun\n"
-          << "0 scene GamePlay\n"
+          << "12 scene GamePlay\n"
           << "5 click Canvas/Playback/Fast\n5.5 click Canvas/Playback/Normal\n"
           << "12 dump " << kMachine << "\n"
           << "12 dump Canvas/LevelComplete/WatchBestRun\n";

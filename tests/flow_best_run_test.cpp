@@ -130,7 +130,9 @@ TEST(BestRunFile, AWriterKilledAtAnyMomentLeavesProgressAndARunWhole) {
         Log log;
         LogCapture cap{log};
         SettingsStore s(settings, log);
-        if (fs::exists(file)) ASSERT_TRUE(BestRun::Load(file, 2, "00112233aabbccdd", log)) << "round " << round;
+        if (fs::exists(file)) {
+            ASSERT_TRUE(BestRun::Load(file, 2, "00112233aabbccdd", log)) << "round " << round;
+        }
         ASSERT_TRUE(cap.diagnostics().empty()) << "round " << round << ": " << cap.diagnostics()[0];
     }
     for (auto& e : fs::directory_iterator(dir.path()))
