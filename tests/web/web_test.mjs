@@ -39,8 +39,10 @@ function budget(what, value, limit, unit) {
 async function open(options = {}) {
   const b = await Browser.launch({ executable: chromium, ...options });
   b.lines = [];
+  b.warnings = [];
   b.onConsole((text, level) => {
     b.lines.push(text);
+    if (level === "warning") b.warnings.push(text);
     if (level === "exception" || /Aborted|RuntimeError/.test(text)) b.failure = b.failure || text;
   });
   return b;
@@ -86,12 +88,14 @@ test("the main menu draws, at the window's size times the pixel ratio", async ()
   } finally {
     await b.close();
   }
-  // A phone's screen: the drawing buffer follows the device pixel ratio.
+  // A phone's screen: the drawing buffer follows the device pixel ratio, capped at 2.
   const phone = await open({ width: 780, height: 360, scale: 3 });
   try {
     await phone.navigate(server.url + "?scene=MainMenu");
     await waitForLine(phone, (l) => l === "worksite: first frame of scene MainMenu", 30, "the main menu on a phone's screen");
-    assert.deepEqual(await phone.evaluate("[Module.canvas.width, Module.canvas.height]"), [2340, 1080]);
+    assert.deepEqual(await phone.evaluate("[Module.canvas.width, Module.canvas.height]"), [1560, 720]);
+    // The game's diagnostics are information, not warnings.
+    assert.deepEqual(phone.warnings, [], "the page warned");
   } finally {
     await phone.close();
   }
@@ -176,6 +180,45 @@ test("a browser without WebGL 2 is told so", async () => {
       text = await b.evaluate("document.getElementById('status').textContent");
     }
     assert.match(text, /has no WebGL 2/);
+  } finally {
+    await b.close();
+  }
+});
+
+// An address the game refuses shows the game's own reason, the words the desktop prints for the same
+// command line, and a link to the plain start address; never a page stuck on "Starting…".
+test("a bad address shows the game's reason and a way to the start", async (t) => {
+  if (!existsSync(native)) { t.skip(`no native build at ${native}`); return; }
+  const cases = [
+    ["scene=Nope", ["--scene", "Nope"]],
+    ["frameTime=-1", ["--frame-time", "-1"]],
+    ["seconds=-5", ["--seconds", "-5"]],
+    ["level=abc", ["--set", "level=abc"]],
+    ["set=level", ["--set", "level"]],
+    ["input=index.html", ["--input", join(webDir, "index.html")]],
+  ];
+  const b = await open({ width: 844, height: 390, scale: 3 });
+  try {
+    for (const [query, args] of cases) {
+      const data = mkdtempSync(join(tmpdir(), "worksite-native-"));
+      const r = spawnSync(native, ["--headless", "--content", join(root, "content"), "--data-dir", data, ...args],
+                          { encoding: "utf8" });
+      rmSync(data, { recursive: true, force: true });
+      assert.notEqual(r.status, 0, `the desktop accepted ${args.join(" ")}`);
+      // The desktop names its files by their full paths; the page by the site's.
+      const said = r.stderr.split("\n").filter((l) => l.startsWith("worksite: "))
+        .map((l) => l.split(root).join("").split(webDir + "/").join("")).join("\n");
+      b.lines = [];
+      await b.navigate(server.url + "?" + query);
+      await waitForLine(b, (l) => l.startsWith("worksite: the start was refused"), 30, `the refusal of ${query}`);
+      const page = await b.evaluate(`[document.getElementById("status").textContent, document.getElementById("why").textContent,
+        document.getElementById("restart").getAttribute("href"), document.getElementById("cover").className]`);
+      assert.equal(page[0], "Worksite cannot start from this address.", query);
+      assert.equal(page[1], said, `${query}: the page's reason differs from the desktop's`);
+      assert.equal(page[2], "/", query);
+      assert.equal(page[3], "", `${query}: the error is hidden`);
+      if (query === "scene=Nope") writeFileSync(join(webDir, "screenshot-bad-address.png"), await b.screenshot());
+    }
   } finally {
     await b.close();
   }
