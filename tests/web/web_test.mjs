@@ -223,3 +223,56 @@ test("a bad address shows the game's reason and a way to the start", async (t) =
     await b.close();
   }
 });
+
+// A lost graphics context (as phones drop it): the level stands still drawing nothing, comes back to
+// a drawn frame of the same level after "Tap to continue", and where the browser keeps the context, the
+// page offers a reload.
+test("a lost context comes back to the same level, and a refused restore says so", async () => {
+  const lose = `(() => { const e = Module.canvas.getContext("webgl2").getExtension("WEBGL_lose_context"); window.loseExt = e; e.loseContext(); })()`;
+  const frames = () => b.evaluate("Module.framesDrawn");
+  const waitFrames = async (n) => { const until = (await frames()) + n; while ((await frames()) < until) await new Promise((r) => setTimeout(r, 50)); };
+  const b = await open({ width: 844, height: 390, scale: 3 });
+  try {
+    await b.navigate(server.url + "?scene=GamePlay&level=2&set=levelUnlock=2");
+    await waitForLine(b, (l) => l === "worksite: first frame of scene GamePlay", 60, "the play scene");
+    await waitFrames(60);
+    const before = await b.screenshot();
+    writeFileSync(join(webDir, "screenshot-before-loss.png"), before);
+    await b.evaluate(lose);
+    await waitForLine(b, (l) => l === "worksite: the graphics context is lost", 10, "the lost context");
+    const held = await frames();
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.equal(await frames(), held, "frames went on into a lost context");
+    writeFileSync(join(webDir, "screenshot-context-lost.png"), await b.screenshot());
+
+    await b.evaluate("window.loseExt.restoreContext()");
+    await waitForLine(b, (l) => l === "worksite: the graphics context is restored", 10, "the restored context");
+    assert.equal(await b.evaluate("document.getElementById('lostButton').textContent"), "Tap to continue");
+    writeFileSync(join(webDir, "screenshot-context-restored.png"), await b.screenshot());
+    await b.evaluate("document.getElementById('lostButton').click()");
+    await waitForLine(b, (l) => l === "worksite: continued after the restore", 10, "the continue");
+    await waitFrames(30);
+    const after = await b.screenshot();
+    writeFileSync(join(webDir, "screenshot-after-restore.png"), after);
+    assert.equal(b.lines.filter((l) => l.startsWith("worksite: first frame of scene")).length, 1, "the scene changed");
+    // A drawn frame of the level is a picture full of detail; a blank or cleared one packs small.
+    assert.ok(after.length > 0.5 * before.length, `the frame after the restore looks empty (${after.length} against ${before.length} bytes)`);
+    assert.equal(b.failure, undefined);
+  } finally {
+    await b.close();
+  }
+
+  const refused = await open({ width: 844, height: 390, scale: 3 });
+  try {
+    await refused.navigate(server.url + "?scene=MainMenu");
+    await waitForLine(refused, (l) => l === "worksite: first frame of scene MainMenu", 30, "the main menu");
+    await refused.evaluate(lose);
+    await waitForLine(refused, (l) => l === "worksite: the graphics context was not restored", 15, "the refused restore");
+    const shown = await refused.evaluate("[document.getElementById('lostText').textContent, document.getElementById('lostButton').textContent]");
+    assert.match(shown[0], /did not give it back/);
+    assert.equal(shown[1], "Reload");
+    writeFileSync(join(webDir, "screenshot-context-refused.png"), await refused.screenshot());
+  } finally {
+    await refused.close();
+  }
+});
