@@ -13,7 +13,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "no
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { gzipSync } from "node:zlib";
+import { brotliCompressSync, constants as zlib, gzipSync } from "node:zlib";
 import { Browser } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
@@ -64,12 +64,18 @@ async function waitForLine(b, match, seconds, what) {
 const settingsText = (b) => b.evaluate(`(() => { try { return Module.FS.readFile("/data/settings.txt", { encoding: "utf8" }); } catch (e) { return null; } })()`);
 
 test("the whole download stays within 3 MB gzipped", () => {
-  let total = 0;
+  let total = 0, brotli = 0;
   for (const f of ["index.html", "worksite.js", "worksite.wasm", "worksite.data"]) {
-    const size = gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length;
-    console.log(`download: ${f} ${(size / 1048576).toFixed(2)} MB gzipped`);
+    const body = readFileSync(join(webDir, f));
+    const size = gzipSync(body, { level: 9 }).length;
+    const br = brotliCompressSync(body, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    console.log(`download: ${f} ${(size / 1048576).toFixed(2)} MB gzipped, ${(br / 1048576).toFixed(2)} MB with brotli`);
     total += size;
+    brotli += br;
   }
+  // The phone's budgets, printed: what a host serving the .br (or .gz) copies sends.
+  budget("download, with brotli", brotli / 1048576, 2, "MB");
+  budget("download, gzipped (phone)", total / 1048576, 2.4, "MB");
   assert.ok(budget("download, gzipped", total / 1048576, 3, "MB"), "the page is larger than its download budget");
 });
 
