@@ -53,7 +53,11 @@ def gameplay(levels):
     lm["Levels"] = [f"Levels/{lv.name}" for lv in levels]
     lm["playerSpawns"] = [f"Spawns/Spawn{lv.number}" for lv in levels]
     _fields(managers, "MissionUI", shell)["missions"] = [lv.briefing for lv in levels]
-    _fields(managers, "GameManager", shell)["parTimes"] = [lv.par for lv in levels]
+    gm = _fields(managers, "GameManager", shell)
+    gm["parTimes"] = [lv.par for lv in levels]
+    gm["cleanRules"] = [lv.clean_rule for lv in levels]
+    gm["cleanTexts"] = [lv.clean_text for lv in levels]
+    gm["cleanLoads"] = [";".join(f"Levels/{lv.name}/{p}" for p in lv.clean_loads) for lv in levels]
     stages = [(lv.number, text, until) for lv in levels for text, until in level_list.objective_stages(lv)]
     line = _fields(managers, "ObjectiveLine", shell)
     line["stages"] = [text for _, text, _ in stages]
