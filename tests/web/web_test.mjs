@@ -213,7 +213,7 @@ test("a bad address shows the game's reason and a way to the start", async (t) =
       assert.notEqual(r.status, 0, `the desktop accepted ${args.join(" ")}`);
       // The desktop names its files by their full paths; the page by the site's.
       const said = r.stderr.split("\n").filter((l) => l.startsWith("worksite: "))
-        .map((l) => l.split(root).join("").split(webDir + "/").join("")).join("\n");
+        .map((l) => l.split(webDir + "/").join("").split(root).join("")).join("\n");
       b.lines = [];
       await b.navigate(server.url + "?" + query);
       await waitForLine(b, (l) => l.startsWith("worksite: the start was refused"), 30, `the refusal of ${query}`);
