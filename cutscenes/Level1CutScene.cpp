@@ -3,7 +3,9 @@
 #include "cutscenes/Fader.h"
 #include "cutscenes/VehicleSetup.h"
 #include "flow/GameManager.h"
+#include "platform/core/World.h"
 #include "platform/physics/DriveController.h"
+#include "platform/movers/WalkController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/AnimationDriver.h"
 #include "platform/wayfinding/MinimapView.h"
@@ -17,10 +19,13 @@ void HideHud() { GameManager::Current().hudGroup->SetAlpha(0); }
 void Level1CutScene::OnStart() {
     StartRoutine(cutsceneplay());
     DriverOf(*crane_vehicle).canControl = false;
+    // The person is the player's only once the picture is back after the fade.
+    if (auto* walker = Player->GetComponent<WalkController>()) walker->SetCanControl(false);
     HideHud();
 }
 
 TimedRoutine Level1CutScene::cutsceneplay() {
+    SkippableScene skippable(world());
     co_await WaitSeconds(3);
     Hydrant->RequireComponent<PhysicsBody>("PhysicsBody").SetKinematic(false);
     tweens().LocalRotate(*waterfall, {121.24f, 180, 0}, 0.2f);
@@ -29,16 +34,19 @@ TimedRoutine Level1CutScene::cutsceneplay() {
     co_await WaitSeconds(1);
     SetFade(*fader, true, false);
     co_await WaitSeconds(3);
+    // In place under the black; the person is handed over once the picture is back.
     Player->SetActive(true);
     PlayerCamera->SetActive(true);
     CylnderBase->SetActive(true);
     PickAbleHydrant->SetActive(true);
-    PlayerControls->SetActive(true);
     MinimapOf(*Map).SetTarget(&*Player);
     co_await WaitSeconds(2);
-    node().SetActive(false);
     SetFade(*fader, false, true);
     HideHud();
+    while (FadeAlpha(*fader) > 0) co_await NextFrame();
+    PlayerControls->SetActive(true);
+    if (auto* walker = Player->GetComponent<WalkController>()) walker->SetCanControl(true);
+    node().SetActive(false);
 }
 
 void Level1CutScene::Describe(TypeBuilder<Level1CutScene>& t) {

@@ -1,11 +1,13 @@
 #include "missions/city/AccidentPoint.h"
 
 #include "missions/CompleteLevel.h"
+#include "platform/core/World.h"
 #include "platform/movers/PathFollower.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/AnimationDriver.h"
+#include "platform/ui/UiGroup.h"
 
 namespace ws {
 
@@ -56,6 +58,7 @@ void AccidentPoint::OnTriggerEnter(ContactVolume& other) {
 }
 
 TimedRoutine AccidentPoint::Cutscene(Ref<SceneNode> ambulance) {
+    SkippableScene skippable(world());
     PlayerCamera->SetActive(false);
     AnimationCamera->SetActive(true);
     co_await WaitSeconds(1);
@@ -77,6 +80,8 @@ TimedRoutine AccidentPoint::Cutscene(Ref<SceneNode> ambulance) {
     faderImg->SetBool("FadeOut", true);
     faderImg->SetBool("FadeIN", false);
     co_await WaitSeconds(1);
+    // Control comes back only with the whole picture.
+    for (const UiGroup* g = faderImg->node().GetComponent<UiGroup>(); g && g->alpha > 0;) co_await NextFrame();
 
     PlayerCamera->SetActive(true);
     AnimationCamera->SetActive(false);
