@@ -564,8 +564,8 @@ TEST_F(WindowTest, GroundSplitAroundALampLooksAsIfDrawnWhole) {
 TEST_F(WindowTest, EveryLitShaderVariantBuilds) {
     Renderer& r = window->renderer();
     std::set<unsigned> built;
-    for (unsigned f = 0; f < (Renderer::kFog << 1); ++f) {
-        const unsigned canonical = Renderer::CanonicalFeatures(f);
+    for (unsigned f = 0; f < (kFog << 1); ++f) {
+        const unsigned canonical = CanonicalFeatures(f);
         if (!built.insert(canonical).second) continue;
         std::string error;
         EXPECT_TRUE(r.PrepareLit(canonical, &error)) << "features " << canonical << ": " << error;
@@ -574,11 +574,11 @@ TEST_F(WindowTest, EveryLitShaderVariantBuilds) {
     // The light loop's length is part of a variant with local lights: every count builds.
     for (int n = 1; n <= 8; ++n) {
         std::string error;
-        const unsigned f = Renderer::kSun | Renderer::kShadows | Renderer::kSpecular | Renderer::kLights | Renderer::LightCount(n);
-        EXPECT_EQ(Renderer::CanonicalFeatures(f) >> Renderer::kLightCountShift, static_cast<unsigned>(n));
+        const unsigned f = kSun | kShadows | kSpecular | kLights | LightCount(n);
+        EXPECT_EQ(CanonicalFeatures(f) >> kLightCountShift, static_cast<unsigned>(n));
         EXPECT_TRUE(r.PrepareLit(f, &error)) << n << " lights: " << error;
     }
-    EXPECT_EQ(Renderer::CanonicalFeatures(Renderer::kUnlit | Renderer::kLights | Renderer::LightCount(3)), Renderer::kUnlit)
+    EXPECT_EQ(CanonicalFeatures(kUnlit | kLights | LightCount(3)), kUnlit)
         << "an unlit surface has no light loop";
 }
 
