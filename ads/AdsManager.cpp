@@ -41,6 +41,7 @@ void AdsManager::OnCreate() {
     }
     FillFromConfig();
     started_ = true;
+    graceOverAtLaunch_ = !InGrace();
 
     network_->SetSplashAppIdSource([] {
         AdsManager* a = AdsManager::Instance();
@@ -153,7 +154,56 @@ void AdsManager::RateUs() {
 void AdsManager::MoreFun() { ExternalLink::Open(moreFun, log()); }
 
 void AdsManager::ShowSplashAd() {
-    if (network_) network_->ShowSplashAd();
+    // Only at a launch after the grace: completing level 2 does not bring one up on the way back.
+    if (network_ && graceOverAtLaunch_) network_->ShowSplashAd();
+}
+
+bool AdsManager::InGrace() {
+    // The stored highest open level (the preferences write it through): completing level n opens n + 1.
+    const int open = services().settings().GetInt("levelUnlock", 1);
+    const int grace = network_ ? network_->config().graceLevels : AdsConfig::Of(world()).graceLevels;
+    return open <= grace;
+}
+
+bool AdsManager::AskForInterstitial(Moment moment) {
+    if (InGrace()) {
+        log().Diag("ads: interstitial asked for: not yet, the first levels are played without ads");
+        return false;
+    }
+    if (resultsUp_) {
+        log().Diag("ads: interstitial asked for: waits until the player leaves the results");
+        owed_ = true;
+        return false;
+    }
+    const bool between = moment == Moment::BetweenLevels || !inLevel_;
+    if (between && shownBetweenLevels_) {
+        log().Diag("ads: interstitial asked for: one was shown since the last level");
+        return false;
+    }
+    const int before = network_ ? network_->shown("INTER") : 0;
+    ShowInterstitial();
+    const bool shown = network_ && network_->shown("INTER") > before;
+    if (shown && between) shownBetweenLevels_ = true;
+    return shown;
+}
+
+void AdsManager::LevelStarted() {
+    inLevel_ = true;
+    resultsUp_ = false;
+    owed_ = false;
+    shownBetweenLevels_ = false;
+}
+
+void AdsManager::ResultsShown() {
+    inLevel_ = false;
+    resultsUp_ = true;
+}
+
+bool AdsManager::LevelLeft() {
+    inLevel_ = false;
+    resultsUp_ = false;
+    if (!std::exchange(owed_, false)) return false;
+    return AskForInterstitial(Moment::BetweenLevels);
 }
 
 void AdsManager::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) {}

@@ -53,7 +53,9 @@ const char* CommandLineHelp() {
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
            "  --window WxH        open the window at W x H pixels (default 1280x720)\n"
            "  --frame-stats       headless: at the end, print on stderr the frames run and their\n"
-           "                      time, loading left out (to compare builds and machines)\n"
+           "                      time, loading left out (to compare builds and machines),\n"
+           "                      and one line for every ad that was on screen:\n"
+           "                      ad: FORMAT in SCENE from T0 s to T1 s (unscaled run time)\n"
            "  --help, --version\n"
            "exit status: 0 done, 1 --until text not seen (or no window), 2 bad flag, value, scene or input\n";
 }

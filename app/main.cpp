@@ -16,6 +16,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiAppearance.h"
 #include "platform/window/Window.h"
@@ -137,6 +138,9 @@ int Run(int argc, char** argv) {
         if (cl.frameStats) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             std::fprintf(stderr, "frames: %lld in %.3f ms, %.2f us a frame\n", i, ms, i ? 1000.0 * ms / static_cast<double>(i) : 0.0);
+            // Every ad that was on screen, on the run's unscaled clock: how tests check when ads show.
+            if (const AdNetwork* ads = world.Service<AdNetwork>())
+                for (const std::string& line : ads->Report()) std::fprintf(stderr, "%s\n", line.c_str());
         }
     } else if (!seen) {
         WindowRun run;

@@ -12,8 +12,11 @@ namespace ws {
 Ref<GameManager> GameManager::_Instance;
 
 namespace {
-void AskForInterstitial() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+void AskForInterstitial(AdsManager::Moment moment) {
+    if (AdsManager* ads = AdsManager::Instance()) ads->AskForInterstitial(moment);
+}
+void ResultsShown() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ResultsShown();
 }
 }  // namespace
 
@@ -40,9 +43,12 @@ TimedRoutine GameManager::LevelCompleteRoutine() {
     pnGamePlay->SetActive(false);
     ShowResults();
     pnLevelComplete->SetActive(true);
+    ResultsShown();
     if (prefs.Level() >= levels) nextButton->SetActive(false);
-    co_await WaitSeconds(1);
-    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
+    // The level stands still behind the panel, so the second counts real time. The ad asked for
+    // here waits until the player leaves the panel.
+    co_await WaitRealSeconds(1);
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial(AdsManager::Moment::BetweenLevels);
 }
 
 void GameManager::GameOver() {
@@ -94,9 +100,10 @@ TimedRoutine GameManager::GameOverRoutine() {
     if (UiText* t = txtFailReason.get()) t->SetText(failReason_.empty() ? "The level was not finished" : failReason_);
     pnGameOver->SetActive(true);
     pnGamePlay->SetActive(false);
-    co_await WaitSeconds(1);
+    ResultsShown();
+    co_await WaitRealSeconds(1);  // real time: the level stands still behind the panel
     hudGroup->SetAlpha(0);
-    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial(AdsManager::Moment::BetweenLevels);
 }
 
 // Leaving the pause panel, whichever way: the level's clock and its sound run again.
@@ -112,7 +119,16 @@ void GameManager::btn_pause() {
     hudGroup->SetAlpha(0);
     pnGamePlay->SetActive(false);
     pnPause->SetActive(true);
-    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial();
+    if (Preferences::Instance(world()).RemoveAds() == 0) AskForInterstitial(AdsManager::Moment::InLevel);
+}
+
+// The player leaves the level: an interstitial asked for over the results comes up now, above the
+// level, and the results panel goes so that no ad is ever drawn over it.
+void GameManager::LeaveLevel() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->LevelLeft()) return;
+    if (SceneNode* p = pnLevelComplete.get()) p->SetActive(false);
+    if (SceneNode* p = pnGameOver.get()) p->SetActive(false);
 }
 
 void GameManager::btn_resume() {
@@ -124,6 +140,7 @@ void GameManager::btn_resume() {
 
 void GameManager::btn_Replay() {
     Unpause();
+    LeaveLevel();
     world().RequestSceneLoad("LoadingScene");
 }
 
@@ -132,15 +149,17 @@ void GameManager::btn_Next() {
     if (prefs.Level() < levelManager->levelCount()) prefs.SetLevel(prefs.Level() + 1);
     world().RequestSceneLoad("LoadingScene");
     Unpause();
+    LeaveLevel();
 }
 
 void GameManager::btn_MainMenu() {
     Unpause();
+    LeaveLevel();
     StartRoutine(MainMenuRoutine());
 }
 
 TimedRoutine GameManager::MainMenuRoutine() {
-    co_await WaitSeconds(0.1f);
+    co_await WaitRealSeconds(0.1f);  // real time: a panel or an ad may still hold the level still
     world().RequestSceneLoad("MainMenu");
 }
 

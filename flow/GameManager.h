@@ -89,6 +89,7 @@ private:
     TimedRoutine GameOverRoutine();
     TimedRoutine MainMenuRoutine();
     void Unpause();
+    void LeaveLevel();
     void ShowResults();
     static Ref<GameManager> _Instance;
     bool isCompleted = false;

@@ -8,8 +8,9 @@
 namespace ws {
 
 void LevelManager::OnCreate() {
-    // Opening the play scene always asks for an interstitial, whatever RemoveAds says.
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+    // The level's own interstitial was asked for on the loading screen, before this scene's first
+    // frame; none is shown over the level itself.
+    if (AdsManager* ads = AdsManager::Instance()) ads->LevelStarted();
 }
 
 void LevelManager::OnStart() {

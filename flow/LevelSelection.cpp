@@ -9,7 +9,7 @@ namespace ws {
 
 void LevelSelection::OnCreate() {
     if (Preferences::Instance(world()).RemoveAds() == 0)
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+        if (AdsManager* ads = AdsManager::Instance()) ads->AskForInterstitial(AdsManager::Moment::BetweenLevels);
 }
 
 void LevelSelection::OnStart() {

@@ -1,6 +1,8 @@
 #pragma once
-// The loading bar between the menus and the play scene: after 3 s it fills by 0.1 every 0.1 s and
-// then loads "GamePlay".
+// The loading bar between the menus and the play scene: it fills evenly from its first frame and
+// loads "GamePlay" 3.9 s after the scene starts (its 3 s wait and the 0.9 s it used to take to fill),
+// long enough to read its line. The level's interstitial is asked for here, so that it is up (and the
+// bar stands still under it) before the play scene opens, never over the level.
 #include "platform/core/Engine.h"
 #include "platform/ui/UiImage.h"
 
@@ -9,13 +11,11 @@ namespace ws {
 class LoadingScene : public Component {
 public:
     Ref<UiImage> load_img;
+    static constexpr float kSeconds = 3.9f;
 
-    void OnStart() override { StartRoutine(Wait()); }
+    void OnStart() override;
 
     static void Describe(TypeBuilder<LoadingScene>& t) { t.Field("load_img", &LoadingScene::load_img); }
-
-private:
-    TimedRoutine Wait();
 };
 
 }  // namespace ws

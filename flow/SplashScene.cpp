@@ -4,9 +4,6 @@
 
 namespace ws {
 
-TimedRoutine SplashScene::Wait() {
-    co_await WaitSeconds(5);
-    StartRoutine(FillBarThenLoad(*this, load_img, "MainMenu"));
-}
+void SplashScene::OnStart() { StartRoutine(FillBarThenLoad(*this, load_img, "MainMenu", kSeconds)); }
 
 }  // namespace ws

@@ -1,5 +1,6 @@
 #pragma once
-// The first scene's splash bar: after 5 s it fills by 0.1 every 0.1 s and then loads "MainMenu".
+// The first scene's splash bar: it fills evenly from its first frame and loads "MainMenu" 5.9 s after
+// the scene starts (the splash's own 5 s wait and its 0.9 s fill, kept, now visibly moving).
 #include "platform/core/Engine.h"
 #include "platform/ui/UiImage.h"
 
@@ -8,13 +9,11 @@ namespace ws {
 class SplashScene : public Component {
 public:
     Ref<UiImage> load_img;
+    static constexpr float kSeconds = 5.9f;
 
-    void OnStart() override { StartRoutine(Wait()); }
+    void OnStart() override;
 
     static void Describe(TypeBuilder<SplashScene>& t) { t.Field("load_img", &SplashScene::load_img); }
-
-private:
-    TimedRoutine Wait();
 };
 
 }  // namespace ws

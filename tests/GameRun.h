@@ -23,6 +23,14 @@ struct GameRun {
     int status = -1;
     std::string out, err;
     bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
+    // The ad report of a --frame-stats run (stderr): "ad: FORMAT in SCENE from T0 s to T1 s", in order.
+    std::vector<std::string> AdLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("ad: ", 0) == 0) lines.push_back(line);
+        return lines;
+    }
     // Occurrences of `s` in `in` (stdout or stderr).
     static int Count(const std::string& s, const std::string& in) {
         int n = 0;

@@ -63,6 +63,38 @@ TEST(AdsConfig, ReadsTheShippedConfig) {
     EXPECT_TRUE(c.appDetails.ends_with("?id="));
     EXPECT_EQ(c.interstitialIntervalSeconds, 60);
     EXPECT_EQ(c.quietAfterSplashSeconds, 30);
+    EXPECT_EQ(c.graceLevels, 2);
+}
+
+TEST(AdsConfig, ANegativeOrNonNumericGraceOrIntervalIsRefusedNamingTheKey) {
+    wstest::TempDir dir;
+    struct Case { const char* json; const char* key; };
+    const Case cases[] = {
+        {R"({"graceLevels": -1})", "graceLevels"},
+        {R"({"graceLevels": "2"})", "graceLevels"},
+        {R"({"graceLevels": 1.5})", "graceLevels"},
+        {R"({"network": {"interstitialIntervalSeconds": -5}})", "network.interstitialIntervalSeconds"},
+        {R"({"network": {"interstitialIntervalSeconds": "60"}})", "network.interstitialIntervalSeconds"},
+        {R"({"network": {"interstitialIntervalSeconds": null}})", "network.interstitialIntervalSeconds"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.json);
+        std::ofstream(dir / "ads.json") << k.json;
+        Log out;
+        LogCapture log{out};
+        AdsConfig c = AdsConfig::Load(dir / "ads.json", out);
+        EXPECT_EQ(c.graceLevels, 2);
+        EXPECT_EQ(c.interstitialIntervalSeconds, 60);
+        ASSERT_EQ(log.diagnostics().size(), 1u);
+        EXPECT_NE(log.diagnostics()[0].find(std::string("ads.json: ") + k.key + ": expected"), std::string::npos)
+            << log.diagnostics()[0];
+        EXPECT_NE(log.diagnostics()[0].find("the default is kept"), std::string::npos);
+    }
+    std::ofstream(dir / "ads.json") << R"({"graceLevels": 0, "network": {"interstitialIntervalSeconds": 0}})";
+    Log out;
+    AdsConfig c = AdsConfig::Load(dir / "ads.json", out);
+    EXPECT_EQ(c.graceLevels, 0);
+    EXPECT_EQ(c.interstitialIntervalSeconds, 0);
 }
 
 TEST(AdsConfig, BadEntriesAreNamedAndKeepTheirDefaults) {
@@ -112,6 +144,7 @@ TEST(AdNetwork, LoadFailuresFollowTheSeedSoRunsRepeat) {
         c.loadSeconds = 0;
         c.failChance = 0.5f;
         c.closeAfterSeconds = 0;
+        c.interstitialIntervalSeconds = 0;
         c.seed = seed;
         auto net = AdNetwork::Install(w, c);
         net->SetSdkKey("k");

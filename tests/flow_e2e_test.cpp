@@ -21,7 +21,8 @@ std::filesystem::path Script(const wstest::TempDir& dir, const std::string& name
 }
 
 // From the first scene: main menu play, select level 2, play.
-const char* kChain = R"(# the splash bar fills from 5 s; the main menu is asked for at 5.9 s
+const char* kChain = R"(# the splash bar fills evenly from its first frame; the main menu is asked for at 5.9 s
+0.5 dump Canvas/LoadBar/Fill UiImage.fillAmount
 5.88 dump Canvas/LoadBar/Fill UiImage.fillAmount
 5.95 dump Canvas/Play
 6.5 click Canvas/Play
@@ -30,6 +31,7 @@ const char* kChain = R"(# the splash bar fills from 5 s; the main menu is asked 
 7.6 dump Canvas/Levels/Level1/Highlight
 8.0 click Canvas/Play
 # the loading scene started at 8.0 s; the play scene is asked for 3.9 s later
+8.5 dump Canvas/LoadBar/Fill UiImage.fillAmount
 11.88 dump Canvas/LoadBar/Fill UiImage.fillAmount
 11.97 dump Levels/Level2
 11.97 dump Levels/Level1
@@ -37,28 +39,45 @@ const char* kChain = R"(# the splash bar fills from 5 s; the main menu is asked 
 12.4 click Canvas/GamePlayPanel/Pause
 )";
 
+// The bar's fill in each dump of it, in order.
+std::vector<float> Fills(const std::string& out) {
+    std::vector<float> fills;
+    const std::string key = "dump Canvas/LoadBar/Fill UiImage.fillAmount=";
+    for (size_t p = out.find(key); p != std::string::npos; p = out.find(key, p + 1))
+        fills.push_back(std::stof(out.substr(p + key.size())));
+    return fills;
+}
+
 }  // namespace
 
 TEST(EndToEnd, FromTheSplashToLevelTwoOnTheChainsTimings) {
     wstest::TempDir dir;
     auto script = Script(dir, "chain.txt", kChain);
     GameRun r = Play(dir, {"--headless", "--data-dir", (dir / "data").string(), "--set", "levelUnlock=2", "--input",
-                       script.string(), "--seconds", "12.5"});
+                       script.string(), "--seconds", "12.5", "--frame-stats"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.Has("dump Canvas/LoadBar/Fill UiImage.fillAmount=0.9\ndump Canvas/Play active=1")) << r.out;
+    // Both bars move from their first frame and are nearly full just before their scene changes.
+    const std::vector<float> fills = Fills(r.out);
+    ASSERT_EQ(fills.size(), 4u) << r.out;
+    EXPECT_NEAR(fills[0], 0.5f / 5.9f, 0.02f) << "the splash bar half a second in";
+    EXPECT_GT(fills[1], 0.95f);
+    EXPECT_NEAR(fills[2], 0.5f / 3.9f, 0.02f) << "the loading bar half a second in";
+    EXPECT_GT(fills[3], 0.95f);
+    EXPECT_TRUE(r.Has("\ndump Canvas/Play active=1")) << r.out;
     EXPECT_TRUE(r.Has("dump Canvas/Levels/Level2/Highlight active=1")) << r.out;
     EXPECT_TRUE(r.Has("dump Canvas/Levels/Level1/Highlight active=0")) << r.out;
-    EXPECT_TRUE(r.Has("dump Canvas/LoadBar/Fill UiImage.fillAmount=0.9\nlevel 2\ndump Levels/Level2 active=1")) << r.out;
+    EXPECT_TRUE(r.Has("\nlevel 2\ndump Levels/Level2 active=1")) << r.out;
     EXPECT_TRUE(r.Has("dump Levels/Level1 active=0")) << r.out;
-    // Level selection, the play scene and the pause button each asked for an interstitial.
+    // Level selection, the loading screen and the pause button each asked for an interstitial; the
+    // first two levels are played without ads, so none came up, nor the splash ad.
     EXPECT_EQ(r.Count("ads: interstitial asked for", r.err), 3) << r.err;
-    // All three fall in the quiet time after the main menu's splash ad: the player sees none of them.
-    EXPECT_EQ(r.Count("held back by the frequency cap", r.err), 3) << r.err;
+    EXPECT_EQ(r.Count("the first levels are played without ads", r.err), 3) << r.err;
+    EXPECT_TRUE(r.AdLines().empty()) << r.err;
     ws::SettingsStore stored(dir / "data" / "settings.txt");
     EXPECT_EQ(stored.GetInt("level"), 2);
 }
 
-TEST(EndToEnd, WithRemoveAdsOnlyThePlaySceneOpeningAsksForAnInterstitial) {
+TEST(EndToEnd, WithRemoveAdsOnlyTheLoadingScreenAsksForAnInterstitial) {
     wstest::TempDir dir;
     auto script = Script(dir, "chain.txt", kChain);
     GameRun r = Play(dir, {"--headless", "--data-dir", (dir / "data").string(), "--set", "levelUnlock=2", "--set",

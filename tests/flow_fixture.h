@@ -10,7 +10,8 @@
 
 namespace wstest {
 
-// Test ad settings: loads finish on the next frame and never fail unless asked; close at once.
+// Test ad settings: loads finish on the next frame and never fail unless asked; close at once; no
+// grace and no interval between interstitials unless a test asks for them.
 inline ws::AdsConfig TestAdsConfig() {
     ws::AdsConfig c;
     c.sdkKey = "test-sdk-key";
@@ -24,6 +25,8 @@ inline ws::AdsConfig TestAdsConfig() {
     c.loadSeconds = 0;
     c.closeAfterSeconds = 0;
     c.splashSeconds = 1;
+    c.interstitialIntervalSeconds = 0;
+    c.graceLevels = 0;
     return c;
 }
 

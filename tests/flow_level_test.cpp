@@ -121,10 +121,11 @@ TEST(LevelManager, TestModeStoresTheTestLevel) {
     EXPECT_EQ(s.ReadAgain().Level(), 5);  // a restart reads it back from the store
 }
 
-TEST(LevelManager, OpeningThePlaySceneAsksForAnInterstitialEvenWithRemoveAds) {
+TEST(LevelManager, OpeningThePlaySceneShowsNoAdOverTheLevel) {
     PlayScene s(2, 1, 1, /*removeAds=*/1);
     s.Open();
-    EXPECT_EQ(s.Shown(), 1);
+    EXPECT_EQ(s.Shown(), 0);
+    EXPECT_FALSE(s.w.services().covers().up());
 }
 
 TEST(LevelManager, WithoutAnAdsManagerEveryAdRequestDoesNothing) {
@@ -162,20 +163,34 @@ TEST(GameManager, CompletingALevelRaisesTheUnlockOnlyFromTheHighestOpenLevel) {
     }
 }
 
-TEST(GameManager, LevelCompleteAsksForOneInterstitialOneSecondLaterOnlyOnce) {
-    PlayScene s(5, 1, 1);
-    s.Open();
-    s.CloseAd();
-    const int before = s.Shown();
-    s.gm->LevelComplete();
-    s.gm->LevelComplete();
-    s.Seconds(0.9f);
-    EXPECT_EQ(s.Shown(), before);
-    s.Seconds(0.2f);
-    EXPECT_EQ(s.Shown(), before + 1);
-    s.CloseAd();
-    s.Seconds(3);
-    EXPECT_EQ(s.Shown(), before + 1);
+// The interstitial asked for a second after the results panel waits until the player leaves it,
+// whichever way, and then comes up once; the panel goes, so the ad is never drawn over it.
+TEST(GameManager, TheResultsInterstitialWaitsUntilThePlayerLeavesThePanel) {
+    struct Leave { const char* name; void (GameManager::*button)(); bool fail; };
+    const Leave leaves[] = {{"next", &GameManager::btn_Next, false},
+                            {"replay", &GameManager::btn_Replay, false},
+                            {"main menu", &GameManager::btn_MainMenu, true}};
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(l.name);
+        PlayScene s(5, 1, 1);
+        s.w.SetSceneLoader([](const std::string&) -> World::SceneBuild { return nullptr; });
+        s.Open();
+        s.w.time().timeScale = 1;
+        if (l.fail) s.gm->GameOver();
+        else s.gm->LevelComplete();
+        s.gm->LevelComplete();
+        SceneNode* panel = l.fail ? s.over : s.complete;
+        s.Seconds(5);  // the panel stays up as long as the player reads it
+        EXPECT_EQ(s.Shown(), 0);
+        EXPECT_TRUE(panel->activeSelf());
+        (s.gm->*l.button)();
+        EXPECT_EQ(s.Shown(), 1);
+        EXPECT_TRUE(s.net->FullscreenShowing());
+        EXPECT_FALSE(panel->activeSelf()) << "no ad over the results";
+        s.CloseAd();
+        s.Seconds(3);
+        EXPECT_EQ(s.Shown(), 1);
+    }
 }
 
 TEST(GameManager, TheFirstEndingDecides) {
@@ -211,19 +226,19 @@ TEST(GameManager, TheFirstEndingDecides) {
     }
 }
 
-TEST(GameManager, RemoveAdsSkipsEveryInterstitialButTheSceneOpening) {
+TEST(GameManager, RemoveAdsSkipsThePauseAndResultsInterstitials) {
     for (int removeAds : {0, 1}) {
         PlayScene s(5, 1, 1, removeAds);
+        s.w.SetSceneLoader([](const std::string&) -> World::SceneBuild { return nullptr; });
         s.Open();
-        s.CloseAd();
-        EXPECT_EQ(s.Shown(), 1);
         s.gm->btn_pause();
         s.CloseAd();
         s.gm->btn_resume();
         s.gm->GameOver();
         s.Seconds(1.1f);
+        s.gm->btn_Replay();
         s.CloseAd();
-        EXPECT_EQ(s.Shown(), removeAds ? 1 : 3) << removeAds;
+        EXPECT_EQ(s.Shown(), removeAds ? 0 : 2) << removeAds;
     }
 }
 
@@ -231,6 +246,7 @@ TEST(GameManager, PauseStopsTheLevelAndItsSoundUntilResume) {
     PlayScene s(5, 1, 1);
     s.Open();
     s.gm->btn_pause();
+    s.CloseAd();  // the pause button's interstitial
     EXPECT_EQ(s.w.time().timeScale, 0);
     EXPECT_TRUE(s.w.services().audioPaused());
     EXPECT_EQ(s.hud->alpha, 0);
@@ -260,6 +276,7 @@ TEST(GameManager, SceneButtonsLoadTheirScenes) {
         });
         s.Open();
         s.gm->btn_pause();
+        s.CloseAd();
         press(*s.gm);
         EXPECT_EQ(s.w.time().timeScale, 1);
         EXPECT_FALSE(s.w.services().audioPaused());
@@ -278,6 +295,7 @@ TEST(GameManager, SceneButtonsLoadTheirScenes) {
     });
     s.Open();
     s.gm->btn_pause();
+    s.CloseAd();
     s.gm->btn_MainMenu();
     EXPECT_EQ(s.w.time().timeScale, 1);
     EXPECT_FALSE(s.w.services().audioPaused());

@@ -344,8 +344,13 @@ TEST(MainMenuUI, StartsTimeAndAsksForTheSplashAdAndOpensLinks) {
     auto& menu = f.w.CreateNode("Menu").AddComponent<MainMenuUI>();
     f.w.Frame(kFrame);
     EXPECT_EQ(f.w.time().timeScale, 1);
-    EXPECT_FALSE(f.w.services().audioPaused());
     EXPECT_TRUE(f.net->SplashShown());
+    // The menu stands still and silent under the splash ad, and comes back once it closes itself.
+    EXPECT_TRUE(f.w.services().covers().up());
+    EXPECT_TRUE(f.w.services().audioPaused());
+    f.Seconds(1.1f);
+    EXPECT_FALSE(f.w.services().covers().up());
+    EXPECT_FALSE(f.w.services().audioPaused());
     LogCapture log{f.w};
     menu.btn_Privacy();
     menu.btn_More_Fun();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -61,8 +62,13 @@ TEST_P(Screens, EveryScreenIsPicturedAtThisSize) {
     const std::string size = GetParam();
     const fs::path out = fs::current_path() / "screens";
     fs::create_directories(out);
+    uint32_t sizeW = 0, sizeH = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "%ux%u", &sizeW, &sizeH), 2);
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(s.name);
+        // Held upright, the game shows its notice and stands still behind it: a level's replay
+        // cannot play there, and the notice is pictured by every other screen.
+        if (!s.script && sizeH > sizeW) continue;
         wstest::TempDir dir;
         fs::path script;
         if (!s.script) {

@@ -94,6 +94,14 @@ std::vector<std::string> PlayButtons(const ws::World& world, int n) {
     return out;
 }
 
+// The level stands still behind its results: the soak plays on in the finished level (its random
+// script names the level's own nodes, which a replay's loading screen would take away for a while),
+// so it puts the panel away.
+void KeepPlaying(ws::World& world) {
+    for (const char* path : {"Canvas/LevelComplete", "Canvas/GameOver"})
+        if (ws::SceneNode* n = world.Find(path)) n->SetActive(false);
+}
+
 // Plays level `n` in this process (a child); returns "" or what went wrong.
 std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     ws::RegisterGameTypes();
@@ -123,6 +131,7 @@ std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     for (double t = 0; t < seconds; t += 1) {
         world.RunFrames(60, frame);
         if (script.failed()) return script.error();
+        KeepPlaying(world);
         for (ws::PhysicsBody* b : world.FindAll<ws::PhysicsBody>())
             if (!Finite(b->node().position())) return "a body's pose is not finite: " + b->node().Path();
         const ws::Vec3 lo = physics->worldBoundsMin(), hi = physics->worldBoundsMax();

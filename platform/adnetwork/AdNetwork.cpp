@@ -63,6 +63,13 @@ struct ConfigReader {
             return Problem(where + key, "expected a whole number from 0 to 4294967295");
         out = static_cast<unsigned>(it->get<long long>());
     }
+    void Count(const json& obj, const char* key, int& out, const std::string& where) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) return;
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 1000)
+            return Problem(where + key, "expected a whole number from 0 to 1000");
+        out = it->get<int>();
+    }
     void Int(const json& obj, const char* key, int& out, const std::string& where) const {
         auto it = obj.find(key);
         if (it == obj.end()) return;
@@ -100,7 +107,7 @@ AdsConfig AdsConfig::Load(const fs::path& file, Log& log) {
     }
     ConfigReader r{file, log};
     r.Unknown(j, {"sdkKey", "bannerUnitId", "interstitialUnitId", "rewardedUnitId", "secondNetworkAppId",
-                  "privacyPolicy", "moreGames", "appDetails", "network"}, "");
+                  "privacyPolicy", "moreGames", "appDetails", "graceLevels", "network"}, "");
     r.String(j, "sdkKey", c.sdkKey, "");
     r.String(j, "bannerUnitId", c.bannerUnitId, "");
     r.String(j, "interstitialUnitId", c.interstitialUnitId, "");
@@ -109,6 +116,7 @@ AdsConfig AdsConfig::Load(const fs::path& file, Log& log) {
     r.String(j, "privacyPolicy", c.privacyPolicy, "");
     r.String(j, "moreGames", c.moreGames, "");
     r.String(j, "appDetails", c.appDetails, "");
+    r.Count(j, "graceLevels", c.graceLevels, "");
     if (auto it = j.find("network"); it != j.end()) {
         if (!it->is_object()) {
             r.Problem("network", "expected an object");
@@ -189,7 +197,7 @@ void AdNetwork::LoadRewardedAd(const std::string& unit) { Load(unit, "REWARDED")
 
 bool AdNetwork::InterstitialCapped() const {
     if (capLifted_) return false;
-    return now_ + 1e-6 < interstitialClosedAt_ + config_.interstitialIntervalSeconds ||
+    return adFree_ + 1e-6 < interstitialClosedAt_ + config_.interstitialIntervalSeconds ||
            now_ + 1e-6 < splashClosedAt_ + config_.quietAfterSplashSeconds ||
            (config_.quietAfterSplashSeconds > 0 && showing_.active && showing_.splash);
 }
@@ -226,6 +234,7 @@ void AdNetwork::Show(const std::string& unit, const char* format) {
     s.state = State::None;  // the loaded ad is used up
     ++shown_[format];
     showing_ = Showing{true, false, unit, format, now_, now_ + config_.closeAfterSeconds};
+    Opened(format);
     BuildOverlay(std::string(format == std::string("REWARDED") ? "Rewarded ad" : "Advertisement"));
     Post([&ev, unit, info] {
         ev.OnAdDisplayedEvent.Raise(unit, info);
@@ -243,11 +252,12 @@ bool AdNetwork::CloseFullscreen() {
     Showing s = showing_;
     showing_ = Showing{};
     RemoveOverlay();
+    Closed(s.format);
     if (s.splash) {
         splashClosedAt_ = now_;
         return true;
     }
-    if (s.format == "INTER") interstitialClosedAt_ = now_;
+    if (s.format == "INTER") interstitialClosedAt_ = adFree_;
     FullscreenAdEvents& ev = EventsFor(s.format);
     AdInfo info = Info(s.unit, s.format);
     AdReward reward = config_.reward;
@@ -278,6 +288,7 @@ void AdNetwork::CreateBanner(const std::string& unit, BannerPosition position) {
 void AdNetwork::ShowBanner(const std::string& unit) {
     auto it = banners_.find(unit);
     if (it == banners_.end()) return;
+    if (!it->second.visible) Opened("BANNER");
     it->second.visible = true;
     UpdateBannerNode();
 }
@@ -285,6 +296,7 @@ void AdNetwork::ShowBanner(const std::string& unit) {
 void AdNetwork::HideBanner(const std::string& unit) {
     auto it = banners_.find(unit);
     if (it == banners_.end()) return;
+    if (it->second.visible) Closed("BANNER");
     it->second.visible = false;
     UpdateBannerNode();
 }
@@ -313,6 +325,7 @@ void AdNetwork::ShowSplashAd() {
     if (showing_.active) return;  // a full-screen ad is up; ask again later
     splashShown_ = true;
     showing_ = Showing{true, true, {}, "SPLASH", now_, now_ + config_.splashSeconds};
+    Opened("SPLASH");
     world_.services().log().Diag("splash ad network: showing the splash ad");
     BuildOverlay("Splash ad");
 }
@@ -327,8 +340,39 @@ int AdNetwork::shown(const std::string& format) const {
     return it == shown_.end() ? 0 : it->second;
 }
 
+namespace {
+const char* ReportName(const std::string& format) {
+    if (format == "INTER") return "interstitial";
+    if (format == "REWARDED") return "rewarded";
+    if (format == "SPLASH") return "splash";
+    return "banner";
+}
+}  // namespace
+
+void AdNetwork::Opened(const std::string& format) {
+    appearances_.push_back(Appearance{ReportName(format), world_.currentScene(), world_.time().unscaledTime, -1});
+}
+
+void AdNetwork::Closed(const std::string& format) {
+    const std::string name = ReportName(format);
+    for (auto it = appearances_.rbegin(); it != appearances_.rend(); ++it)
+        if (it->format == name && it->to < 0) {
+            it->to = world_.time().unscaledTime;
+            return;
+        }
+}
+
+std::vector<std::string> AdNetwork::Report() const {
+    std::vector<std::string> lines;
+    for (const Appearance& a : appearances_)
+        lines.push_back(fmt::format("ad: {} in {} from {:.2f} s to {:.2f} s", a.format, a.scene.empty() ? "(none)" : a.scene,
+                                    a.from, a.to < 0 ? world_.time().unscaledTime : a.to));
+    return lines;
+}
+
 void AdNetwork::BeginFrame(World& w) {
     now_ += w.time().unscaledDeltaTime;
+    if (!showing_.active) adFree_ += w.time().unscaledDeltaTime;
     // Loads that finished: success or a drawn failure.
     for (auto& [key, s] : slots_) {
         if (s.state != State::Loading || now_ + 1e-6 < s.readyAt) continue;

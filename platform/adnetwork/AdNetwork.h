@@ -12,10 +12,16 @@
 // source given with SetSplashAppIdSource when it first starts (at the first splash request); without
 // one it reports an initialisation error and never starts.
 //
-// Frequency cap: interstitials are held back for `interstitialIntervalSeconds` of real time after one
-// closes and for `quietAfterSplashSeconds` after the splash ad closes (and while it is up). An interstitial inside the cap
-// is not ready (IsInterstitialReady is false and a show fails as "not ready"); the loaded ad waits for
-// the cap to pass. Both default to 0, no cap. The ad test screen lifts the cap while it is open.
+// Frequency cap: interstitials are held back for `interstitialIntervalSeconds` after one closes,
+// counted in real time spent playing or in menus (time while a full-screen ad is up does not count),
+// and for `quietAfterSplashSeconds` of real time after the splash ad closes (and while it is up). An
+// interstitial inside the cap is not ready (IsInterstitialReady is false and a show fails as "not
+// ready"); the loaded ad waits for the cap to pass. The interval defaults to 60 s, the quiet time to
+// 0. The ad test screen lifts the cap while it is open.
+//
+// Report: every ad that comes on screen (splash, interstitial, rewarded, banner) is recorded with the
+// scene that was current when it opened and the times it opened and closed on the world's unscaled
+// clock; Report() gives one line for each ("ad: interstitial in LoadingScene from 31.50 s to 37.02 s").
 //
 // Presentation: while a full-screen or splash ad is up, a node "AdOverlay" (kept across scene loads)
 // holds its canvas with a "Close" button; the banner is the node "AdBanner". Scripted input can click
@@ -81,7 +87,7 @@ struct FullscreenAdEvents {
 // content root:
 //   {"sdkKey": "...", "bannerUnitId": "...", "interstitialUnitId": "...", "rewardedUnitId": "...",
 //    "secondNetworkAppId": "...", "privacyPolicy": "https://.../Privacy.html", "moreGames": "https://...",
-//    "appDetails": "https://.../store/apps/details?id=",
+//    "appDetails": "https://.../store/apps/details?id=", "graceLevels": 2,
 //    "network": {"loadSeconds": 1.5, "failChance": 0.2, "seed": 1, "closeAfterSeconds": 5,
 //                "splashSeconds": 3, "rewardLabel": "coins", "rewardAmount": 10,
 //                "interstitialIntervalSeconds": 60, "quietAfterSplashSeconds": 30}}
@@ -100,8 +106,11 @@ struct AdsConfig {
     float closeAfterSeconds = 5;
     float splashSeconds = 3;
     AdReward reward{"reward", 1};
-    float interstitialIntervalSeconds = 0;  // after an interstitial closes
-    float quietAfterSplashSeconds = 0;      // after the splash ad closes
+    float interstitialIntervalSeconds = 60;  // after an interstitial closes, not counting ad time
+    float quietAfterSplashSeconds = 0;       // after the splash ad closes
+    // The game's rule (AdsManager): no splash ad and no interstitial until the player has completed
+    // this many levels.
+    int graceLevels = 2;
 
     // Reads a config file; every problem (unreadable file, bad JSON, unknown key, wrong type) is a
     // diagnostic to `log` naming the file and the key, and leaves that value at its default.
@@ -175,6 +184,16 @@ public:
     int showRequests(const std::string& format) const;
     int shown(const std::string& format) const;
 
+    // Every ad that came on screen, in the order they opened; one still up ends at the clock's now.
+    struct Appearance {
+        std::string format;  // "splash", "interstitial", "rewarded", "banner"
+        std::string scene;   // the current scene when it opened
+        double from = 0, to = -1;  // the world's unscaled time; -1: still up
+    };
+    const std::vector<Appearance>& appearances() const { return appearances_; }
+    // One line for each: "ad: FORMAT in SCENE from T0 s to T1 s" (two decimals).
+    std::vector<std::string> Report() const;
+
 private:
     enum class State { None, Loading, Ready };
     struct Slot {
@@ -217,7 +236,12 @@ private:
     std::function<std::string()> splashAppIdSource_;
     SplashState splashState_ = SplashState::NotStarted;
     bool splashShown_ = false;
+    void Opened(const std::string& format);
+    void Closed(const std::string& format);
+
     double interstitialClosedAt_ = -1e9, splashClosedAt_ = -1e9;
+    double adFree_ = 0;  // real seconds since the network started with no full-screen ad up
+    std::vector<Appearance> appearances_;
     bool capLifted_ = false;
     std::map<std::string, int> requests_, shown_;
     Ref<SceneNode> overlay_, closeButton_, banner_;

@@ -22,7 +22,8 @@ class World;
 
 struct RoutineState {
     World* world = nullptr;   // the world it was started on: its game time is the one waited on
-    double resumeAt = 0;      // game time at which a seconds-wait is over
+    double resumeAt = 0;      // game time (or real time, see `unscaled`) at which a seconds-wait is over
+    bool unscaled = false;    // the wait counts real time: it runs on behind a cover or at time scale 0
     long long resumeFrame = 0;  // frame at which a frame-wait is over
     bool started = false;     // set once StartRoutine has taken the routine over
     std::exception_ptr error;
@@ -66,6 +67,7 @@ struct RoutineId {
 
 namespace routine_detail {
 double GameTime(const World* world);
+double RealTime(const World* world);
 long long Frame(const World* world);
 }  // namespace routine_detail
 
@@ -79,6 +81,22 @@ struct WaitSeconds {
         RoutineState& s = h.promise().state;
         s.resumeAt = routine_detail::GameTime(s.world) + seconds;
         s.resumeFrame = routine_detail::Frame(s.world) + 1;
+        s.unscaled = false;
+    }
+    void await_resume() const noexcept {}
+};
+
+// Wait a number of seconds of real (unscaled) time: for what the screen does around the level (a
+// button's click before a scene change, a panel's own timing), which goes on behind a cover.
+struct WaitRealSeconds {
+    constexpr WaitRealSeconds(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(TimedRoutine::Handle h) const noexcept {
+        RoutineState& s = h.promise().state;
+        s.resumeAt = routine_detail::RealTime(s.world) + seconds;
+        s.resumeFrame = routine_detail::Frame(s.world) + 1;
+        s.unscaled = true;
     }
     void await_resume() const noexcept {}
 };
@@ -90,6 +108,7 @@ struct NextFrame {
         RoutineState& s = h.promise().state;
         s.resumeAt = routine_detail::GameTime(s.world);
         s.resumeFrame = routine_detail::Frame(s.world) + 1;
+        s.unscaled = false;
     }
     void await_resume() const noexcept {}
 };

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Covers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 
@@ -41,8 +42,14 @@ public:
     // dropped (unflushed changes with it) and the next use opens the one there.
     void SetDataDirectory(std::filesystem::path dir);
 
+    // ---- covers: what takes the whole screen from the level (Covers.h) ----
+    Covers& covers() { return covers_; }
+    const Covers& covers() const { return covers_; }
+
     // ---- sound: the global audio pause (sources stop advancing and fall silent) and the volume ----
-    bool audioPaused() const { return audioPaused_; }
+    // Paused when the game paused it or while a cover is up; SetAudioPaused is the game's own switch,
+    // which a cover leaves alone.
+    bool audioPaused() const { return audioPaused_ || covers_.up(); }
     void SetAudioPaused(bool paused) { audioPaused_ = paused; }
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);  // 0..1
@@ -72,6 +79,7 @@ private:
     std::filesystem::path contentRoot_;
     std::filesystem::path dataDirectory_;
     std::unique_ptr<SettingsStore> settings_;
+    Covers covers_;
     bool audioPaused_ = false;
     float masterVolume_ = 1;
     std::vector<Slot> objects_;

@@ -38,6 +38,7 @@ struct World::DelayedCall {
 };
 
 double routine_detail::GameTime(const World* w) { return w ? w->time().time : 0.0; }
+double routine_detail::RealTime(const World* w) { return w ? w->time().unscaledTime : 0.0; }
 long long routine_detail::Frame(const World* w) { return w ? w->time().frameCount : 0; }
 
 void ReportMissingReference(const Component* where, std::string_view context, const MissingReference& e) {
@@ -339,7 +340,7 @@ void World::Dispatch(std::vector<Component*>& list, std::string_view ctx, Fn&& f
 }
 
 void World::RunPhysics() {
-    if (time_.timeScale <= 0) return;
+    if (time_.timeScale <= 0 || time_.covered) return;
     physicsAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
     // Never more simulated time in one frame than the maximum frame time.
@@ -363,7 +364,9 @@ void World::RunPhysics() {
 void World::Frame(float realDt) {
     float dt = std::clamp(realDt, 0.0f, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * std::max(0.0f, time_.timeScale);
+    // Under a cover the level stands still; the game's own time scale is kept for when it goes.
+    time_.covered = shared_.covers().up();
+    time_.deltaTime = time_.covered ? 0.0f : dt * std::max(0.0f, time_.timeScale);
     time_.smoothDeltaTime += (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
@@ -487,7 +490,8 @@ void World::AdvanceRoutines() {
         if (r->dead) continue;
         if (r->life.expired()) { r->dead = true; continue; }
         auto& st = r->handle.promise().state;
-        if (time_.frameCount < st.resumeFrame || time_.time + kTimeEpsilon < st.resumeAt) continue;
+        const double now = st.unscaled ? time_.unscaledTime : time_.time;
+        if (time_.frameCount < st.resumeFrame || now + kTimeEpsilon < st.resumeAt) continue;
         r->running = true;
         bool over = Step(*this, r->owner, r->handle);
         r->running = false;

@@ -3,7 +3,8 @@
 //   1. input (providers combined; key down/up valid for this frame only)
 //   2. OnStart for components that became active and enabled since the last frame (creation order)
 //   3. physics steps of fixedDeltaTime while the accumulator holds one: OnPhysicsStep calls, the
-//      physics hook's step, then its contact reports; none while the time scale is 0
+//      physics hook's step, then its contact reports; none while the time scale is 0 or a cover
+//      is up (Covers.h)
 //   4. OnFrame
 //   5. timed routines, delayed calls and tweens advance by the scaled frame time
 //   6. OnLateFrame

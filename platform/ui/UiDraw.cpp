@@ -437,7 +437,12 @@ void UiLayer::DrawNotices(World& world, ImDrawList& list, const std::vector<UiEl
 }
 
 void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH) {
-    if (Portrait(windowW, windowH)) return DrawTurnNotice(list, windowW, windowH);
+    // The notice is a cover: the level stands still while the phone is held upright.
+    if (Portrait(windowW, windowH)) {
+        world.services().covers().Raise(this, "turn your phone notice");
+        return DrawTurnNotice(list, windowW, windowH);
+    }
+    world.services().covers().Lower(this);
     UiScreen screen{windowW, windowH};
     const float textScale = UiAppearance::Current(world).textScale();
     std::vector<UiElement> elements = UiLayout::Collect(world, screen);
