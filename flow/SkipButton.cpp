@@ -2,7 +2,9 @@
 
 namespace ws {
 
-bool SkipButton::Skippable() const { return world().skippable() && world().time().timeScale > 0; }
+bool SkipButton::Skippable() const {
+    return world().skippable() && world().time().timeScale > 0 && !services().covers().up();
+}
 
 void SkipButton::OnFrame() {
     const bool shown = Skippable();

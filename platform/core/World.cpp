@@ -407,7 +407,8 @@ void World::PlaySkippedScenesOut(float frameTime) {
     constexpr float kLongestScene = 60;
     const long long frames = static_cast<long long>(kLongestScene / std::max(frameTime, 1e-3f));
     for (long long i = 0; i < frames && skippable() && pendingScene_.empty() && !quit_; ++i) {
-        if (time_.timeScale <= 0) break;  // a cover came up: the level stands still
+        if (time_.timeScale <= 0 || shared_.covers().up()) break;  // the level stands still now
+        time_.covered = false;
         time_.deltaTime = frameTime * time_.timeScale;
         time_.smoothDeltaTime += (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
         time_.time += time_.deltaTime;
