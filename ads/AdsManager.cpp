@@ -4,7 +4,7 @@
 
 namespace ws {
 
-CompleteRewardedEvent AdsManager::OnRewardedVideoCompleted;
+CompleteRewarded AdsManager::OnRewardedVideoCompleted;
 Ref<AdsManager> AdsManager::_instance;
 
 AdsManager* AdsManager::Instance() {

@@ -23,7 +23,8 @@
 namespace ws {
 
 // Raised once for every reward the network grants; subscribers are called in subscription order.
-using CompleteRewardedEvent = Signal<>;
+using CompleteRewarded = Signal<>;
+using CompleteRewardedEvent = CompleteRewarded;  // the earlier name, kept for code written against it
 
 class AdsManager : public Component {
 public:
@@ -35,7 +36,7 @@ public:
     bool isRewardedUsed = true;
     std::string rewardedUnitId;
     std::string secondNetworkAppId;
-    static CompleteRewardedEvent OnRewardedVideoCompleted;
+    static CompleteRewarded OnRewardedVideoCompleted;
 
     // The live instance: the first AdsManager created (kept across scene loads); nullptr when there
     // is none.

@@ -28,7 +28,11 @@ struct DispatchWorld {
     std::vector<Spinner*> spinners;
     DispatchWorld() {
         for (int i = 0; i < kNodes; ++i) {
-            auto& n = world.CreateNode("n" + std::to_string(i));
+            // Appended, not "n" + std::to_string(i): gcc 12 at -O3 warns falsely (-Wrestrict) on
+            // inserting a short literal in front of a small string.
+            std::string name = "n";
+            name += std::to_string(i);
+            auto& n = world.CreateNode(name);
             spinners.push_back(&n.AddComponent<Spinner>());
             n.AddComponent<Idle>();
         }

@@ -9,6 +9,8 @@ namespace ws {
 class MainMenuUI : public Component {
 public:
     SoundClip BtnClickClip;
+    // A flag scenes and other code may set for the first menu of a run; the menu itself never reads it.
+    static inline bool firstLoad = false;
 
     void OnStart() override;
     void OnGui() override;

@@ -12,4 +12,12 @@ TimedRoutine CompleteLevelAfter(float seconds) {
 
 void RemoveMinimapMarker(SceneNode& node) { node.RequireComponent<MinimapMarker>("MinimapMarker").Remove(); }
 
+bool MarkersTaken::Take(SceneNode& node) {
+    for (const Ref<SceneNode>& n : taken_)
+        if (n.get() == &node && !node.GetComponent<MinimapMarker>()) return false;
+    RemoveMinimapMarker(node);
+    taken_.emplace_back(node);
+    return true;
+}
+
 }  // namespace ws

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds.
 #   scripts/build.sh [DIR [CMAKE-ARGS...]]    the normal build (the system's compiler, gcc) into build/
-#                                            or DIR, with extra CMake arguments after it
+#                                            or DIR, with extra CMake arguments after it; it stops on
+#                                            any compiler warning (WORKSITE_WERROR, which
+#                                            -DWORKSITE_WERROR=OFF among the arguments turns off)
 #   scripts/build.sh --sanitized [TARGET...]  the sanitizer build into build-asan/: clang, with
 #                                            AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
 #                                            coverage on every file, and the scene loader's fuzz target;
@@ -23,7 +25,7 @@ if [ "${1:-}" = "--sanitized" ]; then
 else
   dir="${1:-$root/build}"
   shift || true
-  args=("$@")
+  args=(-DWORKSITE_WERROR=ON "$@")
 fi
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs" ${targets[@]:+--target "${targets[@]}"}

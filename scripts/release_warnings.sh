@@ -11,6 +11,11 @@ files=(
   platform/scene/Inspect.cpp
   platform/scene/SceneReader.cpp
   platform/scene/StrictJson.cpp
+  bench/bench_core.cpp
+  tests/cli_headless_test.cpp
+  tests/flow_scenes_test.cpp
+  tests/levels_replays_e2e_test.cpp
+  tests/movers_path_walk_test.cpp
 )
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT

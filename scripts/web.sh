@@ -250,7 +250,7 @@ headers
 
 # ---- the game ---------------------------------------------------------------------------------------
 say "building the game"
-emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWORKSITE_WEB_DEPS="$prefix" >/dev/null
+emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWORKSITE_WERROR=ON -DWORKSITE_WEB_DEPS="$prefix" >/dev/null
 cmake --build "$out/cmake" -j "$jobs"
 for f in worksite.js worksite.wasm worksite.data; do cp "$out/cmake/$f" "$out/$f"; done
 cp "$root/web/index.html" "$out/index.html"

@@ -99,7 +99,7 @@ inline std::filesystem::path ContentPath(const std::string& rel) {
 
 // The folder of level `n` (content/levels/NN-name); empty when there is none.
 inline std::filesystem::path LevelFolder(int n) {
-    const std::string prefix = (n < 10 ? "0" : "") + std::to_string(n) + "-";
+    const std::string prefix = Numbered(n < 10 ? "0" : "", n) + "-";
     for (const auto& e : std::filesystem::directory_iterator(ContentPath("levels")))
         if (e.is_directory() && e.path().filename().string().rfind(prefix, 0) == 0) return e.path();
     return {};

@@ -26,4 +26,16 @@ private:
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// `text` with the number `n` after it ("P0", "s12"), by appending. Written this way because gcc 12 at
+// -O3 (a Release build) warns falsely, -Wrestrict, on `"P" + std::to_string(n)`: it inlines the insert
+// of a short literal in front of a small string and then cannot prove the copies apart.
+inline std::string Numbered(std::string text, long long n) {
+    text += std::to_string(n);
+    return text;
+}
+
+// The folder for pictures a test leaves for a person to look at (build/tests): in the build folder
+// whatever the working directory, so no test run writes into the source tree.
+inline std::filesystem::path OutputDir() { return WORKSITE_TEST_OUTPUT; }
+
 }  // namespace wstest

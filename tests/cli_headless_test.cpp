@@ -46,7 +46,7 @@ class Cli : public ::testing::Test {
 protected:
     std::string Base() { return "--headless --data-dir " + Quote(data_.path().string()) + " "; }
     std::string Script(const std::string& text) {
-        auto p = scripts_ / ("s" + std::to_string(++n_) + ".txt");
+        auto p = scripts_ / (wstest::Numbered("s", ++n_) + ".txt");
         std::ofstream(p) << text;
         return p.string();
     }

@@ -24,7 +24,7 @@ std::vector<std::string> Bindings(const UiButton& b) {
     std::vector<std::string> out;
     for (auto& e : b.onClick.bindings()) {
         std::string s = std::string(e.target ? e.target->TypeName() : "?") + "." + (e.method ? e.method->name : "?");
-        if (auto* i = std::get_if<int>(&e.arg)) s += "(" + std::to_string(*i) + ")";
+        if (auto* i = std::get_if<int>(&e.arg)) s += wstest::Numbered("(", *i) + ")";
         out.push_back(s);
     }
     return out;

@@ -1,53 +1,13 @@
-// The farm level won end to end by its recorded input, through the game binary: the replay tries
-// every tool the tractor carries, moves each, looks around and then carries the bin on the forks
-// through the farm gate.
+// The farm level's keys, through the game binary: the keyboard reaches the tool panels, each tool and
+// the look-around view without touching the screen. (Its replay, which tries every tool, is checked
+// with every level's in levels_replays_e2e_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/core/SettingsStore.h"
 #include "tests/GameRun.h"
 
 using wstest::Play;
-
-TEST(FarmLevel, ReplayMovesEveryToolCarriesTheBinAndWinsTheSameWayEveryRun) {
-    const std::string L = "dump Levels/Level8/Tractor/";
-    // What each tool's joint reads after the replay moved it (the models start at 0 or at their rest pose).
-    const char* moved[] = {
-        "Cab/DoorLeft active=1 pos=(-0.67,0.05,-0.5) euler=(0,288.5738,0)",                   // door opening
-        "Loader/Arm/Plate/GrabBucket/Claw active=1 pos=(0,0.35,0.05) euler=(315,0,0)",        // FrontBucket
-        "Loader/Arm/Plate/BaleSpear/Spears active=1 pos=(0,-0.25,0.05) euler=(324,0,0)",      // Ticks
-        "Loader/Arm/Plate/Forks/TineL active=1 pos=(-0.2,-0.6,0.12)",                         // FrontLift in
-        "Loader/Arm/Plate/Forks/TineL active=1 pos=(-0.45,-0.6,0.12)",                        // and out
-        "Loader/Arm/Plate active=1 pos=(0,-1.25,2.6) euler=(15,0,0)",                         // plate tilt
-        "Rear/Tools/Backhoe/Carriage/SwingPost active=1 pos=(0,0,0.25) euler=(0,24,0)",       // swing
-        "Rear/Tools/Backhoe/Carriage/SwingPost/Boom/Dipper/Extension/Hand/Jaw active=1 pos=(0,0,0) euler=(16,0,0)",
-        "Rear/Tools/Backhoe/Carriage/SwingPost/Boom active=1 pos=(0,0.3,0.2) euler=(346.5667,0,0)",
-        "Rear/Tools/Backhoe/Carriage/SwingPost/Boom/Dipper/Extension active=1 pos=(0,0,0.4)",  // telescope
-        "Rear/Tools/Backhoe/Carriage active=1 pos=(0.4,0,0)",                                 // side shift
-        "Rear/LinkL active=1 pos=(-0.45,0.01,-0.1)",                                          // hitch link
-        "Loader/Arm active=1 pos=(0,1.95,0.3) euler=(333,0,0)",                               // loader raised
-    };
-    std::string firstOut;
-    for (int run = 0; run < 2; ++run) {
-        wstest::TempDir dir;
-        auto r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
-                            "--set", "level=8", "--set", "levelUnlock=8",
-                            "--input", (wstest::LevelFolder(8) / "replay.txt").string(),
-                            "--until", "Level Complete Fun", "--seconds", "180"});
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_TRUE(r.Has("level 8\n")) << r.out;
-        for (const char* m : moved) EXPECT_TRUE(r.Has(L + m)) << m << "\n" << r.out;
-        EXPECT_EQ(r.Count("ToolsAnm off\n", r.out), 6) << r.out;  // six tool choices
-        EXPECT_TRUE(r.Has("\nLevel Complete\n")) << r.out;
-        EXPECT_FALSE(r.Has("Game Over Fun")) << r.out;
-        EXPECT_EQ(r.err, "");
-        ws::SettingsStore stored(dir / "settings.txt");
-        EXPECT_EQ(stored.GetInt("levelUnlock", 1), 9);
-        if (run == 0) firstOut = r.out;
-        else EXPECT_EQ(r.out, firstOut) << "the level played differently the second time";
-    }
-}
 
 TEST(FarmLevel, KeysReachTheToolPanelsEachToolAndTheLookView) {
     // What a keyboard (and the gamepad, whose buttons send these keys) does without touching the

@@ -1,5 +1,5 @@
-// The on-foot levels won end to end by their recorded inputs, and a fresh install played from its
-// first scene through level 1 to level 2, through the game binary.
+// A fresh install played from its first scene through level 1 to level 2, through the game binary.
+// (The on-foot levels' replays are checked with every level's in levels_replays_e2e_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,33 +10,6 @@
 
 using wstest::GameRun;
 using wstest::Play;
-
-TEST(OnFootLevels, ReplaysWinTheLevelTheSameWayEveryRunAndUnlockTheNext) {
-    struct Case { int level; const char* carried; int deliveries; };
-    for (Case c : {Case{1, "dump Levels/Level1/HydrantDrop/NewHydrant active=1 pos=(0,0,0)", 1},
-                   Case{10, "dump Levels/Level10/Deliveries/FinalDrop/Cylinder3 active=1 pos=(0,0,0)", 3}}) {
-        const std::string n = std::to_string(c.level);
-        std::string firstOut;
-        for (int run = 0; run < 2; ++run) {
-            wstest::TempDir dir;
-            GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
-                                   "--set", "level=" + n, "--set", "levelUnlock=" + n,
-                                   "--input", (wstest::LevelFolder(c.level) / "replay.txt").string(),
-                                   "--until", "Level Complete Fun", "--seconds", "120"});
-            ASSERT_EQ(r.status, 0) << "level " << n << "\n" << r.out << r.err;
-            EXPECT_TRUE(r.Has("level " + n + "\n")) << r.out;
-            EXPECT_TRUE(r.Has("Level Complete Fun\nLevel Complete\n")) << r.out;
-            EXPECT_FALSE(r.Has("Game Over Fun")) << r.out;
-            EXPECT_TRUE(r.Has(c.carried)) << r.out;  // set down where it belongs, not just near
-            EXPECT_EQ(GameRun::Count("PickAndDrop.isPick=true", r.out), c.deliveries) << r.out;
-            EXPECT_EQ(r.err.find("missing"), std::string::npos) << r.err;
-            ws::SettingsStore stored(dir / "settings.txt");
-            EXPECT_EQ(stored.GetInt("levelUnlock", 1), c.level + 1);
-            if (run == 0) firstOut = r.out;
-            else EXPECT_EQ(r.out, firstOut) << "level " << n << " played differently the second time";
-        }
-    }
-}
 
 TEST(OnFootLevels, AFreshInstallPlaysLevelOneFromTheFirstSceneAndOpensLevelTwo) {
     wstest::TempDir dir;

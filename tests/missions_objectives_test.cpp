@@ -11,6 +11,7 @@
 #include "missions/city/BusStopDetector.h"
 #include "missions/city/CheckpointController.h"
 #include "missions/city/FinishPoint.h"
+#include "missions/city/ParkVehicle.h"
 #include "missions/city/TriggerContactRelay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
@@ -127,6 +128,41 @@ TEST(ExcPickDetector, DropPointWithNothingPickedStillCompletes) {
     EXPECT_EQ(s.Completions(), 1);
 }
 
+// Backing out of the drop and driving in again is allowed play: the marker is gone by then, and the
+// second entry ends there without a word on stderr (the arm is not swung again). A drop that never had
+// a marker is still a scene fault and says so.
+TEST(ExcPickDetector, EnteringTheDropAgainIsQuietAndADropWithoutAMarkerIsAMissingReference) {
+    Site s;
+    auto& arm = s.w.CreateNode("Arm");
+    auto& bucket = s.Probe("Bucket", "Untagged", {0, 1.5f, 10});
+    bucket.AddComponent<ExcPickDetector>().Arm = arm;
+    s.Zone("Drop", "DropPoint", {0, 1, 0});
+    s.Run(0.1f);
+    bucket.SetPosition({0, 1.5f, 0});
+    s.Run(1.2f);
+    arm.SetLocalEulerAngles({0, 0, 0});
+    bucket.SetPosition({0, 1.5f, 10});
+    s.Run(0.2f);
+    bucket.SetPosition({0, 1.5f, 0});
+    s.Run(1.2f);
+    EXPECT_EQ(s.Completions(), 1);
+    EXPECT_NEAR(arm.localEulerAngles().x, 0, 1e-3f) << "the second entry swung the arm again";
+    const auto markerDiags = [&] {
+        int n = 0;
+        for (const std::string& d : s.log.diagnostics()) n += d.find("MinimapMarker") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(markerDiags(), 0);
+
+    auto& bare = s.w.CreateNode("BareDrop");
+    bare.SetTag("DropPoint");
+    bare.SetPosition({0, 1, -20});
+    bare.AddComponent<ContactVolume>().size = {2, 2, 2};
+    bucket.SetPosition({0, 1.5f, -20});
+    s.Run(0.2f);
+    EXPECT_EQ(markerDiags(), 1) << "a drop without a marker";
+}
+
 TEST(LifterDetection, HandLiftsTheLoadOnceAndTheWorkshopSetsItDownAndCompletes) {
     Site s;
     auto& load = s.w.CreateNode("Load");
@@ -207,6 +243,33 @@ TEST(FinishPoint, AmbulanceIsParkedFrozenAndTheLevelEndsOnce) {
     s.Run(2.0f);
     EXPECT_EQ(s.Completions(), 1);
     EXPECT_LT(Distance(amb.position(), parked), 0.05f);
+}
+
+// Each objective parks in its own rule's order; which steps ran shows when a vehicle lacks its
+// DriveController (a missing reference at that step; the steps before it stay done).
+TEST(Park, EachCallerSaysItsOrderAndTheStepsBeforeAMissingPartStayDone) {
+    struct Case { const char* name; std::initializer_list<ParkStep> order; bool frozen, snapped; };
+    const Case cases[] = {
+        {"freeze first (the finish point's ambulance)", {ParkStep::Freeze, ParkStep::TakeControl, ParkStep::Snap}, true, false},
+        {"control first (the finish point's mixer)", {ParkStep::TakeControl, ParkStep::Freeze, ParkStep::Snap}, false, false},
+        {"snap first (the switch point)", {ParkStep::Snap, ParkStep::TakeControl, ParkStep::Freeze}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Site s;
+        auto& at = s.w.CreateNode("At");
+        at.SetPosition({3, 0, 4});
+        auto& car = s.w.CreateNode("Car");
+        auto& body = car.AddComponent<PhysicsBody>();
+        EXPECT_THROW(Park(car, at, c.order), MissingReference);
+        EXPECT_EQ(body.constraints == BodyConstraints::FreezeAll, c.frozen);
+        EXPECT_EQ(Distance(car.position(), at.position()) < 1e-4f, c.snapped);
+        car.AddComponent<DriveController>().canControl = true;
+        Park(car, at, c.order);
+        EXPECT_FALSE(car.GetComponent<DriveController>()->canControl);
+        EXPECT_EQ(body.constraints, BodyConstraints::FreezeAll);
+        EXPECT_LT(Distance(car.position(), at.position()), 1e-4f);
+    }
 }
 
 TEST(FinishPoint, OtherTagsLeaveItAloneAndLoaderEntriesCompleteOnce) {

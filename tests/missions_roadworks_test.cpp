@@ -167,7 +167,16 @@ TEST(RoadWorks, MixerPoursTheRollerFlattensAndTheLevelCompletesOnce) {
     roller.SetPosition({10, 1, 6});
     s.Run(0.05f);
     EXPECT_EQ(patch.GetComponent<MinimapMarker>(), nullptr);
-    s.Run(1.9f);
+    // Off the patch and onto it again while it flattens is allowed play: one flattening, and nothing
+    // said on stderr.
+    roller.SetPosition({-20, 1, 0});
+    s.Run(0.1f);
+    const int flattening = s.w.tweens().Count();
+    roller.SetPosition({10, 1, 6});
+    s.Run(0.1f);
+    EXPECT_EQ(s.w.tweens().Count(), flattening);
+    EXPECT_TRUE(s.log.diagnostics().empty()) << s.log.diagnostics().front();  // none before the completion
+    s.Run(1.7f);
     EXPECT_TRUE(broken.activeSelf());
     s.Run(0.1f);
     EXPECT_NEAR(fill.localScale().y, 0.28f, 1e-4f);

@@ -8,6 +8,7 @@
 #include "platform/movers/WalkController.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
+#include "tests/TestUtil.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using namespace ws;
 TEST_F(SteppedWorld, PathFollowerKeepsSpeedFacesTravelAndHalts) {
     SceneNode& path = world.CreateNode("Route");
     const Vec3 points[] = {{0, 0, 10}, {10, 0, 10}, {10, 0, 0}};
-    for (int i = 0; i < 3; ++i) world.CreateNode("P" + std::to_string(i), &path).SetPosition(points[i]);
+    for (int i = 0; i < 3; ++i) world.CreateNode(wstest::Numbered("P", i), &path).SetPosition(points[i]);
     SceneNode& truck = world.CreateNode("Truck");
     auto& f = truck.AddComponent<PathFollower>();
     f.path = &path;

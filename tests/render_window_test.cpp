@@ -308,7 +308,7 @@ void AddSandboxExtras(World& world) {
 }  // namespace
 
 // The sandbox: an excavator and a dump truck on the ground in the sun, written to
-// render_sandbox.png in the test's working directory for a person to look at.
+// render_sandbox.png in the tests' build folder (wstest::OutputDir) for a person to look at.
 TEST_F(WindowTest, SandboxMachinesScreenshot) {
     BuildGroundAndSun(world, 300, {0.50f, 0.56f, 0.34f, 1});
     SceneNode& pile = AddPart(*world.Find("Environment"), "DirtPile", PrimitiveMesh::Sphere, {-5, -0.8f, 10}, {6, 3.2f, 5},
@@ -327,8 +327,9 @@ TEST_F(WindowTest, SandboxMachinesScreenshot) {
     cam.fieldOfView = 50;
     AddSandboxExtras(world);
     world.RunFrames(3);
-    ASSERT_TRUE(window->SaveScreenshot("render_sandbox.png"));
-    Image im = Load("render_sandbox.png");
+    const std::string shot = (wstest::OutputDir() / "render_sandbox.png").string();
+    ASSERT_TRUE(window->SaveScreenshot(shot));
+    Image im = Load(shot);
     ASSERT_GT(im.w, 0);
     Color cab = At(im, cam, world.Find("Excavator/Body/Cab")->TransformPoint({0, 0.8f, 0}));
     EXPECT_TRUE(Is(cab.r > 0.4f && cab.b < 0.3f, "the excavator's yellow cab", cab));
@@ -384,7 +385,9 @@ TEST_F(WindowTest, CanvasButtonsAreDrawnAndClickedByTheMouse) {
     holdButton.value = 1;
     world.RunFrames(2);
 
-    Image im = Shot("render_menu.png");
+    const std::string shot = (wstest::OutputDir() / "render_menu.png").string();  // kept to be looked at
+    ASSERT_TRUE(window->SaveScreenshot(shot));
+    Image im = Load(shot);
     ASSERT_GT(im.w, 0);
     // Window and frame share a size here (no high-DPI scaling under the virtual display).
     float cx = static_cast<float>(im.w) / 2, cy = static_cast<float>(im.h) / 2;

@@ -60,7 +60,7 @@ class Screens : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Screens, EveryScreenIsPicturedAtThisSize) {
     const std::string size = GetParam();
-    const fs::path out = fs::current_path() / "screens";
+    const fs::path out = wstest::OutputDir() / "screens";
     fs::create_directories(out);
     uint32_t sizeW = 0, sizeH = 0;
     ASSERT_EQ(std::sscanf(size.c_str(), "%ux%u", &sizeW, &sizeH), 2);

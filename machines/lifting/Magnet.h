@@ -1,9 +1,9 @@
 #pragma once
 // A lifting magnet's hold on a load: sits on the load and pulls the load's body toward the `magnet`
 // point with a force that grows with the distance, while the distance is below `distance`; beyond it
-// the pull stops (the load drops away). What pulls feels the pull too: when the magnet point belongs
-// to a body (the magnet block on a crane's rope), that body is pulled back toward the load, so the
-// rope carries the load's weight and swings with it. The magnet can be switched off and on (a HUD
+// the pull stops (the load drops away). Only the load is pulled: the body the magnet point belongs to
+// (the magnet block on a crane's rope) gets no force back from this pull. The magnet can be switched
+// off and on (a HUD
 // button): off, it lets go; on again, it takes whatever is within its reach. The pull is applied every
 // physics step (with the smoothed frame time in its size, as authored): a force added once per drawn
 // frame lands on the steps unevenly (none, one or two frames' worth per step when frames and steps

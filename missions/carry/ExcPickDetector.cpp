@@ -61,7 +61,7 @@ void ExcPickDetector::OnTriggerEnter(ContactVolume& other) {
         arrow_sign_2->SetActive(false);
         RemoveMinimapMarker(entering);
     } else if (entering.CompareTag("DropPoint")) {
-        RemoveMinimapMarker(entering);
+        if (!markers_.Take(entering)) return;
         tweens().LocalRotate(*Arm, {16, -0.032f, 0.043f}, 1.0f);
         if (ispicked) {
             if (isTree) Lay(*tree, entering, treeDropPoint.get());

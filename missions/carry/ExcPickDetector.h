@@ -1,7 +1,9 @@
 #pragma once
 // At the end of the excavator's arm: picks up the tree ("Tree") or the street light ("StreetLight") it
 // touches and carries it as a child; at a "DropPoint" volume it lays what it carries there, lying
-// on its drop place (the tree's or the light's), and the level completes 2 s later.
+// on its drop place (the tree's or the light's), and the level completes 2 s later. Entering the drop
+// again does nothing more.
+#include "missions/CompleteLevel.h"
 #include "platform/core/Engine.h"
 
 namespace ws {
@@ -27,6 +29,8 @@ public:
 private:
     void Pick(ContactVolume& volume, Vec3 carriedAt);
     static void Lay(SceneNode& carried, SceneNode& drop, SceneNode* place);
+
+    MarkersTaken markers_;
 };
 
 }  // namespace ws

@@ -1,6 +1,7 @@
 #include "missions/city/AccidentPoint.h"
 
 #include "missions/CompleteLevel.h"
+#include "missions/city/ParkVehicle.h"
 #include "platform/core/World.h"
 #include "platform/movers/PathFollower.h"
 #include "platform/physics/ContactVolume.h"
@@ -49,10 +50,7 @@ void AccidentPoint::OnTriggerEnter(ContactVolume& other) {
     if (node().childCount() == 0) throw MissingReference("accident marker (first child)");
     node().child(0)->SetActive(false);
     SceneNode& ambulance = other.node();
-    DriveOf(ambulance).canControl = false;
-    ambulance.SetPosition(node().position());
-    ambulance.SetRotation(node().rotation());
-    BodyOf(ambulance).FreezeAll();
+    Park(ambulance, node(), {ParkStep::TakeControl, ParkStep::Snap, ParkStep::Freeze});
     TurnDoors({0, 90, 0}, {0, -90, 0});
     StartRoutine(Cutscene(ambulance));
 }

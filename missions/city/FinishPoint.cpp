@@ -13,13 +13,13 @@ void FinishPoint::RemoveMarker() { RemoveMinimapMarker(node()); }
 void FinishPoint::OnTriggerEnter(ContactVolume& other) {
     SceneNode& entering = other.node();
     if (entering.CompareTag("Ambulance")) {
-        ParkFrozen(entering, node());
+        Park(entering, node(), {ParkStep::Freeze, ParkStep::TakeControl, ParkStep::Snap});
         RemoveMarker();
         StartRoutine(CompleteMyLevel());
     }
     if (entering.CompareTag("Mixture")) {
         FirstChild(node(), "finish marker").SetActive(false);
-        ParkFrozen(MixerTruckOf(other), node());
+        Park(MixerTruckOf(other), node(), {ParkStep::TakeControl, ParkStep::Freeze, ParkStep::Snap});
         UnloadBtn->SetActive(true);
         patch->SetActive(true);
         origCam->SetActive(false);

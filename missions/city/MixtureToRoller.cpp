@@ -13,7 +13,7 @@ void MixtureToRoller::OnTriggerEnter(ContactVolume& other) {
     SceneNode& entering = other.node();
     if (!entering.CompareTag("Mixture")) return;
     FirstChild(node(), "switch marker").SetActive(false);
-    ParkFrozen(MixerTruckOf(other), node());
+    Park(MixerTruckOf(other), node(), {ParkStep::Snap, ParkStep::TakeControl, ParkStep::Freeze});
     RemoveMinimapMarker(node());
     StartRoutine(switching());
 }

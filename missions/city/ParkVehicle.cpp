@@ -9,11 +9,17 @@
 
 namespace ws {
 
-void ParkFrozen(SceneNode& vehicle, const SceneNode& at) {
-    vehicle.RequireComponent<PhysicsBody>("PhysicsBody").FreezeAll();
-    vehicle.RequireComponent<DriveController>("DriveController").canControl = false;
-    vehicle.SetPosition(at.position());
-    vehicle.SetRotation(at.rotation());
+void Park(SceneNode& vehicle, const SceneNode& at, std::initializer_list<ParkStep> order) {
+    for (ParkStep step : order) {
+        switch (step) {
+            case ParkStep::Freeze: vehicle.RequireComponent<PhysicsBody>("PhysicsBody").FreezeAll(); break;
+            case ParkStep::TakeControl: vehicle.RequireComponent<DriveController>("DriveController").canControl = false; break;
+            case ParkStep::Snap:
+                vehicle.SetPosition(at.position());
+                vehicle.SetRotation(at.rotation());
+                break;
+        }
+    }
 }
 
 SceneNode& MixerTruckOf(ContactVolume& volume) {

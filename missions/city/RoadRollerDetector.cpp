@@ -11,7 +11,7 @@ TimedRoutine RoadRollerDetector::CompleteMyLevel() { return CompleteLevelAfter(2
 void RoadRollerDetector::OnTriggerEnter(ContactVolume& other) {
     SceneNode& patch = other.node();
     if (!patch.CompareTag("RoadPatch")) return;
-    RemoveMinimapMarker(patch);
+    if (!markers_.Take(patch)) return;
     SceneNode& fill = FirstChild(patch, "concrete fill");
     const auto life = LifeToken();
     const auto patchLife = patch.LifeToken();

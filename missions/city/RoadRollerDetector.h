@@ -1,7 +1,8 @@
 #pragma once
 // On a trigger volume of the road roller: rolling onto the filled patch ("RoadPatch") flattens the
 // fill over 2 s, then swaps the broken road for the repaired one, switches the patch off and ends the
-// level 2 s later.
+// level 2 s later. Rolling onto the patch again while it flattens does nothing more.
+#include "missions/CompleteLevel.h"
 #include "platform/core/Engine.h"
 
 namespace ws {
@@ -18,6 +19,8 @@ public:
 
 private:
     void Rolled(SceneNode& patch);
+
+    MarkersTaken markers_;
 };
 
 }  // namespace ws
