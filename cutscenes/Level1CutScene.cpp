@@ -29,6 +29,7 @@ TimedRoutine Level1CutScene::cutsceneplay() {
     co_await WaitSeconds(3);
     Hydrant->RequireComponent<PhysicsBody>("PhysicsBody").SetKinematic(false);
     tweens().LocalRotate(*waterfall, {121.24f, 180, 0}, 0.2f);
+    if (SceneNode* wet = waterOnRoad.get()) wet->SetActive(true);
     co_await WaitSeconds(0.8f);
     Worker->RequireComponent<AnimationDriver>("AnimationDriver").SetBool("isFall", true);
     co_await WaitSeconds(1);
@@ -55,6 +56,7 @@ void Level1CutScene::Describe(TypeBuilder<Level1CutScene>& t) {
     t.Field("fader", &C::fader).Field("Player", &C::Player).Field("CylnderBase", &C::CylnderBase);
     t.Field("PickAbleHydrant", &C::PickAbleHydrant).Field("PlayerCamera", &C::PlayerCamera);
     t.Field("PlayerControls", &C::PlayerControls).Field("Map", &C::Map).Field("crane_vehicle", &C::crane_vehicle);
+    t.Field("waterOnRoad", &C::waterOnRoad);
 }
 
 }  // namespace ws

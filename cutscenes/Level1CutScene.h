@@ -20,6 +20,9 @@ public:
     Ref<SceneNode> PlayerControls;
     Ref<SceneNode> Map;
     Ref<SceneNode> crane_vehicle;
+    // Switched on at the knock (the water spreading over the road), so what shows the scene's state,
+    // such as the objective line, can follow it. May be left empty.
+    Ref<SceneNode> waterOnRoad;
 
     TimedRoutine cutsceneplay();
 

@@ -38,6 +38,7 @@ class Level:
         self.overrides = {}
         self.par = 0  # seconds for three stars; 0: the level gives no stars
         self.objectives = []  # (text, path below the level's root that ends the stage, or None)
+        self.reverts = []     # per stage: whether it comes back when its node switches back
         self.prefab = None  # the root node when the level has a prefab
 
     def rel(self, name=""):
@@ -110,14 +111,19 @@ def read_description(level):
     level.objectives = []
     for i, o in enumerate(objectives):
         where = f"objectives[{i}]"
-        if not isinstance(o, dict) or set(o) - {"text", "until"} or "text" not in o:
+        if not isinstance(o, dict) or set(o) - {"text", "until", "revert"} or "text" not in o:
             level.fail(file, f"\"{where}\": expected {{\"text\": ..., \"until\": node}} (until may be left out "
-                             f"on the last), found {_shown(o)}")
+                             f"on the last; \"revert\": true brings the stage back when its node switches back), "
+                             f"found {_shown(o)}")
         text = _text(level, file, where + ".text", o["text"])
         until = o.get("until")
         if until is not None and (not isinstance(until, str) or not until.strip()):
             level.fail(file, f"\"{where}.until\": expected the path of a node below the level's root, found {_shown(until)}")
+        revert = o.get("revert", False)
+        if not isinstance(revert, bool) or (revert and until is None):
+            level.fail(file, f"\"{where}.revert\": expected true or false, on a stage with \"until\", found {_shown(revert)}")
         level.objectives.append((text, until))
+        level.reverts.append(revert)
 
 
 def _no_duplicates(pairs):
