@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,10 +18,11 @@ constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 
 Backends::~Backends() = default;
 
-std::unique_ptr<Backends> InstallBackends(World& world, bool headless) {
+std::unique_ptr<Backends> InstallBackends(World& world, bool headless, std::unique_ptr<WavWriter> audioOut) {
     (void)headless;  // physics runs the same with or without a window
     auto b = std::make_unique<Backends>();
     b->physics = PhysicsWorld::Install(world);
+    if (audioOut) b->capture = AudioMixer::OpenCapture(world, std::move(audioOut));
     return b;
 }
 

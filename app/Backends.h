@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/WavFile.h"
 #include "platform/window/Window.h"
 
 namespace ws {
@@ -12,14 +13,17 @@ class MinimapLayer;
 class GuideEdgeLayer;
 class UiLayer;
 
-// The backends a world runs on, other than the window.
+// The backends a world runs on, other than the window: physics, and the mixer when the sound goes
+// to a file rather than to a device.
 struct Backends {
     std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<AudioMixer> capture;
     ~Backends();
 };
 
 // Installs the backends into a world before the first scene loads; they live as long as the result.
-std::unique_ptr<Backends> InstallBackends(World& world, bool headless);
+// With `audioOut`, the world's sound is mixed into it frame by frame.
+std::unique_ptr<Backends> InstallBackends(World& world, bool headless, std::unique_ptr<WavWriter> audioOut = nullptr);
 
 // The window wired to what the game shows and plays in it: the minimap, the edge arrow and the UI
 // canvas as its layers, and sound (when asked for and a device is there; without one the game runs silent and

@@ -50,6 +50,8 @@ const char* CommandLineHelp() {
            "                      window each frame then advances the game by S, so an --input plays\n"
            "                      as headless\n"
            "  --screenshot FILE   window mode: save a PNG of the frame at --at S seconds\n"
+           "  --audio-out FILE    write the game's sound to FILE (WAV, 22050 Hz stereo), frame by\n"
+           "                      frame, instead of playing it; headless too\n"
            "  --at S              when to take the screenshot (default 0: the first frame)\n"
            "  --window WxH        open the window at W x H pixels (default 1280x720)\n"
            "  --frame-stats       headless: at the end, print on stderr the frames run and their\n"
@@ -117,6 +119,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;
+        } else if (a == "--audio-out") {
+            if (!value(v) || v.empty()) return fail("--audio-out needs a file");
+            o.audioOut = v;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size WxH");
             const size_t x = v.find('x');

@@ -22,6 +22,7 @@ struct CommandLine {
     float frameTime = 1.0f / 60.0f;
     bool frameTimeGiven = false;  // in a window: fixed frames of `frameTime` instead of real time
     std::string screenshot;
+    std::string audioOut;  // --audio-out: WAV file of what the mixer plays (no sound device then)
     std::optional<double> screenshotAt;
     int windowWidth = 1280, windowHeight = 720;  // --window WxH
     bool windowSize = false;                     // --window was given

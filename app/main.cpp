@@ -11,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/GameTypes.h"
 #include "app/ScriptedInput.h"
+#include "flow/MusicVolume.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
@@ -18,11 +20,15 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/ui/ControlLayout.h"
+#include "platform/render/SceneQuality.h"
 #include "platform/ui/UiAppearance.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowLoop.h"
 
 namespace {
+
+// What --audio-out writes: the rate of the game's clips, stereo.
+constexpr int kAudioOutRate = 22050;
 
 int Usage(const std::string& why) {
     std::fprintf(stderr, "worksite: %s (try --help)\n", why.c_str());
@@ -83,6 +89,11 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "worksite: cannot start on scene \"%s\": %s\n", cl.scene.c_str(), error.c_str());
         return 2;
     }
+    std::unique_ptr<WavWriter> audioOut;
+    if (!cl.audioOut.empty()) {
+        audioOut = std::make_unique<WavWriter>();
+        if (!audioOut->Open(cl.audioOut, kAudioOutRate, 2, &error)) return Usage("--audio-out: " + error);
+    }
 
     if (!cl.settings.empty()) {
         SettingsStore& store = services.settings();
@@ -94,14 +105,17 @@ int Run(int argc, char** argv) {
         }
     }
 
-    // The player's UI settings (text size, marker palette, the controls' layout) come from the store
-    // from the first frame on.
+    // The player's UI settings (text size, marker palette, the controls' layout, the picture) come
+    // from the store from the first frame on.
     UiAppearance::Of(world);
     ControlLayout::Of(world);
+    // The scene's resolution follows the player's quality choice (Auto unless chosen otherwise).
+    SceneQualitySetting::Of(world);
 
     world.time().maximumDeltaTime = std::max(world.time().maximumDeltaTime, cl.frameTime);
     SceneFiles::Install(world);
-    session->backends = InstallBackends(world, cl.headless);
+    MusicVolume::ApplyStoredEffects(world);
+    session->backends = InstallBackends(world, cl.headless, std::move(audioOut));
     if (!cl.input.empty()) world.AddHook(&script);
 
     bool& seen = session->seen;
@@ -115,7 +129,7 @@ int Run(int argc, char** argv) {
         WindowOptions options;
         options.width = cl.windowWidth;
         options.height = cl.windowHeight;
-        window = OpenGameWindow(world, options, true, &error);
+        window = OpenGameWindow(world, options, !session->backends->capture, &error);
         if (!window) {
             std::fprintf(stderr, "worksite: cannot open a window: %s (use --headless to run without one)\n", error.c_str());
             return 1;

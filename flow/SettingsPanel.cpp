@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flow/MusicVolume.h"
+#include "platform/render/SceneQuality.h"
 #include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiAppearance.h"
 
@@ -26,6 +27,11 @@ void SettingsPanel::OnStart() {
             MusicVolume::SetPercent(world(), static_cast<int>(std::lround(s->value() * 100)));
             Refresh();
         });
+    if (UiSlider* s = effectsSlider.get())
+        s->onValueChanged.AddListener(*this, [this, s] {
+            MusicVolume::SetEffectsPercent(world(), static_cast<int>(std::lround(s->value() * 100)));
+            Refresh();
+        });
     if (UiToggle* t = paletteToggle.get())
         t->onValueChanged.AddListener(*this, [this, t] { UiAppearance::Of(world()).SetColourBlindSafe(t->isOn()); });
     if (UiToggle* t = mirrorToggle.get())
@@ -36,11 +42,17 @@ void SettingsPanel::Refresh() {
     const int music = MusicVolume::Percent(world());
     if (UiSlider* s = musicSlider.get()) s->SetValueWithoutNotify(static_cast<float>(music) / 100);
     if (UiText* t = txtMusic.get()) t->SetText(std::to_string(music) + " %");
+    const int effects = MusicVolume::EffectsPercent(world());
+    if (UiSlider* s = effectsSlider.get()) s->SetValueWithoutNotify(static_cast<float>(effects) / 100);
+    if (UiText* t = txtEffects.get()) t->SetText(std::to_string(effects) + " %");
     if (UiToggle* t = paletteToggle.get()) t->SetIsOnWithoutNotify(UiAppearance::Of(world()).colourBlindSafe());
     if (UiToggle* t = mirrorToggle.get()) t->SetIsOnWithoutNotify(ControlLayout::Of(world()).mirrored());
     const int size = UiAppearance::Of(world()).textSize();
     for (size_t i = 0; i < textSizeMarks.size(); ++i)
         if (SceneNode* mark = textSizeMarks[i].get()) mark->SetActive(static_cast<int>(i) == size);
+    const int quality = static_cast<int>(SceneQualitySetting::Of(world()).quality());
+    for (size_t i = 0; i < qualityMarks.size(); ++i)
+        if (SceneNode* mark = qualityMarks[i].get()) mark->SetActive(static_cast<int>(i) == quality);
 }
 
 void SettingsPanel::btn_settings() {
@@ -57,6 +69,12 @@ void SettingsPanel::btn_back() {
 
 void SettingsPanel::TextSize(int size) {
     UiAppearance::Of(world()).SetTextSize(size);
+    Refresh();
+}
+
+void SettingsPanel::Quality(int quality) {
+    // A value from a scene that knows more choices than this build reads as Auto.
+    SceneQualitySetting::Of(world()).Set(quality == 1 ? SceneQuality::Sharp : quality == 2 ? SceneQuality::Fast : SceneQuality::Auto);
     Refresh();
 }
 

@@ -24,6 +24,10 @@
 #include "machines/lifting/RopeController.h"
 #include "machines/lifting/RopeLook.h"
 #include "machines/driving/VehicleReset.h"
+#include "machines/sound/Footsteps.h"
+#include "machines/sound/MachineSound.h"
+#include "machines/sound/MotionSound.h"
+#include "machines/sound/TakeSound.h"
 #include "machines/lifting/ShipBuildingCrane.h"
 #include "machines/lifting/SwayDamper.h"
 #include "machines/tractor/AttachableMechanism.h"
@@ -44,6 +48,10 @@ namespace ws {
 void RegisterMachineTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<VehicleReset>("VehicleReset");
+    r.Register<MachineSound>("MachineSound");
+    r.Register<MotionSound>("MotionSound");
+    r.Register<Footsteps>("Footsteps");
+    r.Register<TakeSound>("TakeSound");
     r.Register<ExcavatorControl>("ExcavatorControl");
     r.Register<CompactExcavatorControl>("CompactExcavatorControl");
     r.Register<ExcavatorCutterControl>("ExcavatorCutterControl");

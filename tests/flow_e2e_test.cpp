@@ -163,11 +163,14 @@ TEST(EndToEnd, TheSettingsPanelKeepsTheLevelPausedAndStoresEveryChoice) {
 2.1 dump Levels/Level2/Excavator
 2.3 slider Canvas/Settings/Music 0.4
 2.4 click Canvas/Settings/Size2
+2.45 click Canvas/Settings/QualityFast
 2.5 toggle Canvas/Settings/Palette on
 2.6 toggle Canvas/Settings/Mirror on
 2.7 click Canvas/Settings/MoveControls
 2.8 click Canvas/LayoutBar/Done
 3.0 dump Canvas/Settings/Size2/Mark
+3.0 dump Canvas/Settings/QualityFast/Mark
+3.0 dump Canvas/Settings/QualityAuto/Mark
 4.1 dump Levels/Level2/Excavator
 4.1 click Canvas/Settings/Back
 4.2 dump Canvas/Pause
@@ -185,10 +188,13 @@ TEST(EndToEnd, TheSettingsPanelKeepsTheLevelPausedAndStoresEveryChoice) {
     EXPECT_EQ(poses[0], poses[1]) << "the machine moved behind the settings panel";
     EXPECT_NE(poses[1], poses[2]) << "the machine did not move on after resume";
     EXPECT_TRUE(r.Has("dump Canvas/Settings/Size2/Mark active=1")) << r.out;
+    EXPECT_TRUE(r.Has("dump Canvas/Settings/QualityFast/Mark active=1")) << r.out;
+    EXPECT_TRUE(r.Has("dump Canvas/Settings/QualityAuto/Mark active=0")) << "one picture choice is marked\n" << r.out;
     EXPECT_TRUE(r.Has("dump Canvas/Pause active=1")) << "Back leads to the pause panel\n" << r.out;
     ws::SettingsStore store(dir / "settings.txt");
     EXPECT_EQ(store.GetInt("musicVolume", -1), 40);
     EXPECT_EQ(store.GetInt("textSize", -1), 2);
+    EXPECT_EQ(store.GetInt("quality", -1), 2) << "Fast";
     EXPECT_EQ(store.GetInt("markerPalette", -1), 1);
     EXPECT_EQ(store.GetInt("controls.mirror", -1), 1);
     EXPECT_EQ(store.GetInt("level", -1), 2) << "the progress beside the settings is kept";

@@ -39,7 +39,7 @@ TEST(TownLook, TheLitRedWallOfLevelFourHasNoShadowSpeckles) {
     std::ofstream(dir / "close.txt") << "0.3 click Canvas/Mission/Close\n";
     const std::string shot = (dir / "level4.png").string();
     wstest::GameRun r = wstest::Play(dir, {"--data-dir", (dir / "data").string(), "--scene", "GamePlay", "--set", "level=4",
-                                           "--set", "levelUnlock=4", "--input", (dir / "close.txt").string(), "--screenshot",
+                                           "--set", "levelUnlock=4", "--set", "quality=1", "--input", (dir / "close.txt").string(), "--screenshot",
                                            shot, "--at", "2.5", "--seconds", "3"});
     ASSERT_EQ(r.status, 0) << r.err;
     int w = 0, h = 0, n = 0;

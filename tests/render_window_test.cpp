@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <glm/glm.hpp>
@@ -23,6 +24,7 @@
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneQuality.h"
 #include "platform/ui/OnScreenHoldButton.h"
 #include "platform/ui/OnScreenPedal.h"
 #include "platform/ui/OnScreenSteering.h"
@@ -833,4 +835,52 @@ TEST_F(WindowTest, UiShapesAreBlendedInTheOrderDrawn) {
         }
     EXPECT_GT(bright, 200) << "the text left of the fill shows";
     EXPECT_GT(dark, 800) << "in the shapes of its letters";
+}
+
+// Below a scene scale of 1 the scene is drawn smaller and stretched over the whole frame, filtered;
+// the UI on top is drawn at the frame's own resolution, pixel for pixel as at full scale. Back at
+// Sharp the picture is exactly the full-scale one again.
+TEST_F(WindowTest, AtALowerSceneScaleTheSceneIsStretchedAndTheUiStaysSharp) {
+    BuildGroundAndSun(world, 200, {0.6f, 0.6f, 0.6f, 1});
+    SceneNode& props = world.CreateNode("Props");
+    AddPart(props, "Red", PrimitiveMesh::Box, {-2.5f, 1, 8}, {1.6f, 2, 1.6f}, {0.9f, 0.08f, 0.08f, 1});
+    Camera& cam = CameraAt({0, 5, -5}, {0, 0, 5});
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    Button(world, "Label", canvas, {0, 200, 0}, "SHARP TEXT", {0.1f, 0.2f, 0.3f, 1});
+    world.RunFrames(2);
+    const Image full = Shot("full.png");
+    Renderer& r = window->renderer();
+    ASSERT_EQ(r.sceneScale(), 1.0f) << "a world without the player's setting draws Sharp";
+
+    SceneQualitySetting::Of(world).Set(SceneQuality::Fast);
+    world.RunFrames(2);
+    const Image fast = Shot("fast.png");
+    EXPECT_FLOAT_EQ(r.sceneScale(), 0.6f);
+    const glm::ivec2 scene = r.SceneSize(window->frameWidth(), window->frameHeight());
+    EXPECT_EQ(scene, glm::ivec2(std::lround(0.6 * window->frameWidth()), std::lround(0.6 * window->frameHeight())));
+    ASSERT_EQ(fast.px.size(), full.px.size());
+    // The scene fills the frame as before: the box where it was, sky at the top, ground at the bottom.
+    EXPECT_TRUE(Is(Reddish(At(fast, cam, {-2.5f, 1.2f, 7.2f})), "the red box in place", At(fast, cam, {-2.5f, 1.2f, 7.2f})));
+    for (float x : {4.0f, static_cast<float>(fast.w) - 5}) {
+        EXPECT_LT(std::abs(Luma(fast.Around(x, 4, 2)) - Luma(full.Around(x, 4, 2))), 0.05f) << "the sky reaches the corners, x " << x;
+        const float y = static_cast<float>(fast.h) - 5;
+        EXPECT_LT(std::abs(Luma(fast.Around(x, y, 2)) - Luma(full.Around(x, y, 2))), 0.05f) << "the ground reaches the corners";
+    }
+    // The button and its text are the same pixels.
+    const int cx = fast.w / 2, cy = fast.h / 2 - 200;
+    long uiDiffers = 0, sceneDiffers = 0;
+    for (int y = 0; y < fast.h; ++y)
+        for (int x = 0; x < fast.w; ++x) {
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(fast.w) + static_cast<size_t>(x)) * 4;
+            const bool differs = std::memcmp(&fast.px[i], &full.px[i], 3) != 0;
+            const bool onButton = std::abs(x - cx) < 170 && std::abs(y - cy) < 40;
+            (onButton ? uiDiffers : sceneDiffers) += differs;
+        }
+    EXPECT_EQ(uiDiffers, 0) << "the UI is drawn at full resolution";
+    EXPECT_GT(sceneDiffers, 100) << "the scene is drawn at the lower scale";
+
+    SceneQualitySetting::Of(world).Set(SceneQuality::Sharp);
+    world.RunFrames(2);
+    EXPECT_EQ(Shot("sharp.png").px, full.px) << "at scale 1 nothing in the picture changes";
 }

@@ -80,7 +80,7 @@ TEST_P(Screens, EveryScreenIsPicturedAtThisSize) {
         const fs::path shot = out / (std::string(s.name) + "-" + size + ".png");
         fs::remove(shot);
         std::vector<std::string> args{"--window", size, "--data-dir", dir.path().string(), "--scene", s.scene,
-                                      "--set", "level=" + std::to_string(s.level), "--set", "levelUnlock=4",
+                                      "--set", "level=" + std::to_string(s.level), "--set", "levelUnlock=4", "--set", "quality=1",
                                       "--screenshot", shot.string(), "--at", std::to_string(s.at),
                                       "--seconds", std::to_string(s.at + 0.3)};
         if (!script.empty()) args.insert(args.end(), {"--input", script.string()});

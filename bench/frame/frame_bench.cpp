@@ -2,13 +2,16 @@
 // follow camera takes the same path through the play scene on every run) while the window draws
 // every frame as a player would see it: the lit, shadowed town, the minimap and the UI. The wall time
 // between consecutive frame ends is the frame time. Printed: the median and 95th percentile in
-// milliseconds, the frames measured, the draw calls and triangles of an average frame, and the CPU
-// time a frame costs: all threads, and the calling thread alone.
+// milliseconds, the frames measured, the draw calls and triangles of an average frame, the CPU time
+// a frame costs (all threads, and the calling thread alone), and the scene's scale: the one it
+// settled on at the end and the mean over the measured frames.
 //
 //   xvfb-run -a -s "-screen 0 2340x1080x24" env LP_NUM_THREADS=4 build/bench/worksite_frame_bench --size 1280x720
 //
-// Goals on a software rasteriser with 4 threads: median <= 16.7 ms at 1280x720, <= 33 ms at
-// 2340x1080. It is a benchmark: it reports, and fails only when it cannot run.
+// --quality Auto (the default, as a new player's game), Sharp (the scene at full resolution) or Fast
+// (at the lowest scale). Goals on a software rasteriser with 4 threads: with Auto a median <= 16.7 ms
+// at every size; with Sharp <= 16.7 ms at 1280x720 and <= 33 ms at 2340x1080. It is a benchmark: it
+// reports, and fails only when it cannot run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneQuality.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace {
@@ -39,6 +43,7 @@ struct Options {
     int level = 4;
     double warmup = 2.0;    // seconds of game time before measuring (the scene settles)
     double measure = 18.0;  // seconds of game time measured
+    ws::SceneQuality quality = ws::SceneQuality::Auto;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -49,8 +54,12 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--level" && v && (o.level = std::atoi(v)) >= 1 && o.level <= 14) ++i;
         else if (a == "--seconds" && v && (o.measure = std::atof(v)) > 0) ++i;
         else if (a == "--warmup" && v && (o.warmup = std::atof(v)) >= 0) ++i;
+        else if (a == "--quality" && v && ws::SceneQualityFromName(v)) o.quality = *ws::SceneQualityFromName(argv[++i]);
         else {
-            std::fprintf(stderr, "worksite_frame_bench: bad argument '%s' (--size WxH, --level N, --seconds S, --warmup S)\n", a.c_str());
+            std::fprintf(stderr,
+                         "worksite_frame_bench: bad argument '%s' (--size WxH, --level N, --seconds S, --warmup S, "
+                         "--quality Auto|Sharp|Fast)\n",
+                         a.c_str());
             return false;
         }
     }
@@ -114,6 +123,7 @@ int main(int argc, char** argv) {
     store.SetInt("level", o.level);
     store.SetInt("levelUnlock", o.level);
     if (!store.Flush()) return 1;
+    ws::SceneQualitySetting::Of(world).Set(o.quality);
     ws::SceneFiles::Install(world);
     auto backends = ws::InstallBackends(world, false);
     ws::WindowOptions wo;
@@ -133,6 +143,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> times;
     long long drawCalls = 0, triangles = 0;
+    double scaleSum = 0;
     const auto frames = static_cast<long long>((o.warmup + o.measure) / kFrame);
     const auto warm = static_cast<long long>(o.warmup / kFrame);
     auto last = std::chrono::steady_clock::now();
@@ -148,6 +159,7 @@ int main(int argc, char** argv) {
             times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             drawCalls += window->window->renderer().stats().drawCalls;
             triangles += window->window->renderer().stats().triangles;
+            scaleSum += window->window->renderer().sceneScale();
         }
         last = now;
     }
@@ -161,11 +173,16 @@ int main(int argc, char** argv) {
     }
     if (times.empty()) return 1;
     const double n = static_cast<double>(times.size());
-    const double goal = o.width * o.height > 1280 * 720 ? 33.0 : 16.7;
+    const bool sharpOnly = o.quality == ws::SceneQuality::Sharp;
+    const double goal = sharpOnly && o.width * o.height > 1280 * 720 ? 33.0 : 16.7;
     const double median = Percentile(times, 0.5);
-    std::printf("frame_bench level=%d size=%dx%d frames=%zu median_ms=%.2f p95_ms=%.2f draw_calls=%.0f triangles=%.0f "
-                "cpu_ms_per_frame=%.2f main_thread_ms_per_frame=%.2f median_over_goal=%.2f\n",
-                o.level, o.width, o.height, times.size(), median, Percentile(times, 0.95), static_cast<double>(drawCalls) / n,
-                static_cast<double>(triangles) / n, cpuMs / n, mainMs / n, median / goal);
+    const ws::Renderer& renderer = window->window->renderer();
+    const auto scene = renderer.SceneSize(o.width, o.height);
+    std::printf("frame_bench level=%d size=%dx%d quality=%s scale=%.2f mean_scale=%.2f scene=%dx%d frames=%zu median_ms=%.2f "
+                "p95_ms=%.2f draw_calls=%.0f triangles=%.0f cpu_ms_per_frame=%.2f main_thread_ms_per_frame=%.2f "
+                "median_over_goal=%.2f\n",
+                o.level, o.width, o.height, ws::SceneQualityName(o.quality), renderer.sceneScale(), scaleSum / n, scene.x, scene.y,
+                times.size(), median, Percentile(times, 0.95), static_cast<double>(drawCalls) / n, static_cast<double>(triangles) / n,
+                cpuMs / n, mainMs / n, median / goal);
     return 0;
 }

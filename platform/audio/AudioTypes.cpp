@@ -1,4 +1,5 @@
 #include "platform/Registration.h"
+#include "platform/audio/AmbientSound.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -7,6 +8,7 @@ namespace ws {
 void RegisterAudioTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<SoundSource>("SoundSource");
+    r.Register<AmbientSound>("AmbientSound");
 }
 
 }  // namespace ws

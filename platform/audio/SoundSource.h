@@ -7,6 +7,8 @@
 // in the world, quieter with distance from the listener on the drawing camera and panned.
 // With no sound device (headless runs) sources still keep time, so isPlaying() ends when a
 // clip would have ended. Nothing advances while the global audio pause is set (Services::SetAudioPaused).
+// A source marked `music` plays at its own volume; every other one is an effect, scaled by the
+// player's effects volume (Services::effectsVolume).
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -25,6 +27,7 @@ public:
     float spatialBlend = 0;  // 0 flat .. 1 positioned in the world
     float minDistance = 2;   // full volume up to here (metres)
     float maxDistance = 60;  // silent beyond here
+    bool music = false;      // music, not an effect
 
     void Play();
     void Stop();
@@ -43,6 +46,7 @@ public:
         t.Field("spatialBlend", &SoundSource::spatialBlend);
         t.Field("minDistance", &SoundSource::minDistance);
         t.Field("maxDistance", &SoundSource::maxDistance);
+        t.Field("music", &SoundSource::music);
         t.Method("Play", &SoundSource::Play);
         t.Method("Stop", &SoundSource::Stop);
         t.Method("PlayOnce", &SoundSource::PlayOnceOwn);

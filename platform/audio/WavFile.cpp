@@ -1,5 +1,7 @@
 #include "platform/audio/WavFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -67,6 +69,61 @@ bool ReadWav(const std::string& path, WavData& out, std::string* error) {
         out.samples[i] = v;
     }
     return true;
+}
+
+WavWriter::~WavWriter() {
+    if (file_) std::fclose(file_);
+}
+
+bool WavWriter::Open(const std::string& path, int sampleRate, int channels, std::string* error) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+        if (error) *error = path + ": cannot create the file";
+        return false;
+    }
+    sampleRate_ = sampleRate;
+    channels_ = channels;
+    dataBytes_ = 0;
+    WriteHeader();
+    return true;
+}
+
+void WavWriter::WriteHeader() {
+    auto u32 = [](unsigned char* p, std::uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i)); };
+    auto u16 = [](unsigned char* p, unsigned v) { p[0] = static_cast<unsigned char>(v); p[1] = static_cast<unsigned char>(v >> 8); };
+    unsigned char h[44];
+    const auto data = static_cast<std::uint32_t>(std::min<unsigned long long>(dataBytes_, 0xFFFFFFFFull - 36));
+    std::memcpy(h, "RIFF", 4);
+    u32(h + 4, 36 + data);
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    u32(h + 16, 16);
+    u16(h + 20, 1);
+    u16(h + 22, static_cast<unsigned>(channels_));
+    u32(h + 24, static_cast<std::uint32_t>(sampleRate_));
+    u32(h + 28, static_cast<std::uint32_t>(sampleRate_ * channels_ * 2));
+    u16(h + 32, static_cast<unsigned>(channels_ * 2));
+    u16(h + 34, 16);
+    std::memcpy(h + 36, "data", 4);
+    u32(h + 40, data);
+    std::fseek(file_, 0, SEEK_SET);
+    std::fwrite(h, 1, sizeof h, file_);
+    std::fseek(file_, 0, SEEK_END);
+}
+
+void WavWriter::Write(const float* samples, size_t frames) {
+    if (!file_ || frames == 0) return;
+    const size_t n = frames * static_cast<size_t>(channels_);
+    std::vector<unsigned char> bytes(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        float v = std::clamp(samples[i], -1.0f, 1.0f);
+        auto q = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+        bytes[2 * i] = static_cast<unsigned char>(q & 0xFF);
+        bytes[2 * i + 1] = static_cast<unsigned char>((q >> 8) & 0xFF);
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    dataBytes_ += bytes.size();
+    WriteHeader();
+    std::fflush(file_);
 }
 
 namespace {

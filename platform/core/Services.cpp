@@ -39,5 +39,6 @@ void Services::SetDataDirectory(std::filesystem::path dir) {
 }
 
 void Services::SetMasterVolume(float v) { masterVolume_ = std::clamp(v, 0.0f, 1.0f); }
+void Services::SetEffectsVolume(float v) { effectsVolume_ = std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace ws

@@ -46,13 +46,16 @@ public:
     Covers& covers() { return covers_; }
     const Covers& covers() const { return covers_; }
 
-    // ---- sound: the global audio pause (sources stop advancing and fall silent) and the volume ----
+    // ---- sound: the global audio pause (sources stop advancing and fall silent) and the volumes:
+    // the master over everything, the effects' over every sound that is not music ----
     // Paused when the game paused it or while a cover is up; SetAudioPaused is the game's own switch,
     // which a cover leaves alone.
     bool audioPaused() const { return audioPaused_ || covers_.up(); }
     void SetAudioPaused(bool paused) { audioPaused_ = paused; }
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);  // 0..1
+    float effectsVolume() const { return effectsVolume_; }
+    void SetEffectsVolume(float volume);  // 0..1
 
     // ---- notices: short messages for the player ("Progress could not be saved: ..."), drawn on
     // screen by the UI for kNoticeSeconds of real time each and also written as diagnostics ----
@@ -82,6 +85,7 @@ private:
     Covers covers_;
     bool audioPaused_ = false;
     float masterVolume_ = 1;
+    float effectsVolume_ = 1;
     std::vector<Slot> objects_;
     std::vector<Notice> notices_;
     bool saveFailureShown_ = false;

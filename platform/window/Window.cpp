@@ -27,6 +27,8 @@
 #include "platform/core/World.h"
 #include "platform/render/GL.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneQuality.h"
+#include "platform/render/SceneScaleGovernor.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/window/InputMaps.h"
 #include "stb_image_write.h"
@@ -227,7 +229,10 @@ public:
     }
 
     // ---- frame hooks ----
-    void BeginFrame(World& world) override { PollEvents(world); }
+    void BeginFrame(World& world) override {
+        busyFrom_ = SDL_GetPerformanceCounter();
+        PollEvents(world);
+    }
 
     void SetDrawing(bool on) override { drawing_ = on; }
 
@@ -242,6 +247,10 @@ public:
         h = std::max(h, 1);
         if (w != width_ || h != height_ || !targetsMade_) MakeTargets(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        // The scene at the scale the player's quality setting and the last frames ask for; what the
+        // layers draw after it (the minimap, the UI) stays at the frame's full size.
+        governor_.SetQuality(SceneQualitySetting::Current(world));
+        renderer_->SetSceneScale(governor_.scale());
         renderer_->DrawWorld(world, width_, height_);
         for (WindowLayer* l : layers_) l->DrawPixels(world, *renderer_, width_, height_);
         ui_->NewFrame();
@@ -275,6 +284,11 @@ public:
         glFlush();
         presentPending_ = true;
         drawnOnce_ = true;
+        // How long the frame kept the game busy (the frame cap's idle time left out) chooses the
+        // scale of the scenes that follow.
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        governor_.Frame(static_cast<double>(now) / frequency, static_cast<double>(now - busyFrom_) / frequency);
         float ms = world.time().unscaledDeltaTime * 1000.0f;
         frameTimes_[frameIndex_++ % frameTimes_.size()] = ms;
     }
@@ -311,6 +325,7 @@ private:
         bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                         name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
         int samples = software ? 0 : std::min(4, static_cast<int>(maxSamples));
+        renderer_->sceneSamples = samples;
         targetsMade_ = true;
         if (samples == 0) {
             // Nothing to resolve: the frame is drawn straight into the window's back buffer, read
@@ -506,6 +521,8 @@ private:
         ImGui::Text("draw calls %d (%d culled), triangles %lld, lights %d%s", s.drawCalls, s.culled, s.triangles, s.lights,
                     s.shadows ? ", shadows" : "");
         ImGui::Text("%dx%d, time scale %.2f, %lld components", width_, height_, world.time().timeScale, world.componentCount());
+        const glm::ivec2 scene = renderer_->SceneSize(width_, height_);
+        ImGui::Text("scene %dx%d (scale %.2f, %s)", scene.x, scene.y, renderer_->sceneScale(), SceneQualityName(governor_.quality()));
         std::array<float, 120> ordered{};
         for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = frameTimes_[(frameIndex_ + i) % frameTimes_.size()];
         ImGui::PlotLines("##ms", ordered.data(), static_cast<int>(ordered.size()), 0, nullptr, 0.0f, 50.0f, ImVec2(320, 48));
@@ -545,6 +562,8 @@ private:
     bool presentPending_ = false;  // a frame is drawn and waits to be shown
     bool drawing_ = true;
     Uint64 last_ = 0;
+    Uint64 busyFrom_ = 0;  // when the frame began (its events polled)
+    SceneScaleGovernor governor_;
     std::array<float, 120> frameTimes_{};
     size_t frameIndex_ = 0;
 };

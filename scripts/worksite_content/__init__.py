@@ -9,6 +9,7 @@
   levels.py            reads content/levels/NN-name/ and runs each level's own level.py
   scenes.py            the play scene and the level-selection screen, from shells/ and the levels
   images.py            generated pictures
+  sounds.py            the machines' sounds, fitted onto their prefabs
 
 `generate(content)` returns every generated file as {path relative to the content root: bytes}; the
 output is deterministic, so a run over unchanged sources writes the same bytes.
@@ -19,7 +20,7 @@ import pkgutil
 import sys
 from pathlib import Path
 
-from . import images, levels, scenes, town
+from . import images, levels, scenes, sounds, town
 
 PACKAGE = Path(__file__).resolve().parent
 
@@ -43,7 +44,7 @@ def generate(content):
     for mod in prefab_modules():
         if mod.PREFAB in out:
             raise levels.LevelError(f"{mod.__name__}: prefab {mod.PREFAB} is built twice")
-        out[mod.PREFAB] = encode(mod.build())
+        out[mod.PREFAB] = encode(sounds.fitted(mod.PREFAB, mod.build()))
     out.update(images.build())
     found = levels.discover(content)
     for lv in found:

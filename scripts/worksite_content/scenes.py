@@ -7,6 +7,7 @@ import json
 from pathlib import Path
 
 from . import levels as level_list
+from . import sounds
 
 SHELLS = Path(__file__).resolve().parent / "shells"
 
@@ -43,7 +44,7 @@ def _fields(node, type_, shell):
 def gameplay(levels):
     shell = "GamePlay.json"
     scene = _shell(shell)
-    _root(scene, "Levels", shell)["children"] = [level_list.instance(lv) for lv in levels]
+    _root(scene, "Levels", shell)["children"] = [sounds.with_ambient(level_list.instance(lv), lv.number) for lv in levels]
     _root(scene, "Spawns", shell)["children"] = [level_list.spawn(lv) for lv in levels]
     managers = _root(scene, "Managers", shell)
     lm = _fields(managers, "LevelManager", shell)

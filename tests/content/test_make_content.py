@@ -61,7 +61,9 @@ class LevelDescriptions(unittest.TestCase):
         play = json.loads(out["scenes/GamePlay.json"])
         nodes = {n["name"]: n for n in play["nodes"]}
         self.assertEqual([n["name"] for n in nodes["Levels"]["children"]], ["Level1", "Level2"])
-        self.assertEqual(nodes["Levels"]["children"][0], {"name": "Level1", "active": False, "position": [5, 0, 5]})
+        level1 = dict(nodes["Levels"]["children"][0])
+        self.assertEqual([n["name"] for n in level1.pop("children")], ["Ambient"], "each level has its place's sound")
+        self.assertEqual(level1, {"name": "Level1", "active": False, "position": [5, 0, 5]})
         self.assertEqual(nodes["Levels"]["children"][1]["prefab"], "levels/02-second/prefab.json")
         self.assertEqual(nodes["Spawns"]["children"][0], {"name": "Spawn1", "position": [1, 0, 2], "rotation": [0, 90, 0]})
         fields = {c["type"]: c.get("fields", {}) for c in nodes["Managers"]["components"]}

@@ -90,7 +90,9 @@ def bus_panel(L):
 def build(level):
     L = level.name
     gates = [checkpoint.place(f"CP{i}", (LANE, 1.5, z)) for i, z in enumerate(GATES)]
-    drop = [{"node": f"{L}/DropOff", "type": "BusStopDetector", "method": "DropMe"},
+    # Letting the passengers off: the doors sigh open, then they step down at the stop.
+    drop = [{"node": f"{L}/Bus/Sounds/Door", "type": "SoundSource", "method": "PlayOnce"},
+            {"node": f"{L}/DropOff", "type": "BusStopDetector", "method": "DropMe"},
             {"node": f"{L}/Panels/BusControls/Fuel", "type": "Petrol", "method": "Reached"}]
     return {"name": L, "children": [
         depot(),
