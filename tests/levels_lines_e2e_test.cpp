@@ -22,7 +22,7 @@ const std::string kLine = "dump Canvas/GamePlayPanel/Objective/Text UiText.text"
 const LineCase kCases[] = {
     // Level 1: the car is on its way until it hits the hydrant (3 s after the briefing), not after.
     {1, "0.5 click Canvas/Mission/Close\n3.3 " + kLine + "\n3.8 " + kLine + "\n",
-     {"A runaway car is heading for the hydrant", "The hydrant is down: water is gushing from the main"}},
+     {"A runaway car is heading for the hydrant", "Water is gushing from the broken hydrant"}},
     // Level 11: stopped at the shelter, the line asks for the passengers to be let off; when the bus
     // drives on past it instead, it asks for the stop again.
     {11, "0.5 click Canvas/Mission/Close\n1.0 axis Vertical 1\n8.9 axis Vertical 0\n8.9 axis Brake 1\n11.0 axis Brake 0\n"

@@ -17,6 +17,8 @@ import re
 import traceback
 
 FOLDER = re.compile(r"^(\d\d)-[a-z0-9]+(?:-[a-z0-9]+)*$")
+# The HUD's objective box holds two lines of its text at the largest text size.
+OBJECTIVE_LENGTH = 52
 KEYS = {"title", "briefing", "spawn", "origin", "overrides", "par", "objectives"}
 
 
@@ -116,6 +118,9 @@ def read_description(level):
                              f"on the last; \"revert\": true brings the stage back when its node switches back), "
                              f"found {_shown(o)}")
         text = _text(level, file, where + ".text", o["text"])
+        if len(text) > OBJECTIVE_LENGTH:
+            level.fail(file, f"\"{where}.text\": an objective line holds at most {OBJECTIVE_LENGTH} characters (two "
+                             f"lines of the HUD's box at the largest text size), found {len(text)}")
         until = o.get("until")
         if until is not None and (not isinstance(until, str) or not until.strip()):
             level.fail(file, f"\"{where}.until\": expected the path of a node below the level's root, found {_shown(until)}")

@@ -95,6 +95,10 @@ class LevelDescriptions(unittest.TestCase):
             ("overrides as a list", with_(overrides=[1]), None, '"overrides": expected an object of node path'),
             ("overrides without a prefab", with_(overrides={"Setup": {}}), None,
              '"overrides" needs the level\'s prefab'),
+            ("a long objective", with_(objectives=[{"text": "x" * 53}]), None,
+             '"objectives[0].text": an objective line holds at most 52 characters'),
+            ("revert without until", with_(objectives=[{"text": "Stop", "revert": True}]), None,
+             '"objectives[0].revert": expected true or false, on a stage with "until"'),
         ]
         for what, desc, raw, expected in cases:
             with self.subTest(what):
