@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,9 @@ namespace {
 // runs of up to 10^7 s (about four months) of game time.
 constexpr double kMinFrameTime = 1e-4, kMaxFrameTime = 1;
 constexpr double kMaxSeconds = 1e7;
+// A run's frames (seconds over the frame time) are bounded too: 10^9 is over six months of game time at
+// 60 frames a second, and far beyond what any run of the game or its tests plays.
+constexpr double kMaxFrames = 1e9;
 
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -39,11 +44,11 @@ const char* CommandLineHelp() {
            "  --headless          run without window or sound, with a fixed frame time\n"
            "  --scene NAME        start scene (default Splash)\n"
            "  --seconds S         stop after S seconds (real time in a window, simulated headless\n"
-           "                      or with --frame-time; at most 1e7); without it the game runs\n"
-           "                      until it quits\n"
+           "                      or with --frame-time; at most 1e7, and at most 1e9 frames);\n"
+           "                      without it the game runs until it quits\n"
            "  --content DIR       content root holding scenes/, prefabs/ ... (default: the game's own)\n"
            "  --input FILE        scripted input: one 'TIME VERB ARGS' per line\n"
-           "  --until TEXT        stop when a log line contains TEXT: exit 0 if it appeared, 1 if not\n"
+           "  --until TEXT        stop when a log line is exactly TEXT: exit 0 if it appeared, 1 if not\n"
            "  --data-dir DIR      where settings live (default: the user's data directory)\n"
            "  --set KEY=VALUE     store an integer setting before start (repeatable)\n"
            "  --frame-time S      game seconds per frame, 0.0001 to 1 (headless default 1/60); in a\n"
@@ -141,6 +146,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& o, std::string* error)
             return fail("unknown option '" + a + "'");
         }
     }
+    for (auto [flag, s] : {std::pair{"--seconds", o.seconds}, std::pair{"--at", o.screenshotAt}})
+        if (s && *s / o.frameTime > kMaxFrames)
+            return fail(fmt::format("{} {:g} at a frame time of {:g} s is {:.3g} frames; a run is at most {:g} frames",
+                                    flag, *s, o.frameTime, *s / o.frameTime, kMaxFrames));
     if (o.screenshotAt && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; it cannot be used with --headless");
     if (o.windowSize && o.headless) return fail("--window sizes the window; it cannot be used with --headless");

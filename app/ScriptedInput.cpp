@@ -72,6 +72,23 @@ std::set<std::string> ScriptedInput::AxesOf(const std::filesystem::path& root) {
     return names;
 }
 
+std::set<std::string> ScriptedInput::ScenesOf(const std::filesystem::path& root) {
+    std::set<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(root / "scenes", ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") names.insert(it->path().stem().string());
+    return names;
+}
+
+std::string ScriptedInput::UnendedWait(const World& world) const {
+    if (next_ >= events_.size() || events_[next_].verb != Verb::Scene || waitSince_ < 0) return {};
+    const Event& e = events_[next_];
+    return fmt::format("{}:{}: scene \"{}\" never opened (waited from {:.2f} s to the end of the run, {:.2f} s); "
+                       "the script's {} later lines did not run",
+                       label_, e.line, e.name, waitSince_, world.time().unscaledTime, events_.size() - next_ - 1);
+}
+
 bool ScriptedInput::Load(const std::string& file, std::string* error) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
@@ -92,6 +109,7 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& label, std
     label_ = label;
     events_.clear();
     next_ = 0;
+    waitSince_ = -1;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -183,6 +201,11 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& label, std
             e.name = w[2];
         } else if (verb == "scene") {
             if (!want(1, "scene NAME")) return false;
+            if (!knownScenes_.empty() && !knownScenes_.count(w[2])) {
+                std::string names;
+                for (auto& n : knownScenes_) names += (names.empty() ? "" : ", ") + n;
+                return fail("unknown scene \"" + w[2] + "\" (the scenes are: " + names + ")");
+            }
             e.verb = Verb::Scene;
             e.name = w[2];
         } else {
@@ -209,7 +232,11 @@ void ScriptedInput::BeginFrame(World& world) {
     while (next_ < events_.size() && events_[next_].time <= now - base_) {
         const Event& e = events_[next_];
         if (e.verb == Verb::Scene) {
-            if (!opened || world.currentScene() != e.name) return;  // not yet: wait
+            if (!opened || world.currentScene() != e.name) {  // not yet: wait
+                if (waitSince_ < 0) waitSince_ = world.time().unscaledTime;
+                return;
+            }
+            waitSince_ = -1;
             // This frame is the scene's first: it counts as the first frame of a run started there.
             base_ = world.time().unscaledTime - world.time().unscaledDeltaTime;
             ++next_;

@@ -13,7 +13,9 @@
 //   scene NAME               wait (from its time on) for scene NAME to open (become the current
 //                            scene, at its first frame); the times of the lines
 //                            after it count from there, as if the run had started in that scene, so
-//                            a level's replay can follow the clicks that lead to it
+//                            a level's replay can follow the clicks that lead to it; a scene
+//                            that does not exist is refused when the script is read, and a wait
+//                            still open when the run ends fails the run
 // A path or name with spaces is written in double quotes. Syntax errors are found when the file is
 // read; an event naming a node, component or field that does not exist is an error when it comes due.
 // Either error names the file and line.
@@ -35,6 +37,10 @@ public:
     void SetKnownAxes(std::set<std::string> names) { knownAxes_ = std::move(names); }
     // The axes of the keyboard and gamepad maps under a content root, and the mouse's.
     static std::set<std::string> AxesOf(const std::filesystem::path& contentRoot);
+    // The scenes a `scene` line may wait for; set before Load or Parse. Empty: any name.
+    void SetKnownScenes(std::set<std::string> names) { knownScenes_ = std::move(names); }
+    // The scenes under a content root (scenes/NAME.json).
+    static std::set<std::string> ScenesOf(const std::filesystem::path& contentRoot);
 
     // Fires the events due at this frame's time, before the world combines input.
     void BeginFrame(World& world) override;
@@ -42,6 +48,9 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     bool done() const { return next_ >= events_.size(); }
+    // A `scene` wait that came due and has not ended ("FILE:LINE: ..."), else empty: at the end of a
+    // run it means the rest of the script never ran.
+    std::string UnendedWait(const World& world) const;
     // True while a dump line is being printed (it is not a game log line, so --until ignores it).
     bool printingDump() const { return printingDump_; }
 
@@ -62,6 +71,8 @@ private:
 
     std::string label_;
     std::set<std::string> knownAxes_;
+    std::set<std::string> knownScenes_;
+    double waitSince_ = -1;  // when the pending `scene` wait came due (unscaled time), or -1
     std::vector<Event> events_;
     size_t next_ = 0;
     double base_ = 0;        // the clock of the lines now due starts here (a `scene` line moves it)

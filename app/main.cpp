@@ -73,6 +73,7 @@ int Run(int argc, char** argv) {
     // The whole command line and the start scene are checked before anything is stored, so a refused
     // run changes nothing.
     script.SetKnownAxes(ScriptedInput::AxesOf(services.contentRoot()));
+    script.SetKnownScenes(ScriptedInput::ScenesOf(services.contentRoot()));
     if (!cl.input.empty() && !script.Load(cl.input, &error)) {
         std::fprintf(stderr, "worksite: %s\n", error.c_str());
         return 2;
@@ -121,7 +122,7 @@ int Run(int argc, char** argv) {
     bool& seen = session->seen;
     int sink = 0;
     if (cl.until) sink = services.log().AddSink([until = *cl.until, s = session.get()](std::string_view line) {
-        if (!s->script.printingDump() && line.find(until) != std::string_view::npos) s->seen = true;
+        if (!s->script.printingDump() && line == until) s->seen = true;
     });
 
     std::unique_ptr<GameWindow>& window = session->window;
@@ -168,6 +169,10 @@ int Run(int argc, char** argv) {
     if (sink) services.log().RemoveSink(sink);
     if (script.failed()) {
         std::fprintf(stderr, "worksite: %s\n", script.error().c_str());
+        return 2;
+    }
+    if (const std::string wait = script.UnendedWait(world); !wait.empty() && !seen) {
+        std::fprintf(stderr, "worksite: %s\n", wait.c_str());
         return 2;
     }
     if (cl.until) return seen ? 0 : 1;

@@ -1,14 +1,27 @@
 // One fuzz input is one scene file: read, checked and, when it is valid, built into a fresh world,
-// with every game type registered and the shipped prefabs under the content root.
+// with every game type registered, the shipped prefabs under the content root and the physics world
+// installed. A built scene then plays a few frames; a body whose pose stops being a number stops the
+// run as a finding.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneLoader.h"
+
+namespace {
+constexpr int kFrames = 3;
+
+bool Finite(ws::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
@@ -18,8 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     ws::World world;
     world.services().log().SetEchoToStdout(false);
+    const auto physics = ws::PhysicsWorld::Install(world);
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (auto build = ws::SceneFiles::PrepareText(world, text, "fuzz.json", &error)) build(world);
+    auto build = ws::SceneFiles::PrepareText(world, text, "fuzz.json", &error);
+    if (!build) return 0;
+    build(world);
+    for (int frame = 0; frame < kFrames && !world.quitRequested(); ++frame) {
+        world.Frame(1.0f / 60.0f);
+        for (ws::PhysicsBody* body : world.FindAll<ws::PhysicsBody>()) {
+            const ws::Quat q = body->node().rotation();
+            if (!Finite(body->node().position()) || !std::isfinite(q.x + q.y + q.z + q.w)) {
+                std::fprintf(stderr, "scene_fuzz: body '%s' has no finite pose after frame %d\n", body->node().Path().c_str(), frame + 1);
+                __builtin_trap();
+            }
+        }
+    }
     return 0;
 }

@@ -170,6 +170,8 @@ def music(rng):
     return loop_fade(lowpass(out, 3500))
 
 # ---- the machines' and the places' sounds ----
+# Clean tones (the beeper, the birds) keep the full rate: resampled up from a low one, their images
+# would whistle above them.
 LOW, MID, BED = 11025, 16000, 8000
 
 
@@ -204,10 +206,10 @@ def engine_tracked(rng):
 
 def beeper(rng):
     # The reversing alarm: 1100 Hz, half a second on and half a second off, soft edges.
-    n = LOW
+    n = RATE
     out = []
     for i in range(n):
-        t = i / LOW
+        t = i / RATE
         on = 0.5
         env = min(1.0, t / 0.006, max(0.0, (on - t) / 0.006)) if t < on else 0.0
         ph = 2 * math.pi * 1100 * t
@@ -362,23 +364,23 @@ def country(rng):
 
 def bird(rng):
     # A small bird's call: three quick rising whistles.
-    n = int(0.35 * MID)
+    n = int(0.35 * RATE)
     phase, out = 0.0, []
     for i in range(n):
-        t = i / MID
+        t = i / RATE
         k, since = int(t / 0.1), (t % 0.1)
         f = 3200 + 1800 * (since / 0.07) + 300 * k
-        phase += 2 * math.pi * f / MID
+        phase += 2 * math.pi * f / RATE
         env = math.sin(math.pi * min(1.0, since / 0.07)) if since < 0.07 and k < 3 else 0.0
         out.append(env * math.sin(phase))
     return out
 
 
-CLIPS = [("engine_small", engine_small, LOW), ("engine_tracked", engine_tracked, LOW), ("beeper", beeper, LOW),
+CLIPS = [("engine_small", engine_small, LOW), ("engine_tracked", engine_tracked, LOW), ("beeper", beeper, RATE),
          ("air_brake", air_brake, MID), ("tracks", tracks, LOW), ("winch", winch, LOW), ("clank", clank, MID),
          ("scrape", scrape, MID), ("drill", drill, LOW), ("bus_door", bus_door, MID),
          ("garbage_lift", garbage_lift, LOW), ("step", step, MID), ("town", town, BED),
-         ("country", country, BED), ("bird", bird, MID)]
+         ("country", country, BED), ("bird", bird, RATE)]
 
 
 def main():

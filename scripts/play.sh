@@ -15,7 +15,7 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 if [ -f "$demo" ]; then
   "$bin" --headless --data-dir "$data" --scene GamePlay --set level=2 --input "$demo" \
-         --until "Level Complete Fun" --seconds 180 "$@"
+         --until "Level Complete" --seconds 180 "$@"
 else
   "$bin" --headless --data-dir "$data" --seconds 20 "$@"
 fi

@@ -72,19 +72,25 @@ std::vector<std::string> LevelTwo(const std::filesystem::path& script, const cha
             "--seconds", seconds};
 }
 
-// Level 2's replay: the excavator drives from 1.0 to 2.2 s, its arm and turntable work until 7.3 s,
-// then all stands still with the engine idling.
+// Level 2's replay up to the bucket taking the tree: the briefing closes at 0.5 s (the level and its
+// sound stand still under it), the excavator drives from 1.0 to 2.2 s, its stick and boom work until
+// 3.8 s, then it stands with its engine idling (the rest of the replay, the swing to the truck and
+// the level's end, is left out: the results panel stops every sound).
 TEST(SoundOut, LevelTwoGetsLouderWhileTheExcavatorWorksAndQuietWhenItStops) {
     wstest::TempDir dir;
+    std::istringstream replay(wstest::Slurp(wstest::LevelFolder(2) / "replay.txt"));
+    std::string upToTheTree;
+    for (std::string line; std::getline(replay, line);)
+        if (!line.empty() && line[0] != '#' && std::stod(line) < 3.8) upToTheTree += line + "\n";
+    upToTheTree += "3.8 axis ExcvatorArm 0\n";
     GameRun r;
-    Heard h = Listen(dir, LevelTwo(wstest::LevelFolder(2) / "replay.txt", "12"), &r);
-    ASSERT_GT(h.wav.Duration(), 11.9);
-    const double idle = h.Rms(0.2, 0.9), driving = h.Rms(1.3, 2.2), arm = h.Rms(2.4, 3.7),
-                 slewing = h.Rms(4.0, 6.8), still = h.Rms(9.0, 11.5);
+    Heard h = Listen(dir, LevelTwo(Script(dir, "tree.txt", upToTheTree), "9"), &r);
+    ASSERT_GT(h.wav.Duration(), 8.9);
+    const double idle = h.Rms(0.6, 0.95), driving = h.Rms(1.3, 2.2), arm = h.Rms(2.4, 3.7), still = h.Rms(5.0, 8.5);
     EXPECT_GT(idle, 0.01) << "the idling engine and the town are heard";
     EXPECT_GT(driving, idle * 1.3);
     EXPECT_GT(arm, idle * 1.3);
-    EXPECT_GT(slewing, idle * 1.3);
+    EXPECT_GT(still, 0.01) << "the engine idles on";
     EXPECT_LT(still, driving / 1.3);
     EXPECT_LT(still, arm / 1.3);
     // Driving forward sounds no reversing beeper.
@@ -98,7 +104,7 @@ TEST(SoundOut, BackingUpSoundsTheBeeper) {
     wstest::TempDir dir;
     auto script = Script(dir, "back.txt", "0.5 click Canvas/Mission/Close\n1.0 axis Vertical -1\n3.5 axis Vertical 0\n");
     Heard h = Listen(dir, LevelTwo(script, "5.5"));
-    const double before = h.Band(0.1, 0.9, 1100), backing = h.Band(1.2, 3.4, 1100), after = h.Band(4.5, 5.5, 1100);
+    const double before = h.Band(0.6, 0.95, 1100), backing = h.Band(1.2, 3.4, 1100), after = h.Band(4.5, 5.5, 1100);
     EXPECT_GT(backing, 0.02);
     EXPECT_GT(backing, before * 20);
     EXPECT_GT(backing, after * 20);
@@ -144,7 +150,7 @@ TEST(SoundOut, TheEffectsSliderSilencesTheLevel) {
     GameRun r;
     Heard h = Listen(dir, LevelTwo(script, "4"), &r);
     EXPECT_TRUE(r.Has("UiText.text=0 %")) << r.out;
-    EXPECT_GT(h.Rms(0.2, 0.9), 0.01);
+    EXPECT_GT(h.Rms(0.6, 0.95), 0.01);
     EXPECT_EQ(h.Rms(1.8, 4), 0.0) << "driving off after the panel, nothing is heard";
     ws::SettingsStore store(dir / "settings.txt");
     EXPECT_EQ(store.GetInt("effectsVolume", -1), 0);

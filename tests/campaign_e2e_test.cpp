@@ -46,7 +46,7 @@ TEST(Campaign, AFreshPlayerWinsEveryLevelInOrderThroughTheMenus) {
         const auto script = dir / ("level" + std::to_string(n) + ".txt");
         std::ofstream(script) << Chain(n);
         auto r = wstest::Play(dir, {"--headless", "--data-dir", data.string(), "--input", script.string(),
-                                    "--until", "Level Complete Fun", "--seconds", "400"});
+                                    "--until", "Level Complete", "--seconds", "400"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         const std::string lock = "dump Canvas/Levels/Level" + std::to_string(n) + "/lock active=";
         ASSERT_TRUE(r.Has(lock + "0")) << "the level before did not open this one\n" << r.out;

@@ -88,6 +88,8 @@ TEST_F(Cli, BadFlagsValuesAndScenesExitTwoWithAClearMessage) {
         {"--seconds 1e308", "--seconds: \"1e308\" is not a number of seconds (0 to 1e7)"},
         {"--seconds 2e17", "--seconds: \"2e17\" is not a number of seconds (0 to 1e7)"},
         {"--input " + scripts_.path().string(), "not an input script (not a file)"},
+        {"--seconds 1e7 --frame-time 0.0001", "--seconds 1e+07 at a frame time of 0.0001 s is 1e+11 frames; a run is at most 1e+09 frames"},
+        {"--frame-time 0.001 --seconds 2e6", "is 2e+09 frames"},
     };
     for (const Case& c : cases) {
         RunResult r = Worksite(Base() + c.args);
@@ -98,9 +100,16 @@ TEST_F(Cli, BadFlagsValuesAndScenesExitTwoWithAClearMessage) {
 }
 
 TEST_F(Cli, UntilStopsOnTheTextOrFailsWhenTimeRunsOut) {
-    RunResult r = Worksite(Base() + "--scene Sandbox --seconds 5 --until 'crate B'");
+    RunResult r = Worksite(Base() + "--scene Sandbox --seconds 5 --until 'crate B ready'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "sandbox ready\ncrate ready\ncrate B ready\n");  // stopped in the frame it appeared
+    // The text is a whole line: a line that only begins or contains it does not count ("Level
+    // Complete" is a win; "Level Complete Fun", logged for a lost level too, is not).
+    for (const char* part : {"crate", "crate B", "ready"}) {
+        r = Worksite(Base() + "--scene Sandbox --seconds 2 --until '" + part + "'");
+        EXPECT_EQ(r.status, 1) << part;
+        EXPECT_NE(r.out.find("sandbox one second"), std::string::npos) << part;
+    }
     r = Worksite(Base() + "--scene Sandbox --seconds 2 --until 'never said'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("sandbox one second"), std::string::npos);
@@ -177,6 +186,10 @@ TEST_F(Cli, BrokenScriptsNameTheFileAndLine) {
         {"0 dump \"Canvas\n", ":1: a quote is not closed"},
         {"0 dump Canvas UiButton\n", ":1: \"UiButton\" is not Type.field"},
         {"0 scene\n", ":1: expected: TIME scene NAME"},
+        {"0.5 scene GamePlya\n1 click Canvas\n", ":1: unknown scene \"GamePlya\" (the scenes are: "},
+        // A wait that never ends fails the run at its end.
+        {"0.5 scene MainMenu\n0.1 click Canvas/Play\n",
+         ":1: scene \"MainMenu\" never opened (waited from 0.50 s to the end of the run, 1.00 s); the script's 1 later lines did not run"},
         // Found when the event comes due.
         {"0.1 click Canvas/Panel/Nope\n", ":1: no node at path \"Canvas/Panel/Nope\""},
         {"0 axis Vertical 1\n0.2 click Canvas/Panel\n", ":2: node \"Canvas/Panel\" has no UiButton"},

@@ -214,7 +214,7 @@ TEST(EndToEnd, LevelTwoShowsItsObjectivesInTurnAndItsResults) {
     for (auto& [t, l] : lines) sorted += l + "\n";
     auto file = Script(dir, "level2.txt", sorted);
     GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay", "--set", "level=2",
-                           "--set", "levelUnlock=2", "--input", file.string(), "--until", "Level Complete Fun",
+                           "--set", "levelUnlock=2", "--input", file.string(), "--until", "Level Complete",
                            "--seconds", "60"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("UiText.text=Drive up to the tree and dig it out with the bucket\n")) << r.out;

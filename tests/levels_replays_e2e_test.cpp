@@ -60,7 +60,7 @@ bool HasLine(const std::string& out, const std::string& line) {
 struct LevelChecks {
     int level = 0;
     int seconds = 180;  // how long the replay is played, in seconds of game time
-    // Whether the run stops at "Level Complete Fun" (or, for the lost run, "Game Over Fun"); false
+    // Whether the run stops at "Level Complete" (or, for the lost run, "Game Over Fun"); false
     // plays the whole replay, for levels whose lines to check come after the end (a dump of the panel).
     bool untilEnd = true;
     std::vector<std::string> lines = {};              // texts the run prints, in any order
@@ -217,7 +217,7 @@ class LevelReplay : public ::testing::TestWithParam<int> {};
 TEST_P(LevelReplay, WinsTheLevelTheSameWayEveryRun) {
     const int level = GetParam();
     const LevelChecks win = ChecksFor(kWins, std::size(kWins), level);
-    Outcome first = PlayReplay(win, "replay.txt", "Level Complete Fun");
+    Outcome first = PlayReplay(win, "replay.txt", "Level Complete");
     const std::string& out = first.run.out;
     ASSERT_EQ(first.run.status, 0) << "the replay of level " << level << " did not end the level\n" << out << first.run.err;
     EXPECT_TRUE(HasLine(out, "level " + std::to_string(level))) << out;
@@ -226,7 +226,7 @@ TEST_P(LevelReplay, WinsTheLevelTheSameWayEveryRun) {
     EXPECT_EQ(first.levelUnlock, std::min(level + 1, Folders().count));
     EXPECT_EQ(first.run.err, "") << "diagnostics a player's run would not print";
     ExpectLines(win, out);
-    Outcome second = PlayReplay(win, "replay.txt", "Level Complete Fun");
+    Outcome second = PlayReplay(win, "replay.txt", "Level Complete");
     EXPECT_EQ(second.run.out, out) << "level " << level << " played differently the second time";
 
     if (!fs::is_regular_file(wstest::LevelFolder(level) / "replay-fail.txt")) return;
@@ -266,7 +266,7 @@ TEST_P(LevelReplay, ShowsEveryObjectiveStageInTurn) {
     const std::string n = std::to_string(level);
     const wstest::GameRun run = wstest::Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay",
                                                    "--set", "level=" + n, "--set", "levelUnlock=" + n, "--input",
-                                                   replay.string(), "--until", "Level Complete Fun", "--seconds", "180"});
+                                                   replay.string(), "--until", "Level Complete", "--seconds", "180"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     // The texts the line showed, each once in the order shown (the line is empty once the level ends).
     std::vector<std::string> shown;

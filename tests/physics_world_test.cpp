@@ -113,6 +113,55 @@ TEST_F(PhysicsFixture, BodyPassingThroughTriggerReportsEnterStaysExit) {
     EXPECT_EQ(carRec.Count("exit:Zone"), 1);
 }
 
+// A body inside two overlapping trigger volumes that leaves both in one step (a kinematic crate moved
+// out at once) is reported leaving each, whichever order the volumes were made in; a gradual exit too.
+TEST_F(PhysicsFixture, LeavingTwoOverlappingTriggersInOneStepReportsBothExits) {
+    for (bool zonesFirst : {true, false}) {
+        for (bool atOnce : {true, false}) {
+            SCOPED_TRACE(std::string(zonesFirst ? "zones made first" : "crate made first") + (atOnce ? ", moved out at once" : ", driven out"));
+            World w;
+            auto pw = PhysicsWorld::Install(w);
+            auto zone = [&](const std::string& name, Vec3 at) -> Recorder& {
+                SceneNode& n = w.CreateNode(name);
+                n.SetPosition(at);
+                auto& v = n.AddComponent<ContactVolume>();
+                v.isTrigger = true;
+                v.size = {3, 3, 3};
+                return n.AddComponent<Recorder>();
+            };
+            auto crate = [&]() -> SceneNode& {
+                SceneNode& n = w.CreateNode("Crate");
+                n.SetPosition({0, 0, 0});
+                n.AddComponent<PhysicsBody>().isKinematic = true;
+                n.AddComponent<ContactVolume>();
+                return n;
+            };
+            SceneNode* c = zonesFirst ? nullptr : &crate();
+            Recorder& a = zone("ZoneA", {0.3f, 0, 0});
+            Recorder& b = zone("ZoneB", {-0.3f, 0, 0});
+            if (!c) c = &crate();
+            w.RunFrames(5, 0.02f);
+            ASSERT_EQ(a.Count("enter:Crate"), 1);
+            ASSERT_EQ(b.Count("enter:Crate"), 1);
+            // Out along +x: for ZoneA that is deeper along its contact's normal (its nearest face is its
+            // -x one), the move that left a stale contact point behind.
+            if (atOnce) {
+                c->SetPosition({6, 0, 0});
+                w.RunFrames(5, 0.02f);
+            } else {
+                for (int i = 0; i < 60; ++i) {
+                    c->Translate({0.1f, 0, 0}, Space::World);
+                    w.RunFrames(1, 0.02f);
+                }
+            }
+            EXPECT_EQ(a.Count("exit:Crate"), 1);
+            EXPECT_EQ(b.Count("exit:Crate"), 1);
+            EXPECT_EQ(a.events.back(), "exit:Crate");
+            EXPECT_EQ(b.events.back(), "exit:Crate");
+        }
+    }
+}
+
 // Volumes without a body are only looked at again when their pose changed; one that moves because an
 // ancestor moved (a gate on a swinging arm) still moves in the simulation.
 TEST_F(PhysicsFixture, VolumeMovedByAnAncestorMovesInTheSimulation) {

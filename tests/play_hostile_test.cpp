@@ -60,6 +60,29 @@ TEST_F(PlayFixture, AMachineThatLeavesTheMapIsPutBackWhereItLastStoodAndThePlaye
     EXPECT_TRUE(std::isfinite(car.node().position().x));
 }
 
+// A body whose pose was never a number (blown up from its first step) or whose rotation or motion
+// is no number has no good pose to go back to, yet must not stay lost: it goes to the origin, or to
+// the last good pose it had.
+TEST_F(PlayFixture, ABodyWhosePoseOrMotionIsNoNumberIsAlwaysPutBack) {
+    Ground();
+    SceneNode& lost = world.CreateNode("Crate");
+    lost.SetPosition({std::nanf(""), std::nanf(""), 0});
+    lost.AddComponent<PhysicsBody>();
+    lost.AddComponent<ContactVolume>();
+    auto& car = Car({5, 1.1f, 0});
+    world.RunSeconds(2, 0.02f);
+    EXPECT_TRUE(std::isfinite(lost.position().x) && std::isfinite(lost.position().y)) << lost.position().x;
+    EXPECT_NEAR(lost.position().x, 0, 1);
+    car.node().SetRotation(Quat{std::nanf(""), 0, 0, 1});
+    world.RunSeconds(0.1f, 0.02f);
+    EXPECT_NEAR(car.node().position().x, 5, 0.5f);
+    EXPECT_TRUE(std::isfinite(car.node().rotation().x));
+    car.node().GetComponent<PhysicsBody>()->SetVelocity({0, std::numeric_limits<float>::infinity(), 0});
+    world.RunSeconds(0.5f, 0.02f);
+    EXPECT_NEAR(car.node().position().x, 5, 0.5f);
+    EXPECT_LT(car.node().position().y, 5);
+}
+
 TEST_F(PlayFixture, TheResetButtonRightsAnOverturnedVehicleOnItsHeading) {
     Ground();
     auto& car = Car({0, 1.1f, 0});

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <set>
+#include <sys/stat.h>
 
 #include "platform/Registration.h"
 #include "platform/audio/AudioMixer.h"
@@ -132,6 +133,70 @@ TEST(GltfModels, LoadsPlacedMirroredAndColouredTrianglesAndRejectsBadFiles) {
     EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
 
+// A model file is outside input: every number that indexes, counts, places or colours is checked
+// before it is used, and each hostile file is refused by name without reading past a buffer,
+// converting a float that does not fit, recursing without end or allocating without limit.
+TEST(GltfModels, HostileFilesAreRefusedNamingWhatIsWrong) {
+    auto edit = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string tri = TriangleGltf();
+    const std::string view0 = R"({"buffer":0,"byteOffset":0,"byteLength":36})";
+    struct Bad { const char* name; std::string text; const char* says; };
+    const Bad bad[] = {
+        {"short-translation", edit(tri, "\"translation\":[0,0,2]", "\"translation\":[0]"), "node 0 \"translation\" must be a list of 3 numbers"},
+        {"short-matrix", edit(tri, "\"translation\":[0,0,2]", "\"matrix\":[1,0,0]"), "node 0 \"matrix\" must be a list of 16 numbers"},
+        {"huge-scale", edit(tri, "\"translation\":[0,0,2]", "\"scale\":[1e39,1,1]"), "\"scale\" must be a list of 3 finite numbers"},
+        {"short-colour", edit(tri, "[1,0,0,1]", "[1]"), "\"baseColorFactor\" must be a list of 4 numbers"},
+        {"negative-offset", edit(tri, view0, R"({"buffer":0,"byteOffset":-12,"byteLength":36})"), "\"byteOffset\" must be a whole number of 0 or more"},
+        {"negative-stride", edit(tri, view0, R"({"buffer":0,"byteLength":36,"byteStride":-12})"), "\"byteStride\" must be a whole number of 0 or more"},
+        {"zero-stride", edit(tri, view0, R"({"buffer":0,"byteLength":36,"byteStride":0})"), "has a stride shorter than accessor 0's elements"},
+        {"huge-count", edit(edit(tri, view0, R"({"buffer":0,"byteLength":36,"byteStride":12})"), "\"count\":3,\"type\":\"VEC3\"", "\"count\":200000000,\"type\":\"VEC3\""),
+         "accessor 0 \"count\" is 200000000, past the largest allowed"},
+        {"long-count", edit(tri, "\"count\":3,\"type\":\"VEC3\"", "\"count\":4,\"type\":\"VEC3\""), "accessor 0 reads past the end of its buffer"},
+        {"float-index", edit(tri, "\"indices\":1", "\"indices\":-1.0"), "an accessor index must be a whole number of 0 or more"},
+        {"big-index", edit(tri, "\"mesh\":0", "\"mesh\":4.29e9"), "node 0 \"mesh\" must be a whole number"},
+        {"far-index", edit(tri, "\"mesh\":0", "\"mesh\":4294967295"), "node 0 \"mesh\" is 4294967295, past the largest allowed, 0"},
+        // A node that is its own child was walked 100,000 times (all its accessors read again each time)
+        // before the walk gave up, some seconds of load; found by the glTF reader's fuzz target.
+        {"own-child", edit(tri, "\"translation\":[0,0,2]", "\"translation\":[0,0,2],\"children\":[0]"),
+         "node 0 is reached twice: the node hierarchy must be a tree"},
+        {"deep", "{\"nodes\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested more than 100 deep"},
+    };
+    wstest::TempDir dir;
+    MeshData m;
+    std::string error;
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        Write(dir / (std::string(b.name) + ".gltf"), b.text);
+        EXPECT_FALSE(LoadGltf((dir / (std::string(b.name) + ".gltf")).string(), m, &error));
+        EXPECT_NE(error.find(b.name), std::string::npos) << error;
+        EXPECT_NE(error.find(b.says), std::string::npos) << error;
+    }
+    // What is no file is never read: a device, a FIFO.
+    ASSERT_EQ(::mkfifo((dir / "fifo.gltf").c_str(), 0644), 0);
+    for (const std::string& path : {std::string("/dev/zero"), (dir / "fifo.gltf").string()}) {
+        EXPECT_FALSE(LoadGltf(path, m, &error));
+        EXPECT_NE(error.find("not a readable file"), std::string::npos) << error;
+    }
+}
+
+// A model named in a scene is a content path: outside the content root nothing is opened.
+TEST(GltfModels, AModelIsAContentPath) {
+    wstest::TempDir root;
+    std::filesystem::create_directories(root / "models");
+    Write(root / "models" / "tri.gltf", TriangleGltf());
+    MeshData m;
+    std::string error;
+    EXPECT_TRUE(LoadModel(root.path(), "models/tri.gltf", m, &error)) << error;
+    for (const char* path : {"/etc/passwd", "../../dev/zero", "models/../../x.gltf"}) {
+        EXPECT_FALSE(LoadModel(root.path(), path, m, &error)) << path;
+        EXPECT_NE(error.find("content path \"" + std::string(path) + "\""), std::string::npos) << error;
+    }
+}
+
 // ---------------------------------------------------------------- input maps
 
 TEST(InputMaps, TheShippedKeyboardMapDefinesDrivingAndEveryMachineAxis) {
@@ -191,7 +256,7 @@ TEST(InputMaps, TheShippedKeyboardMapDefinesDrivingAndEveryMachineAxis) {
 }
 
 TEST(InputMaps, BadMapFilesAreRefusedNamingFileAndEntry) {
-    struct Case { const char* text; const char* says; bool gamepad; };
+    struct Case { std::string text; const char* says; bool gamepad; };
     const Case cases[] = {
         {"{ \"axes\": ", "not valid JSON", false},
         {"[]", "expected an object", false},
@@ -207,9 +272,18 @@ TEST(InputMaps, BadMapFilesAreRefusedNamingFileAndEntry) {
         {R"({"layers": ["leftshoulder"], "keys": {"x": {"plain": "c", "b": "z"}}})", "keys.\"x\": layer \"b\"", true},
         {R"({"layers": ["leftshoulder"], "keys": {"x": {"leftshoulder": ["z", "NoSuchKey"]}}})",
          "keys.\"x\".leftshoulder: unknown key", true},
+        {R"({"axes": {"Horizontal": [{"axis": "leftx", "scale": 1e300}]}})", "\"scale\" must be a number from -10 to 10", true},
+        {R"({"deadZone": 1e300})", "\"deadZone\": expected a value in [0, 1)", true},
+        {R"({"axes": {}, "x": 1e400})", "not valid JSON", false},  // a number too large to read, found by fuzzing
+        // Nesting that would overflow the stack where a value is copied or shown (the start of every
+        // run reads the maps, headless too).
+        {R"({"keys": {"a": {"plain": )" + std::string(100000, '[') + std::string(100000, ']') + "}}}", "nested more than 100 deep", true},
+        {R"({"layers": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested more than 100 deep", true},
+        {R"({"axes": {"Vertical": {"positive": )" + std::string(100000, '[') + std::string(100000, ']') + "}}}", "nested more than 100 deep", false},
+        {R"({"layers": ["leftshoulder"], "keys": {"x": {"plain": [[["z"]]]}}})", "keys.\"x\".plain: unknown key a list", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 120));
         std::string error;
         bool ok;
         if (c.gamepad) {

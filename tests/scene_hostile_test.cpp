@@ -16,6 +16,14 @@ using namespace ws;
 
 namespace {
 
+// `item` `n` times, comma-separated.
+std::string Repeat(const std::string& item, size_t n) {
+    std::string out;
+    out.reserve((item.size() + 2) * n);
+    for (size_t i = 0; i < n; ++i) out += (i ? ", " : "") + item;
+    return out;
+}
+
 class HostileScene : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +61,17 @@ TEST_F(HostileScene, NumbersMustBeFiniteInTheirFieldsTypeAndIntegersNameTheirRea
         {R"({"nodes": [{"name": "A", "layer": 99999999999999999999}]})", "/nodes/0/layer (node A): integer out of range"},
         {Component("ParticleEmitter", R"("maxParticles": 2147483647)"), "/fields/maxParticles (node A): 2147483647 is past the limit"},
         {Component("RopeSim", R"("minLinkCount": 2147483647)"), "/fields/minLinkCount (node A): 2147483647 is past the limit"},
+        // Finite values a rope cannot be built from (its bodies' poses would be NaN, or parked far off).
+        {Component("RopeSim", R"("linkMass": 3e38)"), "/fields/linkMass (node A): 3e+38 is past the limit of this field (0.001 to 10000)"},
+        {Component("RopeSim", R"("linkLength": 3e38)"), "/fields/linkLength (node A): 3e+38 is past the limit of this field (0.01 to 10)"},
+        {Component("RopeSim", R"("linkLength": 1e20)"), "/fields/linkLength (node A): 1e+20 is past the limit"},
+        // Lists have a length; a vehicle a handful of wheels.
+        {Component("DriveController", R"("wheelPositions": [)" + Repeat("[0, 0, 0]", 200000) + "]"),
+         "/fields/wheelPositions (node A): a list of 200000 elements; DriveController.wheelPositions takes at most 16"},
+        {Component("ObjectiveLine", R"("stageEnd": [)" + Repeat("1", 1001) + "]"), "a list of 1001 elements; ObjectiveLine.stageEnd takes at most 1000"},
+        // A model is a content path, as sounds and images are.
+        {Component("MeshRenderer", R"("model": "/etc/passwd")"), "/fields/model (node A): content path \"/etc/passwd\" is absolute"},
+        {Component("MeshRenderer", R"("model": "../../dev/zero")"), "/fields/model (node A): content path \"../../dev/zero\" has a \"..\" part"},
     };
     for (const Case& c : cases) {
         const std::string error = Refusal(c.json);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <random>
 #include <sstream>
 
@@ -97,6 +99,100 @@ TEST(StoreDamage, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     EXPECT_EQ(Slurp(file), "# worksite settings 1\nlevel=9\n");
     EXPECT_FALSE(HasCorrupt(locked.path()));
+}
+
+// What stands where the file should be, beside a good last copy: each is damaged, kept aside and the
+// last copy is used; none blocks the start, fills the memory or throws.
+TEST(StoreDamage, WhatIsNotAStoreFileIsDamagedAndRecoveredFrom) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"2 MB of digits", [](const std::filesystem::path& f) {
+             std::ofstream(f) << "# worksite settings 1\n" << std::string(2 << 20, '7');
+         }, "larger than 1024 KB"},
+    };
+    for (const Case& c : cases) {
+        wstest::TempDir dir;
+        const auto file = dir / "settings.txt";
+        { std::ofstream(dir / "settings.txt.bak") << "# worksite settings 1\nlevelUnlock=3\n"; }
+        c.make(file);
+        Log out;
+        LogCapture cap{out};
+        SettingsStore s(file, out);
+        EXPECT_EQ(s.GetInt("levelUnlock"), 3) << c.what;
+        ASSERT_EQ(cap.diagnostics().size(), 1u) << c.what;
+        EXPECT_NE(cap.diagnostics()[0].find(c.problem), std::string::npos) << c.what << ": " << cap.diagnostics()[0];
+        EXPECT_TRUE(HasCorrupt(dir.path())) << c.what;
+        s.SetInt("score", 9);
+        EXPECT_TRUE(s.Flush()) << c.what;
+        EXPECT_EQ(SettingsStore(file).GetInt("score"), 9) << c.what;
+    }
+}
+
+// A damaged file when FILE.corrupt is a symbolic link looping on itself: the link is a name already
+// taken (it is neither followed nor replaced) and the damaged file goes beside it.
+TEST(StoreDamage, ALoopingLinkWhereTheCopyGoesIsSteppedAround) {
+    wstest::TempDir dir;
+    const auto file = dir / "settings.txt";
+    std::filesystem::create_symlink("settings.txt.corrupt", dir / "settings.txt.corrupt");
+    { std::ofstream(file) << "# worksite settings 2\nlevel=4\n"; }  // no end line
+    Log out;
+    LogCapture cap{out};
+    SettingsStore s(file, out);
+    ASSERT_EQ(cap.diagnostics().size(), 1u);
+    EXPECT_NE(cap.diagnostics()[0].find("kept as " + (dir / "settings.txt.corrupt.1").string()), std::string::npos)
+        << cap.diagnostics()[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "settings.txt.corrupt"));
+    EXPECT_EQ(Slurp(dir / "settings.txt.corrupt.1"), "# worksite settings 2\nlevel=4\n");
+}
+
+// A lock file that cannot be opened (here a directory, which even root cannot open for writing; in
+// the field a lock left by a run as another user): the store reads only and says so, and neither
+// instance overwrites what the other stored, nor a damaged file.
+TEST(StoreInstances, AStoreThatCannotLockReadsOnly) {
+    wstest::TempDir dir;
+    const auto file = dir / "settings.txt";
+    {
+        SettingsStore s(file);
+        s.SetInt("bestTime3", 900);
+        ASSERT_TRUE(s.Flush());
+    }
+    const std::string stored = Slurp(file);
+    std::filesystem::remove(dir / "settings.txt.lock");
+    std::filesystem::create_directory(dir / "settings.txt.lock");
+    {
+        Log out;
+        LogCapture cap{out};
+        SettingsStore first(file, out);
+        SettingsStore second(file, out);
+        EXPECT_EQ(first.GetInt("bestTime3"), 900);
+        EXPECT_NE(first.readOnlyReason().find("lock file"), std::string::npos) << first.readOnlyReason();
+        second.SetInt("bestTime3", 1234);
+        EXPECT_FALSE(second.Flush());
+        first.SetInt("level", 2);
+        EXPECT_FALSE(first.Flush());
+        ASSERT_EQ(cap.diagnostics().size(), 2u) << "each store says why once, when it opens, not again on a save";
+        EXPECT_NE(cap.diagnostics()[0].find("this instance does not save progress"), std::string::npos) << cap.diagnostics()[0];
+    }
+    EXPECT_EQ(Slurp(file), stored);
+
+    { std::ofstream(file, std::ios::trunc) << "# worksite settings 2\nbestTime3=1"; }  // cut short
+    Log out;
+    LogCapture cap{out};
+    SettingsStore s(file, out);
+    s.SetInt("level", 2);
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(Slurp(file), "# worksite settings 2\nbestTime3=1");
+    EXPECT_FALSE(HasCorrupt(dir.path()));
+    bool said = false;
+    for (const auto& d : cap.diagnostics()) said = said || d.find("left in place, as this instance saves nothing") != std::string::npos;
+    EXPECT_TRUE(said);
 }
 
 TEST(StoreSave, AFailedSaveIsShownToThePlayerOnce) {

@@ -40,11 +40,6 @@ void MotionSound::OnLateFrame() {
     const float dt = world().time().deltaTime;
     SoundSource* s = source.get();
     if (!s || dt <= 0) return;
-    // The sound comes from the part at work: the first watched node, else the rope or the emitter.
-    SceneNode* at = !nodes.empty() ? nodes[0].get() : nullptr;
-    if (!at && rope) at = &rope->node();
-    if (!at && emitter) at = &emitter->node();
-    if (at) node().SetPosition(at->position());
     // How busy each part is (0..1), how many move, and the busiest.
     float busiest = 0;
     int moving = 0;
@@ -68,9 +63,10 @@ void MotionSound::OnLateFrame() {
     }
     if (ParticleEmitter* e = emitter.get(); e && e->emitting && e->IsActiveAndEnabled()) count(fullSpeed);
     SceneNode* first = nodes.empty() ? nullptr : nodes[0].get();
-    if (first && first->position().y > belowHeight) moving = 0;
+    if (first && belowHeight < 1e8f && first->position().y > belowHeight) moving = 0;
     if (once) {
         if (moving && still_ >= 0.5f) {
+            FollowTheWork();
             s->volume = volume;
             s->PlayOnceOwn();
         }
@@ -86,6 +82,16 @@ void MotionSound::OnLateFrame() {
     s->pitch = minPitch + (maxPitch - minPitch) * drive_;
     if (level_ > 0.01f && !s->isPlaying()) s->Play();
     else if (level_ < 0.003f && want == 0 && s->isPlaying()) s->Stop();
+    if (s->isPlaying()) FollowTheWork();
+}
+
+void MotionSound::FollowTheWork() {
+    // The sound comes from the part at work: the first watched node, else the rope or the emitter.
+    // (Only while it sounds: moving a node costs its subtree's world poses.)
+    SceneNode* at = !nodes.empty() ? nodes[0].get() : nullptr;
+    if (!at && rope) at = &rope->node();
+    if (!at && emitter) at = &emitter->node();
+    if (at) node().SetPosition(at->position());
 }
 
 void MotionSound::OnDisable() {

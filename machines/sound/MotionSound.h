@@ -42,6 +42,7 @@ public:
     static void Describe(TypeBuilder<MotionSound>& t);
 
 private:
+    void FollowTheWork();
     struct Pose {
         Vec3 position;
         Quat rotation;

@@ -91,11 +91,30 @@ bool Parse(std::string_view text, std::map<std::string, int, std::less<>>& out, 
     return true;
 }
 
-// The whole of a file; false with errno set when it cannot be opened or read.
-bool ReadWhole(const fs::path& file, std::string& out) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+// The largest store a player's progress makes is a few KB; anything far past it is not a store.
+constexpr size_t kMaxStoreBytes = 1 << 20;
+
+enum class ReadResult { Ok, Missing, Unreadable, NotAStore };
+
+// The whole of a regular file of at most kMaxStoreBytes. Unreadable (errno set) when it cannot be
+// opened or read; NotAStore (with `why`) for a FIFO, device, socket or a file too large, which never
+// blocks the start or fills the memory: a FIFO is opened without waiting for a writer.
+ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why = nullptr) {
     out.clear();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        int saved = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        errno = saved;
+        return ReadResult::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (why) *why = "it is not a regular file";
+        return ReadResult::NotAStore;
+    }
     char buf[8192];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -104,13 +123,19 @@ bool ReadWhole(const fs::path& file, std::string& out) {
             int saved = errno;
             ::close(fd);
             errno = saved;
-            return false;
+            return ReadResult::Unreadable;
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
+        if (out.size() > kMaxStoreBytes) {
+            ::close(fd);
+            out.clear();
+            if (why) *why = fmt::format("it is larger than {} KB", kMaxStoreBytes / 1024);
+            return ReadResult::NotAStore;
+        }
     }
     ::close(fd);
-    return true;
+    return ReadResult::Ok;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -134,10 +159,19 @@ fs::path With(const fs::path& file, std::string_view suffix) {
     return p;
 }
 
-// A free name beside `file` for keeping a bad copy: file.corrupt, file.corrupt.1, ...
+// A free name beside `file` for keeping a bad copy: file.corrupt, file.corrupt.1, ... A name counts as
+// taken whatever stands there, a broken or looping symbolic link included (never followed, never
+// replaced); empty when no name is free.
 fs::path AsideName(const fs::path& file) {
+    auto taken = [](const fs::path& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+    };
     fs::path p = With(file, ".corrupt");
-    for (int i = 1; fs::exists(p); ++i) p = With(file, ".corrupt." + std::to_string(i));
+    for (int i = 1; taken(p); ++i) {
+        if (i > 1000) return {};
+        p = With(file, ".corrupt." + std::to_string(i));
+    }
     return p;
 }
 
@@ -151,6 +185,10 @@ void SyncDirectory(const fs::path& file) {
 }  // namespace
 
 bool SettingsStore::IsValidKey(std::string_view key) { return ValidKey(key); }
+
+bool SettingsStore::ParseText(std::string_view text, std::map<std::string, int, std::less<>>& out, std::string& problem) {
+    return Parse(text, out, problem);
+}
 
 SettingsStore::SettingsStore(fs::path file, Log& log) : log_(log), file_(std::move(file)) {
     TakeLock();
@@ -177,8 +215,15 @@ fs::path SettingsStore::UserDataDirectory() {
 bool SettingsStore::TakeLock() {
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
-    lockFd_ = ::open(With(file_, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) return false;  // an unwritable directory: saving will fail and say why
+    const fs::path lockFile = With(file_, ".lock");
+    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (lockFd_ < 0) {
+        // Without the lock nothing tells this instance from another: it reads only, as a second one does.
+        readOnly_ = "the lock file " + lockFile.string() + " cannot be opened (" + std::strerror(errno) +
+                    "); this instance does not save progress";
+        log_.Diagf("settings: {}", readOnly_);
+        return false;
+    }
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
@@ -195,8 +240,10 @@ bool SettingsStore::TakeLock() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // Temporaries left by a writer that died before its rename.
-    for (auto& e : fs::directory_iterator(file_.parent_path().empty() ? fs::path(".") : file_.parent_path(), ec))
-        if (e.path().filename().string().starts_with(file_.filename().string() + ".tmp.")) fs::remove(e.path(), ec);
+    const std::string tmpPrefix = file_.filename().string() + ".tmp.";
+    fs::directory_iterator it(file_.parent_path().empty() ? fs::path(".") : file_.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with(tmpPrefix)) fs::remove(it->path(), ec);
     return true;
 }
 
@@ -204,33 +251,39 @@ void SettingsStore::Reload() { Load(); }
 
 void SettingsStore::Load() {
     values_.clear();
-    std::string text;
-    if (!ReadWhole(file_, text)) {
-        if (errno == ENOENT) return;  // nothing stored yet
-        // Not damage: the file is there and may be fine; leave it alone and never save over it.
-        readOnly_ = "settings file " + file_.string() + " cannot be read (" + std::strerror(errno) +
-                    "); it was left as it is and progress is not saved over it";
-        log_.Diagf("warning: {}", readOnly_);
-        return;
-    }
-    std::string problem;
-    std::map<std::string, int, std::less<>> read;
-    if (Parse(text, read, problem)) {
-        values_ = std::move(read);
-        return;
+    std::string text, problem;
+    switch (ReadWhole(file_, text, &problem)) {
+        case ReadResult::Missing: return;  // nothing stored yet
+        case ReadResult::Unreadable:
+            // Not damage: the file is there and may be fine; leave it alone and never save over it.
+            readOnly_ = "settings file " + file_.string() + " cannot be read (" + std::strerror(errno) +
+                        "); it was left as it is and progress is not saved over it";
+            log_.Diagf("warning: {}", readOnly_);
+            return;
+        case ReadResult::NotAStore: break;
+        case ReadResult::Ok: {
+            std::map<std::string, int, std::less<>> read;
+            if (Parse(text, read, problem)) {
+                values_ = std::move(read);
+                return;
+            }
+            break;
+        }
     }
     std::string kept;
     if (lockFd_ >= 0) {
         std::error_code ec;
         fs::path aside = AsideName(file_);
-        fs::rename(file_, aside, ec);
+        if (aside.empty()) ec = std::make_error_code(std::errc::file_exists);
+        else fs::rename(file_, aside, ec);
         kept = ec ? "could not keep it aside: " + ec.message() : "the damaged file was kept as " + aside.string();
     } else {
-        kept = "left in place for the instance that owns it";
+        kept = "it was left in place, as this instance saves nothing";
     }
     std::string backup, ignored;
     std::string used = "using defaults";
-    if (ReadWhole(With(file_, ".bak"), backup) && Parse(backup, read, ignored)) {
+    std::map<std::string, int, std::less<>> read;
+    if (ReadWhole(With(file_, ".bak"), backup) == ReadResult::Ok && Parse(backup, read, ignored)) {
         values_ = std::move(read);
         used = "using the last good copy " + With(file_, ".bak").string();
     }
@@ -266,7 +319,8 @@ bool SettingsStore::Refuse(std::string why) {
     saveError_ = std::move(why);
     ++failedSaves_;
     if (fresh) {
-        log_.Diagf("settings: {}", saveError_);
+        // Why a read-only store saves nothing was said when it opened: the player is told, the log not again.
+        if (saveError_ != readOnly_) log_.Diagf("settings: {}", saveError_);
         if (onSaveFailed) onSaveFailed(saveError_);
     }
     return false;
@@ -302,7 +356,7 @@ bool SettingsStore::Flush() {
     // good copy a damaged file is recovered from.
     std::string old, why;
     std::map<std::string, int, std::less<>> oldValues;
-    if (ReadWhole(file_, old) && Parse(old, oldValues, why)) {
+    if (ReadWhole(file_, old) == ReadResult::Ok && Parse(old, oldValues, why)) {
         const fs::path bakTmp = With(tmp, ".bak");
         if (::link(file_.c_str(), bakTmp.c_str()) == 0 && ::rename(bakTmp.c_str(), With(file_, ".bak").c_str()) != 0)
             fs::remove(bakTmp, ec);

@@ -10,8 +10,12 @@
 // as long as its store lives; a second waits briefly for it, then reads the progress only, saves
 // nothing and says so. Only the lock holder ever moves a file aside.
 //
+// A store whose lock file cannot be opened (a folder that cannot be written, a lock left by another
+// user) cannot tell itself from a second instance, and reads only in the same way.
+//
 // Reading: a damaged file gives a warning on stderr naming it, is kept as FILE.corrupt (never
-// overwritten) and the last good copy (FILE.bak) is used if there is one, else the defaults. A file
+// overwritten) and the last good copy (FILE.bak) is used if there is one, else the defaults. Only a
+// regular file of at most 1 MB is read: a FIFO, a device or anything larger counts as damaged. A file
 // that cannot be read for lack of permission is not damaged: it is left alone, nothing is saved over
 // it, and the reason is given. Files written before the end line existed still load.
 #include <filesystem>
@@ -41,6 +45,9 @@ public:
 
     // Keys are 1 to 200 printable characters without spaces, '=' or '#'.
     static bool IsValidKey(std::string_view key);
+
+    // Reads a store's text into `out`; false with the problem ("line 3 is not key=integer").
+    static bool ParseText(std::string_view text, std::map<std::string, int, std::less<>>& out, std::string& problem);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);

@@ -54,6 +54,9 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     bool list = false;
     std::optional<IntLimit> limit;               // Int: lowest and highest value a scene may give
+    std::optional<std::pair<float, float>> range;  // Float: lowest and highest value a scene may give
+    bool contentPath = false;                    // String: a path under the content root (a model)
+    size_t maxLength = 0;                        // a list: most elements a scene may give (0: the default)
     EnumValues enumValues;                       // Enum
     std::type_index refType = typeid(void);      // ComponentRef: the component type wanted
     // Element access: for a single field, index 0 is the field itself.
@@ -175,6 +178,24 @@ public:
     // Limits the int field described last to [lowest, highest] in scene files.
     TypeBuilder& Limit(int lowest, int highest) {
         info_.fields.back().limit = IntLimit{lowest, highest};
+        return *this;
+    }
+
+    // Limits the float field described last to [lowest, highest] in scene files.
+    TypeBuilder& Range(float lowest, float highest) {
+        info_.fields.back().range = std::pair{lowest, highest};
+        return *this;
+    }
+
+    // Marks the string field described last as a content path, checked as sounds and images are.
+    TypeBuilder& ContentPath() {
+        info_.fields.back().contentPath = true;
+        return *this;
+    }
+
+    // Allows the list field described last up to `n` elements in scene files.
+    TypeBuilder& MaxLength(size_t n) {
+        info_.fields.back().maxLength = n;
         return *this;
     }
 

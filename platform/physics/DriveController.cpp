@@ -357,10 +357,10 @@ bool DriveController::WheelTouching(int i) const { return vehicle_ && !vehicle_-
 
 void DriveController::Describe(TypeBuilder<DriveController>& t) {
     t.Field("canControl", &DriveController::canControl);
-    t.Field("wheels", &DriveController::wheels);
-    t.Field("wheelPositions", &DriveController::wheelPositions);
-    t.Field("steeredNodes", &DriveController::steeredNodes);
-    t.Field("rollingNodes", &DriveController::rollingNodes);
+    t.Field("wheels", &DriveController::wheels).MaxLength(kMaxWheels);
+    t.Field("wheelPositions", &DriveController::wheelPositions).MaxLength(kMaxWheels);
+    t.Field("steeredNodes", &DriveController::steeredNodes).MaxLength(kMaxWheels);
+    t.Field("rollingNodes", &DriveController::rollingNodes).MaxLength(kMaxWheels);
     t.Field("steeringWheels", &DriveController::steeringWheels);
     t.Field("frontWheelDrive", &DriveController::frontWheelDrive);
     t.Field("rearWheelDrive", &DriveController::rearWheelDrive);

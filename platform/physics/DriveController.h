@@ -24,6 +24,9 @@ public:
     DriveController();
     ~DriveController() override;
 
+    // The most wheels (and steered or rolling parts) a vehicle may have: the biggest machine has six.
+    static constexpr size_t kMaxWheels = 16;
+
     bool canControl = false;
     // Wheel nodes (drawn wheels) at their rest positions; the first `steeringWheels` steer. When the
     // list is empty, `wheelPositions` (in the body node's space) place the wheels instead.

@@ -14,6 +14,13 @@ constexpr float kTouch = 0.005f;  // a solid pair starts touching at this separa
 
 enum TriggerKind { kEnter = 0, kStay = 1, kExit = 2 };
 
+bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
+    const btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    if (!pa || !pb) return false;
+    return TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+
 bool PairAllowed(const Impl& impl, const VolumeRec* a, const VolumeRec* b) {
     if (!a->owner && !b->owner) return false;
     if (a->owner == b->owner) return false;
@@ -113,6 +120,11 @@ void Impl::Report() {
         auto* i0 = static_cast<const ObjInfo*>(o0->getUserPointer());
         auto* i1 = static_cast<const ObjInfo*>(o1->getUserPointer());
         if (!i0 || !i1) continue;
+        // A manifold can outlive the overlap it recorded: a body moved out of a volume at once along the
+        // contact's normal keeps its old point, refreshed to a deeper and deeper penetration, while the
+        // pair waits in the broadphase for its turn to be cleaned up (one pair of the crowd a step). Two
+        // objects whose bounds no longer meet touch nowhere, whatever their manifold still says.
+        if (!BoundsMeet(*o0, *o1)) continue;
         const bool single0 = i0->volume || (i0->body && i0->body->solids.size() == 1);
         const bool single1 = i1->volume || (i1->body && i1->body->solids.size() == 1);
         if (single0 && single1) {

@@ -363,17 +363,29 @@ void Impl::KeepInBounds() {
         return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && p.x >= boundsMin.x && p.y >= boundsMin.y &&
                p.z >= boundsMin.z && p.x <= boundsMax.x && p.y <= boundsMax.y && p.z <= boundsMax.z;
     };
+    // A pose or motion that is no number (a body blown up by extreme masses or forces) never comes
+    // back by itself: such a body is always put back, to the origin if it never had a good pose.
+    auto finite = [](const btRigidBody& rb, Quat q) {
+        const btVector3 v = rb.getLinearVelocity(), w = rb.getAngularVelocity();
+        return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) && std::isfinite(v.x()) &&
+               std::isfinite(v.y()) && std::isfinite(v.z()) && std::isfinite(w.x()) && std::isfinite(w.y()) && std::isfinite(w.z());
+    };
     std::vector<PhysicsBody*> putBack;
     for (auto& up : bodies) {
         BodyRec& b = *up;
         if (b.kinematic || !b.rb || !b.inWorld || !b.comp) continue;
         SceneNode& n = b.comp->node();
         const Vec3 p = n.position();
-        if (!b.hasSpawn && inside(p)) {
+        const bool broken = !finite(*b.rb, n.rotation()) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z);
+        if (broken && b.safeCount == 0 && !b.hasSpawn) {
+            b.spawn = {};
+            b.hasSpawn = true;
+        }
+        if (!b.hasSpawn && inside(p) && !broken) {
             b.spawn = {p, n.rotation()};
             b.hasSpawn = true;
         }
-        if (inside(p)) {
+        if (inside(p) && !broken) {
             // Safe: standing or driving, not falling (a body that dropped off an edge is not put back
             // in mid-air under the map).
             const bool resting = std::fabs(b.rb->getLinearVelocity().y()) < 2.0f;

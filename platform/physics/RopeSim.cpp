@@ -361,13 +361,15 @@ void RopeSim::Describe(TypeBuilder<RopeSim>& t) {
     t.Field("linkCount", &RopeSim::linkCount).Limit(0, kMaxLinks);
     t.Field("minLinkCount", &RopeSim::minLinkCount).Limit(0, kMaxLinks);
     t.Field("maxLinkCount", &RopeSim::maxLinkCount).Limit(0, kMaxLinks);
-    t.Field("linkLength", &RopeSim::linkLength);
-    t.Field("linkMass", &RopeSim::linkMass);
+    // Links of a centimetre to ten metres and a gram to ten tonnes: past those the joints cannot hold
+    // the rope together (and at extremes the bodies' inertia is no finite number).
+    t.Field("linkLength", &RopeSim::linkLength).Range(0.01f, 10);
+    t.Field("linkMass", &RopeSim::linkMass).Range(0.001f, 10000);
     t.Field("loop", &RopeSim::loop);
     t.Field("mayResize", &RopeSim::mayResize);
-    t.Field("speed", &RopeSim::speed);
-    t.Field("speedAcceleration", &RopeSim::speedAcceleration);
-    t.Field("speedDampening", &RopeSim::speedDampening);
+    t.Field("speed", &RopeSim::speed).Range(-100, 100);
+    t.Field("speedAcceleration", &RopeSim::speedAcceleration).Range(0, 1000);
+    t.Field("speedDampening", &RopeSim::speedDampening).Range(0, 1000);
     t.Field("load", &RopeSim::load);
     t.Field("loadAnchor", &RopeSim::loadAnchor);
     t.Method("Regenerate", &RopeSim::Regenerate);

@@ -258,9 +258,8 @@ const GpuMesh* GpuResources::MeshFor(const MeshRenderer& r) {
         if (it == models_.end()) {
             MeshData data;
             std::string error;
-            std::string full = r.model.front() == '/' ? r.model : contentRoot_ + "/" + r.model;
             std::unique_ptr<GpuMesh> g;
-            if (LoadGltf(full, data, &error)) g = std::make_unique<GpuMesh>(UploadMesh(data));
+            if (LoadModel(contentRoot_, r.model, data, &error)) g = std::make_unique<GpuMesh>(UploadMesh(data));
             else log_->Diagf("MeshRenderer on '{}': model cannot be drawn: {}", r.node().Path(), error);
             it = models_.emplace(r.model, std::move(g)).first;
         }
@@ -279,8 +278,7 @@ bool GpuResources::MeshDataFor(const MeshRenderer& r, MeshData& out) {
     }
     if (!MeshFor(r)) return false;  // says why, once
     std::string error;
-    std::string full = r.model.front() == '/' ? r.model : contentRoot_ + "/" + r.model;
-    return LoadGltf(full, out, &error);
+    return LoadModel(contentRoot_, r.model, out, &error);
 }
 
 }  // namespace ws

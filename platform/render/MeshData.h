@@ -2,6 +2,7 @@
 // Triangle meshes on the CPU side, in the game's left-handed space: the built-in primitives and
 // glTF models. The renderer uploads them; tests and tools can inspect them without a display.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ MeshData MakePrimitive(PrimitiveMesh kind);
 // of every mesh in the default scene, placed by its node transforms and merged into one mesh, with
 // each primitive's base colour as vertex colour. glTF's right-handed space is mirrored into ours
 // (z negated). False with a reason naming the file on failure.
+// Everything the file says is checked before it is used: indices, counts, offsets and strides are whole
+// numbers inside the lists and buffers they name, transforms and colours are lists of the right
+// length, and files (at most 64 MB), nesting and meshes (at most 4M vertices) have limits.
 bool LoadGltf(const std::string& path, MeshData& out, std::string* error);
+// A model named by a content path (as a MeshRenderer's `model`): refused unless the path stays under
+// the content root, then read as above.
+bool LoadModel(const std::filesystem::path& contentRoot, const std::string& model, MeshData& out, std::string* error);
 
 }  // namespace ws

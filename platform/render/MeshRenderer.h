@@ -38,7 +38,7 @@ public:
     static void Describe(TypeBuilder<MeshRenderer>& t) {
         t.Field("mesh", &MeshRenderer::mesh,
                 {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Capsule", 3}, {"Plane", 4}, {"Cone", 5}, {"Wedge", 6}});
-        t.Field("model", &MeshRenderer::model);
+        t.Field("model", &MeshRenderer::model).ContentPath();
         t.Field("material", &MeshRenderer::material);
         t.Field("castShadows", &MeshRenderer::castShadows);
         t.Field("receiveShadows", &MeshRenderer::receiveShadows);

@@ -84,8 +84,18 @@ Value Reader::ReadValue(const FieldInfo& f, const json& j, int file, const Ptr& 
     switch (f.kind) {
         case FieldKind::Bool: Expect(j.is_boolean(), file, ptr, np, "true or false", j); return j.get<bool>();
         case FieldKind::Int: return Integer(j, file, ptr, np, f.limit ? &*f.limit : nullptr);
-        case FieldKind::Float: return Number(j, file, ptr, np);
-        case FieldKind::String: Expect(j.is_string(), file, ptr, np, "a string", j); return j.get<std::string>();
+        case FieldKind::Float: {
+            const float v = Number(j, file, ptr, np);
+            if (f.range && !(v >= f.range->first && v <= f.range->second))
+                Fail(file, ptr, np, fmt::format("{:g} is past the limit of this field ({:g} to {:g})", v, f.range->first, f.range->second));
+            return v;
+        }
+        case FieldKind::String: {
+            Expect(j.is_string(), file, ptr, np, f.contentPath ? "a content path" : "a string", j);
+            std::string s = j.get<std::string>();
+            if (f.contentPath && !s.empty()) CheckContentPath(s, file, ptr, np);
+            return s;
+        }
         case FieldKind::Vec3: return Vector(j, file, ptr, np);
         case FieldKind::Color: return Colour(j, file, ptr, np);
         case FieldKind::Enum: {
@@ -160,17 +170,20 @@ Value Reader::ReadValue(const FieldInfo& f, const json& j, int file, const Ptr& 
         case FieldKind::Image: {
             Expect(j.is_string(), file, ptr, np, f.kind == FieldKind::Sound ? "a sound path" : "an image path", j);
             std::string s = j.get<std::string>();
-            if (s.empty()) return s;
-            std::string why;
-            auto p = Content::Resolve(root_, s, &why);
-            if (!p) Fail(file, ptr, np, why);
-            std::error_code ec;
-            if (!std::filesystem::exists(*p, ec))
-                world_.services().log().Diagf("{}: {}: warning: \"{}\" does not exist under the content root", files[static_cast<size_t>(file)], ptr.str(), s);
+            if (!s.empty()) CheckContentPath(s, file, ptr, np);
             return s;
         }
     }
     Fail(file, ptr, np, "unsupported field kind");
+}
+
+void Reader::CheckContentPath(const std::string& s, int file, const Ptr& ptr, const std::string& np) {
+    std::string why;
+    auto p = Content::Resolve(root_, s, &why);
+    if (!p) Fail(file, ptr, np, why);
+    std::error_code ec;
+    if (!std::filesystem::exists(*p, ec))
+        world_.services().log().Diagf("{}: {}: warning: \"{}\" does not exist under the content root", files[static_cast<size_t>(file)], ptr.str(), s);
 }
 
 std::string Reader::WantedType(const FieldInfo& f) {

@@ -194,6 +194,9 @@ void Reader::ReadComponentBody(const json& j, int file, const Ptr& p, const std:
             set.field = f;
             if (f->list) {
                 Expect(v.is_array(), file, fp, np, std::string("a list of ") + FieldKindName(f->kind), v);
+                const size_t most = f->maxLength ? f->maxLength : kMaxListLength;
+                if (v.size() > most)
+                    Fail(file, fp, np, fmt::format("a list of {} elements; {}.{} takes at most {}", v.size(), c.type->name, k, most));
                 for (size_t i = 0; i < v.size(); ++i) set.values.push_back(ReadValue(*f, v[i], file, fp / i, np, base));
             } else {
                 set.values.push_back(ReadValue(*f, v, file, fp, np, base));

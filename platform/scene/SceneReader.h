@@ -27,6 +27,8 @@ namespace ws::scene_detail {
 inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 inline constexpr size_t kMaxNodes = 100000;  // in one scene or prefab, after prefab expansion
 inline constexpr int kMaxNodeDepth = 100;    // nodes inside nodes, through prefab instances too
+// Elements of one list field (the longest shipped list has a few dozen), unless the field sets its own.
+inline constexpr size_t kMaxListLength = 1000;
 
 // The text of a scene or prefab file; false with `why` ("cannot be read", "is larger than ...").
 bool ReadSceneFile(const std::filesystem::path& p, std::string& out, std::string& why);
@@ -80,6 +82,8 @@ private:
     PathRef Path(const json& j, int file, const Ptr& ptr, const std::string& np, int base);
     Value ReadValue(const FieldInfo& f, const json& j, int file, const Ptr& ptr, const std::string& np, int base);
     static std::string WantedType(const FieldInfo& f);
+    // A content path (a sound, an image, a model) must stay under the root; a missing file is a warning.
+    void CheckContentPath(const std::string& path, int file, const Ptr& ptr, const std::string& np);
     const TypeInfo* TypeByName(const json& j, int file, const Ptr& ptr, const std::string& np);
     BindingValue ReadBinding(const json& j, int file, const Ptr& ptr, const std::string& np, int base);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/Input.h"
+#include "platform/core/JsonNesting.h"
 
 namespace ws {
 
@@ -43,12 +44,22 @@ std::function<bool(const std::string&)> Failer(const std::string& where, std::st
 }
 
 bool ReadJson(const std::string& text, json& doc, const std::function<bool(const std::string&)>& fail) {
+    if (JsonNestingDepth(text) > kMaxJsonNesting)
+        return fail("nested more than " + std::to_string(kMaxJsonNesting) + " deep (a map is a few levels deep)");
     try {
         doc = json::parse(text);
         return true;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large to read (1e400)
         return fail(std::string("not valid JSON: ") + e.what());
     }
+}
+// A value as a message shows it: a name or number as written (cut short when long), a list or an
+// object by its kind.
+std::string Shown(const json& v) {
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    std::string s = v.dump();
+    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
 }
 }  // namespace
 
@@ -103,8 +114,9 @@ bool GamepadMap::Parse(const std::string& text, const std::string& where, std::s
     GamepadMap m;
     if (doc.contains("deadZone")) {
         if (!doc["deadZone"].is_number()) return fail("\"deadZone\": expected a number");
-        m.deadZone = doc["deadZone"].get<float>();
-        if (m.deadZone < 0 || m.deadZone >= 1) return fail("\"deadZone\": expected a value in [0, 1)");
+        const double dz = doc["deadZone"].get<double>();
+        if (!(dz >= 0 && dz < 1)) return fail("\"deadZone\": expected a value in [0, 1)");
+        m.deadZone = static_cast<float>(dz);
     }
     if (doc.contains("axes")) {
         if (!doc["axes"].is_object()) return fail("\"axes\": expected an object");
@@ -116,11 +128,14 @@ bool GamepadMap::Parse(const std::string& text, const std::string& where, std::s
                 Binding bind;
                 if (b.contains("axis")) {
                     if (!b["axis"].is_string() || !ControllerAxes().count(b["axis"].get<std::string>()))
-                        return fail(at + "unknown controller axis " + b["axis"].dump());
+                        return fail(at + "unknown controller axis " + Shown(b["axis"]));
                     bind.axis = b["axis"].get<std::string>();
                     if (b.contains("scale")) {
-                        if (!b["scale"].is_number()) return fail(at + "\"scale\" must be a number");
-                        bind.scale = b["scale"].get<float>();
+                        const bool number = b["scale"].is_number();
+                        const double scale = number ? b["scale"].get<double>() : 0.0;
+                        if (!number || !(scale >= -10 && scale <= 10))
+                            return fail(at + "\"scale\" must be a number from -10 to 10");
+                        bind.scale = static_cast<float>(scale);
                     }
                     if (b.contains("digital")) {
                         if (!b["digital"].is_boolean()) return fail(at + "\"digital\" must be true or false");
@@ -134,7 +149,7 @@ bool GamepadMap::Parse(const std::string& text, const std::string& where, std::s
                     for (const char* side : {"positive", "negative"}) {
                         if (!b.contains(side)) continue;
                         if (!b[side].is_string() || !ControllerButtons().count(b[side].get<std::string>()))
-                            return fail(at + "unknown controller button " + b[side].dump());
+                            return fail(at + "unknown controller button " + Shown(b[side]));
                         (std::string(side) == "positive" ? bind.positive : bind.negative) = b[side].get<std::string>();
                     }
                 } else {
@@ -160,14 +175,17 @@ bool GamepadMap::Parse(const std::string& text, const std::string& where, std::s
                 auto& byLayer = m.layerKeys[button];
                 for (auto& [layer, v] : key.items()) {
                     auto& codes = byLayer[layer];
-                    for (auto& k : v.is_array() ? v : json::array({v})) {
-                        if (codeOf(k) < 0) return fail(at + "." + layer + ": unknown key " + k.dump());
+                    // One key name, or a list of them (read in place: the entry is never copied).
+                    const size_t count = v.is_array() ? v.size() : 1;
+                    for (size_t i = 0; i < count; ++i) {
+                        const json& k = v.is_array() ? v[i] : v;
+                        if (codeOf(k) < 0) return fail(at + "." + layer + ": unknown key " + Shown(k));
                         codes.push_back(codeOf(k));
                     }
                 }
                 continue;
             }
-            if (codeOf(key) < 0) return fail(at + ": unknown key " + key.dump());
+            if (codeOf(key) < 0) return fail(at + ": unknown key " + Shown(key));
             m.keys[button] = codeOf(key);
         }
     }
@@ -175,7 +193,7 @@ bool GamepadMap::Parse(const std::string& text, const std::string& where, std::s
         if (!doc["layers"].is_array()) return fail("\"layers\": expected a list of controller buttons");
         for (auto& b : doc["layers"]) {
             if (!b.is_string() || !ControllerButtons().count(b.get<std::string>()))
-                return fail("\"layers\": unknown controller button " + b.dump());
+                return fail("\"layers\": unknown controller button " + Shown(b));
             m.layers.push_back(b.get<std::string>());
         }
     }

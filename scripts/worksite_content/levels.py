@@ -13,6 +13,7 @@ gap, which is the level order of the play scene and of the stored level). It hol
 """
 import importlib.util
 import json
+import math
 import re
 import traceback
 
@@ -60,6 +61,39 @@ def _shown(value):
     return text if len(text) <= 60 else text[:57] + "..."
 
 
+FLOAT_MAX = 3.4028234663852886e38  # the game reads every number of a level into a float
+
+
+def _finite(value):
+    """Whether a number is one the game can read: finite, and within a float's range."""
+    return isinstance(value, int) and abs(value) <= FLOAT_MAX or isinstance(value, float) and math.isfinite(value) and abs(value) <= FLOAT_MAX
+
+
+def _check_numbers(level, file, desc):
+    """Every number anywhere in the description (NaN, Infinity, 1e999 or 1e39 pass JSON's reader but
+    not the game's) must be finite and fit a float; the message names the key. Walked without
+    recursion, so a deep description cannot exhaust the stack."""
+    stack = [("", desc)]
+    while stack:
+        path, value = stack.pop()
+        if isinstance(value, dict):
+            stack.extend((f"{path}.{k}" if path else k, v) for k, v in reversed(list(value.items())))
+        elif isinstance(value, list):
+            stack.extend((f"{path}[{i}]", v) for i, v in reversed(list(enumerate(value))))
+        elif isinstance(value, (int, float)) and not isinstance(value, bool) and not _finite(value):
+            level.fail(file, f"\"{path}\": {_shown(value)} is not a finite number the game can read "
+                             f"(at most about 3.4e38 either way)")
+
+
+def _load_json(level, file, text):
+    try:
+        return json.loads(text, object_pairs_hook=_no_duplicates)
+    except RecursionError:
+        level.fail(file, "expected JSON: it is nested too deeply to read (a level description is a few levels deep)")
+    except ValueError as e:
+        level.fail(file, f"expected JSON: {e}")
+
+
 def _vector(level, file, key, value):
     if not (isinstance(value, list) and len(value) == 3
             and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value)):
@@ -78,12 +112,10 @@ def read_description(level):
     path = level.folder / file
     if not path.is_file():
         level.fail(file, "the level folder has no level.json (title, briefing and spawn)")
-    try:
-        desc = json.loads(path.read_text(encoding="utf-8"), object_pairs_hook=_no_duplicates)
-    except ValueError as e:
-        level.fail(file, f"expected JSON: {e}")
+    desc = _load_json(level, file, path.read_text(encoding="utf-8"))
     if not isinstance(desc, dict):
         level.fail(file, f"expected an object with title, briefing and spawn, found {_shown(desc)}")
+    _check_numbers(level, file, desc)
     for key in desc:
         if key not in KEYS:
             level.fail(file, f"unknown key \"{key}\" (a level description has {', '.join(sorted(KEYS))})")
@@ -169,10 +201,8 @@ def build_prefab(level):
         level.prefab = _check_root(level, file, root)
     elif (level.folder / "prefab.json").is_file():
         file = "prefab.json"
-        try:
-            root = json.loads((level.folder / file).read_text(encoding="utf-8"), object_pairs_hook=_no_duplicates)
-        except ValueError as e:
-            level.fail(file, f"expected JSON: {e}")
+        root = _load_json(level, file, (level.folder / file).read_text(encoding="utf-8"))
+        _check_numbers(level, file, root)
         level.prefab = _check_root(level, file, root)
 
 

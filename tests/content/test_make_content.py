@@ -19,6 +19,7 @@ from worksite_content.levels import LevelError  # noqa: E402
 worksite_content.ensure_importable()
 
 GOOD = {"title": "Test", "briefing": "Level 1: Test.", "spawn": {"position": [1, 0, 2], "rotation": [0, 90, 0]}}
+RAW = json.dumps(GOOD)
 GENERATOR = '''
 def build(level):
     return {"name": level.name, "children": [{"name": "Setup", "components": []}]}
@@ -99,6 +100,18 @@ class LevelDescriptions(unittest.TestCase):
              '"objectives[0].text": an objective line holds at most 52 characters'),
             ("revert without until", with_(objectives=[{"text": "Stop", "revert": True}]), None,
              '"objectives[0].revert": expected true or false, on a stage with "until"'),
+            # Numbers JSON's reader takes and the game's does not: each named by its key, with nothing written.
+            ("NaN in the spawn", None, RAW.replace("[1, 0, 2]", "[NaN, 0, 2]"),
+             '"spawn.position[0]": NaN is not a finite number the game can read'),
+            ("Infinity in the origin", None, RAW.replace("}}", '}, "origin": [0, -Infinity, 0]}'),
+             '"origin[1]": -Infinity is not a finite number'),
+            ("1e999 as the par", None, RAW.replace("}}", '}, "par": 1e999}'), '"par": Infinity is not a finite number'),
+            ("1e39 in the spawn", None, RAW.replace("[1, 0, 2]", "[1, 1e39, 2]"), '"spawn.position[1]": 1e+39 is not a finite'),
+            ("10^40 in the origin", None, RAW.replace("}}", '}, "origin": [1' + "0" * 40 + ', 0, 0]}'),
+             '"origin[0]": 1' + "0" * 40 + ' is not a finite'),
+            ("a NaN deep in the overrides", with_(overrides={"Setup": {"components": [{"fields": {"x": float("nan")}}]}}), None,
+             '"overrides.Setup.components[0].fields.x": NaN is not a finite'),
+            ("100k deep", None, '{"title": ' + "[" * 100000 + "]" * 100000 + "}", "expected JSON: it is nested too deeply to read"),
         ]
         for what, desc, raw, expected in cases:
             with self.subTest(what):
