@@ -1,5 +1,7 @@
 #include "app/Backends.h"
 
+#include "app/LevelCardLayer.h"
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
@@ -32,10 +34,12 @@ GameWindow::~GameWindow() {
         if (ui) window->RemoveLayer(*ui);
         if (guide) window->RemoveLayer(*guide);
         if (minimap) window->RemoveLayer(*minimap);
+        if (cards) window->RemoveLayer(*cards);
     }
     ui.reset();
     guide.reset();
     minimap.reset();
+    cards.reset();
     window.reset();
 }
 
@@ -44,6 +48,8 @@ std::unique_ptr<GameWindow> OpenGameWindow(World& world, WindowOptions options, 
     auto g = std::make_unique<GameWindow>();
     g->window = Window::Open(world, options, error);
     if (!g->window) return nullptr;
+    g->cards = std::make_unique<LevelCardLayer>();
+    g->window->AddLayer(*g->cards);
     g->minimap = std::make_unique<MinimapLayer>();
     g->window->AddLayer(*g->minimap);
     g->guide = std::make_unique<GuideEdgeLayer>(g->minimap.get());

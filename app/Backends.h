@@ -12,6 +12,7 @@ class AudioMixer;
 class MinimapLayer;
 class GuideEdgeLayer;
 class UiLayer;
+class LevelCardLayer;
 
 // The backends a world runs on, other than the window: physics, and the mixer when the sound goes
 // to a file rather than to a device.
@@ -25,11 +26,12 @@ struct Backends {
 // With `audioOut`, the world's sound is mixed into it frame by frame.
 std::unique_ptr<Backends> InstallBackends(World& world, bool headless, std::unique_ptr<WavWriter> audioOut = nullptr);
 
-// The window wired to what the game shows and plays in it: the minimap, the edge arrow and the UI
-// canvas as its layers, and sound (when asked for and a device is there; without one the game runs silent and
+// The window wired to what the game shows and plays in it: the level cards' pictures, the minimap,
+// the edge arrow and the UI canvas as its layers, and sound (when asked for and a device is there; without one the game runs silent and
 // says so on stderr).
 struct GameWindow {
     std::unique_ptr<Window> window;
+    std::unique_ptr<LevelCardLayer> cards;
     std::unique_ptr<MinimapLayer> minimap;
     std::unique_ptr<GuideEdgeLayer> guide;
     std::unique_ptr<UiLayer> ui;

@@ -1,6 +1,9 @@
 #include "flow/LevelSelection.h"
 
+#include <algorithm>
+
 #include "ads/AdsManager.h"
+#include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/Preferences.h"
 #include "platform/ui/UiImage.h"
@@ -40,7 +43,24 @@ void LevelSelection::OnStart() {
             lock->SetActive(false);
         }
     }
-    play_btnn->interactable = false;  // nothing is selected yet
+    std::vector<int> stars;
+    for (int j = 1; j <= count; ++j) stars.push_back(prefs.Stars(j));
+    for (int j = 0; j < count && j < static_cast<int>(bestTimes.size()); ++j)
+        if (UiText* t = bestTimes[static_cast<size_t>(j)].get()) t->SetText(BestLine(prefs.BestTime(j + 1), j < prefs.LevelUnlock()));
+    if (count > 0) btnSelectLevel(NextLevel(prefs.Level(), std::min(prefs.LevelUnlock(), count), stars));
+}
+
+int LevelSelection::NextLevel(int lastPlayed, int unlocked, const std::vector<int>& stars) {
+    unlocked = std::max(1, unlocked);
+    for (int n = 1; n <= unlocked && n <= static_cast<int>(stars.size()); ++n)
+        if (stars[static_cast<size_t>(n - 1)] == 0) return n;
+    return std::clamp(lastPlayed, 1, unlocked);
+}
+
+std::string LevelSelection::BestLine(int bestMilliseconds, bool open) {
+    if (!open) return "";
+    if (bestMilliseconds <= 0) return "Not played yet";
+    return "Best " + GameManager::FormatTime(bestMilliseconds / 1000.0);
 }
 
 // A level button's "Stars" row (children "Star1" to "Star3"), when it has one: the stars earned are

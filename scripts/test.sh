@@ -3,8 +3,9 @@
 # compiler warning; the files a Release build's optimiser warned on are compiled that way too), then a
 # build with clang, AddressSanitizer and UndefinedBehaviorSanitizer, failing on any report; so every
 # target builds with both compilers. Tests that draw run under a virtual X server (xvfb-run), so no
-# display is needed. Then the scene loader's fuzz target, built in the clang tree from the same
-# objects, runs a short fixed number of inputs (scripts/fuzz.sh). Last, the browser build is made and
+# display is needed. Then the fuzz targets of every reader of outside bytes (scenes, input maps, glTF,
+# the settings store, scripted input, the ads config), built in the clang tree from the same objects,
+# run a short fixed number of inputs each (scripts/fuzz.sh). Last, the browser build is made and
 # played in headless Chromium (scripts/web_test.sh; skipped, with the reason, where its toolchain
 # cannot be installed). A run writes only into the build folders and temporary ones: in a git checkout
 # it fails when the run has changed what `git status` shows.
@@ -62,7 +63,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 run_suite "$root/build-asan"
 check_tree "the sanitized suite"
 
-echo "== fuzz the scene loader (clang, libFuzzer, a short fixed run)"
+echo "== fuzz every reader of outside bytes (clang, libFuzzer, a short fixed run of each)"
 "$root/scripts/fuzz.sh"
 
 echo "== the browser build, played in headless Chromium"

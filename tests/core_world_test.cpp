@@ -93,6 +93,27 @@ TEST(Lifecycle, ParentDeactivationDisablesChildrenAndStartWaitsForEnable) {
     EXPECT_EQ(calls[1], "kid.start");
 }
 
+TEST(Lifecycle, AnInertWorldsComponentsComeOnAndGoOffWithoutAnyCallback) {
+    World w;
+    w.SetInert();
+    w.BeginLoadBatch();  // as a scene is built into it
+    auto& root = w.CreateNode("root");
+    auto& kid = w.CreateNode("kid", &root);
+    auto& p = kid.AddComponent<Probe>();
+    auto& off = kid.AddComponent<Probe>();
+    off.SetEnabled(false);
+    w.EndLoadBatch();
+    EXPECT_TRUE(p.IsActiveAndEnabled());  // on, as far as a renderer asks
+    EXPECT_FALSE(off.IsActiveAndEnabled());
+    root.SetActive(false);
+    EXPECT_FALSE(p.IsActiveAndEnabled());
+    root.SetActive(true);
+    off.SetEnabled(true);
+    EXPECT_TRUE(p.IsActiveAndEnabled());
+    EXPECT_TRUE(off.IsActiveAndEnabled());
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST(Lifecycle, OnlyOverridersAreVisited) {
     EXPECT_EQ(CallbackMaskOf<FrameOnly>(), kOnFrame);
     EXPECT_EQ(CallbackMaskOf<Probe>() & (kOnFrame | kOnLateFrame | kOnPhysicsStep), kOnFrame | kOnLateFrame | kOnPhysicsStep);

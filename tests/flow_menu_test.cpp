@@ -139,7 +139,10 @@ TEST(LevelSelection, LocksEveryButtonAboveTheUnlockedLevel) {
             std::string expected = open ? "" : multiple ? "images/lock" + std::to_string(level) + ".png" : "images/lock.png";
             EXPECT_EQ(s.Sprite(level), expected) << level;
         }
-        EXPECT_FALSE(s.play->CanInteract());  // nothing selected yet
+        // The next level to play is chosen as the screen opens, so Play is live at once.
+        EXPECT_TRUE(s.play->CanInteract());
+        EXPECT_EQ(s.prefs().Level(), 1);
+        EXPECT_TRUE(s.highlights[0]->activeSelf());
         EXPECT_EQ(s.w.time().timeScale, 1);
     }
 }
@@ -179,6 +182,42 @@ TEST(LevelSelection, SelectingStoresTheLevelAtOnceAndHighlightsOnlyIt) {
     s.sel->PlayBtn_Function();
     s.w.Frame(kFrame);
     EXPECT_EQ(rec.loads.back().first, "LoadingScene");
+}
+
+TEST(LevelSelection, OpensOnTheNextLevelToPlayAndSaysEachCardsBestTime) {
+    struct Case {
+        const char* what;
+        int lastPlayed, unlocked;
+        std::vector<int> stars;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"a fresh player", 1, 1, {0, 0, 0}, 1},
+        {"the newest open level is still to win", 2, 3, {3, 1, 0}, 3},
+        {"a gap left behind comes first", 3, 3, {2, 0, 1}, 2},
+        {"all open levels won: the one played last", 2, 3, {3, 3, 3}, 2},
+        {"a stored level beyond the open ones", 9, 3, {3, 3, 3}, 3},
+        {"nothing open at all still gives level 1", 0, 0, {0, 0}, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LevelSelection::NextLevel(c.lastPlayed, c.unlocked, c.stars), c.chosen) << c.what;
+    EXPECT_EQ(LevelSelection::BestLine(42300, true), "Best 0:42.3");
+    EXPECT_EQ(LevelSelection::BestLine(0, true), "Not played yet");
+    EXPECT_EQ(LevelSelection::BestLine(42300, false), "");
+
+    SelectionScreen s(3, 2);  // the cards' best-time lines, filled as the screen opens
+    s.prefs().SetBestTime(1, 61500);
+    s.prefs().SetStars(1, 2);
+    std::vector<UiText*> lines;
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back(&s.w.CreateNode("Best", &s.buttons[size_t(i)]->node()).AddComponent<UiText>());
+        s.sel->bestTimes.emplace_back(lines.back());
+    }
+    s.Open();
+    EXPECT_EQ(lines[0]->text, "Best 1:01.5");
+    EXPECT_EQ(lines[1]->text, "Not played yet");
+    EXPECT_EQ(lines[2]->text, "");
+    EXPECT_EQ(s.prefs().Level(), 2);
+    EXPECT_TRUE(s.play->CanInteract());
 }
 
 TEST(LevelSelection, OpeningAsksForAnInterstitialUnlessAdsAreRemoved) {

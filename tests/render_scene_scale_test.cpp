@@ -48,13 +48,15 @@ TEST(SceneScaleGovernor, NeverGoesUnderItsFloorAndHoldsNearTheTarget) {
     EXPECT_EQ(RunFrames(steady, clock, 15.5, 10), held);
 }
 
-TEST(SceneScaleGovernor, OneLongFrameInASecondDoesNotMoveIt) {
-    SceneScaleGovernor g;
-    double clock = 0;
-    RunFrames(g, clock, 10, 0.5);
-    clock += 0.4;
-    g.Frame(clock, 0.4);  // a scene load
-    EXPECT_EQ(RunFrames(g, clock, 10, 1), 1.0f);
+TEST(SceneScaleGovernor, LongHitchesDoNotMoveIt) {
+    for (double hitch : {0.2, 2.0}) {  // a texture upload, a scene load: one frame each
+        SceneScaleGovernor g;
+        for (double t : {0.0, 0.01, 0.02, 1.0}) g.Frame(t, 0.01);  // a choice at 1 s: a new second begins
+        double clock = 1.0 + hitch;
+        g.Frame(clock, hitch);
+        EXPECT_EQ(g.scale(), 1.0f) << "right after a frame of " << hitch << " s";
+        EXPECT_EQ(RunFrames(g, clock, 10, 1.1), 1.0f) << "a second after a frame of " << hitch << " s";
+    }
 }
 
 TEST(SceneScaleGovernor, SharpAndFastHoldTheirScales) {

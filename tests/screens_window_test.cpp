@@ -43,7 +43,11 @@ const Screen kScreens[] = {
     // largest text.
     {"controls-arranged", "GamePlay", "0.3 click Canvas/Mission/Close\n0.5 axis Horizontal 0.6\n", 1.2, 2,
      "controls.mirror=1 controls.wheel.x=30 controls.wheel.y=20 controls.wheel.size=120 controls.tools.size=85 textSize=2"},
-    {"level-complete", "GamePlay", nullptr, 18},  // the level's own replay (a slow machine lags real time)
+    // The level's own replay, played frame by frame at 1/60 s (--frame-time) so that it plays exactly
+    // as headless however slowly the window draws: in real time a slow run (a large window under the
+    // sanitizers) stepped the physics differently, the load was not yet laid when the replay dumped
+    // it, and the run stopped on the replay's missing node. The time is then game time, after the win.
+    {"level-complete", "GamePlay", nullptr, 13},
     {"ad-test", "SampleScene", "", 4.0},
 };
 
@@ -84,6 +88,7 @@ TEST_P(Screens, EveryScreenIsPicturedAtThisSize) {
                                       "--screenshot", shot.string(), "--at", std::to_string(s.at),
                                       "--seconds", std::to_string(s.at + 0.3)};
         if (!script.empty()) args.insert(args.end(), {"--input", script.string()});
+        if (!s.script) args.insert(args.end(), {"--frame-time", "0.0166667"});
         std::istringstream settings(s.settings);
         for (std::string kv; settings >> kv;) args.insert(args.end(), {"--set", kv});
         const wstest::GameRun r = wstest::Play(dir, args);

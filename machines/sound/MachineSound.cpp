@@ -9,6 +9,7 @@ void MachineSound::Describe(TypeBuilder<MachineSound>& t) {
     using C = MachineSound;
     t.Field("drive", &C::drive).Field("engine", &C::engine).Field("beeper", &C::beeper);
     t.Field("tracks", &C::tracks).Field("airBrake", &C::airBrake).Field("hydraulics", &C::hydraulics);
+    t.Field("siren", &C::siren);
     t.Field("idlePitch", &C::idlePitch).Field("topPitch", &C::topPitch);
     t.Field("idleVolume", &C::idleVolume).Field("pullVolume", &C::pullVolume).Field("overrunVolume", &C::overrunVolume);
     t.Field("tracksVolume", &C::tracksVolume).Field("smoothing", &C::smoothing);
@@ -34,7 +35,9 @@ void MachineSound::OnLateFrame() {
     Engine(dt, share, throttle, backing);
     Tracks(share);
     SoundSource* e = engine.get();
-    Beeper(backing && e && e->IsActiveAndEnabled());
+    const bool engineHeard = e && e->IsActiveAndEnabled();
+    Loop(beeper.get(), backing && engineHeard);
+    Loop(siren.get(), running && engineHeard);
 
     if (std::fabs(speed) > 4) moved_ = true;
     if (moved_ && std::fabs(speed) < 0.5f && (d->holding() || d->braking() > 0.3f)) {
@@ -69,15 +72,14 @@ void MachineSound::Tracks(float speedShare) {
     else if (speedShare <= 0.01f && t->isPlaying()) t->Stop();
 }
 
-void MachineSound::Beeper(bool on) {
-    SoundSource* b = beeper.get();
-    if (!b) return;
-    if (on && !b->isPlaying()) b->Play();
-    else if (!on && b->isPlaying()) b->Stop();
+void MachineSound::Loop(SoundSource* s, bool on) {
+    if (!s) return;
+    if (on && !s->isPlaying()) s->Play();
+    else if (!on && s->isPlaying()) s->Stop();
 }
 
 void MachineSound::OnDisable() {
-    for (SoundSource* s : {beeper.get(), tracks.get()})
+    for (SoundSource* s : {beeper.get(), tracks.get(), siren.get()})
         if (s && s->isPlaying()) s->Stop();
 }
 

@@ -7,7 +7,8 @@
 // stays with whoever switches it on or off (a parked machine, a level without engine sound).
 // While the machine backs up with its engine running, `beeper` plays. `tracks` clatter faster and
 // louder with the ground speed. `airBrake` gives its clip once when the machine comes to rest on its
-// brake after having moved: the sigh of a truck's air brakes. While `hydraulics` work, the engine
+// brake after having moved: the sigh of a truck's air brakes. `siren` wails while the player drives
+// the machine (an emergency vehicle on its call; parked, its lights flash in silence). While `hydraulics` work, the engine
 // labours as under the throttle: the pumps take their power from it.
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,7 @@ public:
     Ref<SoundSource> beeper;
     Ref<SoundSource> tracks;
     Ref<SoundSource> airBrake;
+    Ref<SoundSource> siren;
     Ref<MotionSound> hydraulics;
     float idlePitch = 0.8f, topPitch = 1.45f;
     float idleVolume = 0.2f, pullVolume = 0.42f, overrunVolume = 0.14f;
@@ -41,7 +43,7 @@ public:
 private:
     void Engine(float dt, float speedShare, float throttle, bool backing);
     void Tracks(float speedShare);
-    void Beeper(bool on);
+    static void Loop(SoundSource* s, bool on);
     float load_ = 0, rev_ = 0;
     bool moved_ = false;  // has rolled since it last came to rest
 };

@@ -95,6 +95,10 @@ void World::AttachComponent(SceneNode& node, std::unique_ptr<Component> comp, st
 
 void World::Activate(Component& c) {
     if (c.destroyed_) return;
+    if (inert_) {
+        c.live_ = c.enabled_;
+        return;
+    }
     if (!c.created_) {
         c.created_ = true;
         Guarded(c, "OnCreate", [&] { c.OnCreate(); });
@@ -123,7 +127,7 @@ void World::OnActivationChanged(SceneNode& node) {
             StopRoutines(c);
             if (c.live_) {
                 c.live_ = false;
-                Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+                if (!inert_) Guarded(c, "OnDisable", [&] { c.OnDisable(); });
             }
         }
         if (node.activeInHierarchy_ != active) break;  // a callback flipped it; that call took over
@@ -136,7 +140,7 @@ void World::OnEnabledChanged(Component& c) {
         Activate(c);
     } else if (c.live_) {
         c.live_ = false;
-        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+        if (!inert_) Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
 

@@ -97,6 +97,11 @@ public:
     // loading uses this so that fields are filled before any component hears of its creation.
     void BeginLoadBatch();
     void EndLoadBatch();
+    // A world that is only looked at, never played (a picture of a scene): from now on its
+    // components come on and go off without any callback (no OnCreate, OnEnable, OnStart or
+    // OnDisable), so building a scene into it starts nothing. Such a world is never run.
+    void SetInert() { inert_ = true; }
+    bool inert() const { return inert_; }
     bool loading() const { return batchDepth_ > 0; }
 
     // ---- the frame ----
@@ -205,6 +210,7 @@ private:
     unsigned long long nextRoutine_ = 1;
     double physicsAccumulator_ = 0;
     bool quit_ = false;
+    bool inert_ = false;
     int batchDepth_ = 0;
     int dispatchDepth_ = 0;  // > 0 while callback lists are being walked
     size_t batchStart_ = 0;

@@ -256,10 +256,11 @@ struct Reader {
         if (!prim.contains("attributes") || !prim["attributes"].is_object()) Refuse("a primitive has no attributes");
         const json& attr = prim["attributes"];
         if (!attr.contains("POSITION")) return;
-        std::vector<std::array<float, 4>> pos, nrm, uv, idx;
+        std::vector<std::array<float, 4>> pos, nrm, uv, rgb, idx;
         Read(attr["POSITION"], pos);
         if (attr.contains("NORMAL")) Read(attr["NORMAL"], nrm);
         if (attr.contains("TEXCOORD_0")) Read(attr["TEXCOORD_0"], uv);
+        if (attr.contains("COLOR_0")) Read(attr["COLOR_0"], rgb);  // per-vertex colour (baked shading)
         Color col{1, 1, 1, 1};
         if (prim.contains("material")) {
             const json& mat = doc["materials"][IndexInto(doc, "materials", prim["material"], "a material index")];
@@ -280,6 +281,11 @@ struct Reader {
             v.normal = i < nrm.size() ? Direction(m, nrm[i]) : Vec3{0, 1, 0};
             if (i < uv.size()) { v.u = uv[i][0]; v.v = 1 - uv[i][1]; }
             v.color = col;
+            if (i < rgb.size()) {  // times the material's colour; its alpha is the material's alone
+                v.color.r *= rgb[i][0];
+                v.color.g *= rgb[i][1];
+                v.color.b *= rgb[i][2];
+            }
             out.vertices.push_back(v);
         }
         std::vector<std::uint32_t> tri;

@@ -30,6 +30,7 @@ LitDraw Describe(const RenderItem& it, const LitView& view, GpuResources& gpu, c
         receive = it.renderer->receiveShadows;
         smooth = d.material ? std::clamp(d.material->smoothness, 0.0f, 1.0f) : 0.3f;
         if (d.material && !d.material->texture.empty()) d.texture = gpu.Texture(d.material->texture.path);
+        if (d.material && d.material->water && !unlit) d.features |= kWater;
     }
     if (unlit) d.features |= kUnlit;
     if (!receive) d.features &= ~kShadows;

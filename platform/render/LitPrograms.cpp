@@ -16,7 +16,7 @@ namespace {
 GLint U(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 
 // The features, by the names lit.vert and lit.frag test.
-constexpr std::array<std::pair<unsigned, const char*>, 7> kFeatureNames{{
+constexpr std::array<std::pair<unsigned, const char*>, 8> kFeatureNames{{
     {kTextured, "TEXTURED"},
     {kUnlit, "UNLIT"},
     {kSun, "SUN"},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<unsigned, const char*>, 7> kFeatureNames{{
     {kShadows, "SHADOWS"},
     {kLights, "LIGHTS"},
     {kFog, "FOG"},
+    {kWater, "WATER"},
 }};
 
 // A shader's text with the features defined after its version line (which must stay first).
@@ -43,6 +44,7 @@ std::string WithFeatures(const char* text, unsigned features) {
 unsigned CanonicalFeatures(unsigned features) {
     // An unlit surface ignores every light; shadows fall only in sunlight.
     if (features & kUnlit) features &= kUnlit | kTextured | kFog;
+    if (features & kWater) features |= kSpecular;  // water is all highlight
     if (!(features & kSun)) features &= ~kShadows;
     unsigned count = 0;
     if (features & kLights) {
@@ -50,7 +52,7 @@ unsigned CanonicalFeatures(unsigned features) {
         constexpr auto kMost = static_cast<unsigned>(kMaxLightsPerDraw);
         count = count == 0 ? kMost : std::min(count, kMost);
     }
-    return (features & (kTextured | kUnlit | kSun | kSpecular | kShadows | kLights | kFog)) | (count << kLightCountShift);
+    return (features & (kTextured | kUnlit | kSun | kSpecular | kShadows | kLights | kFog | kWater)) | (count << kLightCountShift);
 }
 
 LitPrograms::Program* LitPrograms::For(unsigned features, std::string* error) {
@@ -101,6 +103,7 @@ const LitPrograms::Program* LitPrograms::Use(unsigned features, const LitView& v
         glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(v.camPos));
         glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(v.fogColor));
         glUniform2fv(U(p, "uFog"), 1, glm::value_ptr(v.fog));
+        glUniform1f(U(p, "uTime"), v.time);
         lp.view = v.serial;
     }
     return &lp;

@@ -23,6 +23,7 @@ enum LitFeature : unsigned {
     kShadows = 1u << 4,
     kLights = 1u << 5,
     kFog = 1u << 6,
+    kWater = 1u << 7,
 };
 // With kLights, how many local lights the variant loops over (1 to 8), in the bits from here up.
 inline constexpr unsigned kLightCountShift = 8;
@@ -40,6 +41,7 @@ struct LitView {
     float normalOffset = 0;  // how far along its normal a surface looks up its shadow
     glm::vec3 sunDir{0}, sunColor{0}, ambSky{0}, ambGround{0}, camPos{0}, fogColor{0};
     glm::vec2 fog{0};
+    float time = 0;          // seconds, for surfaces that move by themselves (water), kept small
     unsigned features = 0;   // what the view offers every draw: the sun, shadows, fog
     glm::ivec4 viewport{0};  // x, y, width, height in the bound framebuffer
     // Every local light: position and range, linear colour and kind (2 spot), direction and cone.

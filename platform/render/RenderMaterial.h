@@ -19,6 +19,9 @@ public:
     Color emissive{0, 0, 0, 1};
     float smoothness = 0.3f;          // 0 matte .. 1 glossy highlights
     bool unlit = false;               // colour as it is, no lighting or shadow (screens, markers)
+    // A water surface: its normal ripples slowly with time in long, low swells, so the sun's highlight
+    // and the sky's reflection drift over it (no mirror image); drawn on its own, never merged.
+    bool water = false;
 
     void SetMainTextureOffset(float x, float y) { mainTextureOffset = {x, y, 0}; }
 
@@ -30,6 +33,7 @@ public:
         t.Field("emissive", &RenderMaterial::emissive);
         t.Field("smoothness", &RenderMaterial::smoothness);
         t.Field("unlit", &RenderMaterial::unlit);
+        t.Field("water", &RenderMaterial::water);
     }
 };
 

@@ -138,6 +138,7 @@ void Renderer::DrawView(World& world, const ViewSetup& view, int x, int y, int w
     glDepthMask(GL_FALSE);
 
     FillLitView(litView_, lights, env, view, shadow, {x, y, width, height});
+    litView_.time = static_cast<float>(std::fmod(world.time().unscaledTime, 3600.0));
     stats_.lights = static_cast<int>(lights.locals.size()) + (lights.sun ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, gpu_.shadowTex);

@@ -7,6 +7,7 @@
 //   ViewPlan ....... what a view draws, its lights and shadow box, the lit pass's draws
 //   RenderPasses ... shadow, depth, lit, sky, particles, minimap: submission only
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -40,6 +41,10 @@ public:
     // Draws the world from an explicit view into a viewport of the bound framebuffer.
     void DrawView(World& world, const ViewSetup& view, int x, int y, int width, int height);
     static ViewSetup CameraView(const Camera& cam, float aspect);
+    // Draws the world from a view into a picture of its own, width x height, read back as RGBA rows
+    // from the top (the bound framebuffer and viewport are left as they were); false when the
+    // driver cannot make the target.
+    bool DrawPicture(World& world, const ViewSetup& view, int width, int height, std::vector<unsigned char>& rgba);
 
     // A map: a top-down view of `range` metres around `centre`, with `up` (horizontal) pointing up,
     // drawn into a square in the frame's top-right corner. Returns the square in frame pixels (x, y

@@ -26,8 +26,8 @@ float SceneScaleGovernor::Frame(double now, double seconds) {
         since_ = now;
         frames_.clear();
     }
-    frames_.push_back(seconds);
-    if (now - since_ >= tuning_.interval) {
+    if (seconds <= tuning_.hitch) frames_.push_back(seconds);
+    if (now - since_ >= tuning_.interval && static_cast<int>(frames_.size()) >= tuning_.fewestFrames) {
         // The median: a single hitch (a scene load, a texture upload) does not move the scale.
         auto mid = frames_.begin() + static_cast<std::ptrdiff_t>(frames_.size() / 2);
         std::nth_element(frames_.begin(), mid, frames_.end());

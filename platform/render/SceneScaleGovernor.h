@@ -21,6 +21,10 @@ public:
         float floor = 0.6f;        // the lowest scale
         double interval = 1.0;     // seconds between choices
         float raiseStep = 0.05f;   // the most the scale rises in one choice
+        // Frames longer than this are hitches (a scene loading, the window hidden), not the steady
+        // cost of drawing: they are left out. A choice needs a few frames measured.
+        double hitch = 0.25;
+        int fewestFrames = 3;
     };
 
     SceneScaleGovernor() : SceneScaleGovernor(Tuning{}) {}

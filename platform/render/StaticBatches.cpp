@@ -55,7 +55,7 @@ public:
 private:
     void Add(SceneNode& node, MeshRenderer& r, const glm::mat4& relative) {
         const RenderMaterial* mat = r.EffectiveMaterial();
-        if (mat && (!mat->texture.empty() || mat->color.a < 0.999f)) {
+        if (mat && (!mat->texture.empty() || mat->color.a < 0.999f || mat->water)) {
             out_.singles.emplace_back(Ref<MeshRenderer>(&r), relative);
             return;
         }

@@ -69,11 +69,16 @@ const char* MinimapKindLabel(const std::string& kind) {
     return "";
 }
 
+Vec3 MinimapView::Centre() const {
+    if (const SceneNode* a = anchor.get()) return a->position();
+    const SceneNode* t = target.get();
+    return t ? t->position() : Vec3{};
+}
+
 Vec3 MinimapView::MapPoint(Vec3 w) const {
     SceneNode* t = target.get();
-    const Vec3 centre = t ? t->position() : Vec3{};
-    Vec3 d = w - centre;
-    if (rotateWithTarget && t) {
+    Vec3 d = w - Centre();
+    if (Rotates()) {
         // Into the target's heading frame: its forward becomes map up.
         const Vec3 f = t->forward();
         const float yaw = std::atan2(f.x, f.z);

@@ -20,8 +20,8 @@ void MinimapLayer::DrawPixels(World& world, Renderer& renderer, int width, int h
     if (!map) return;
     Renderer::MapView view;
     SceneNode* t = map->followed();
-    view.centre = t ? t->position() : Vec3{};
-    if (map->rotateWithTarget && t) {
+    view.centre = map->Centre();
+    if (map->Rotates()) {
         Vec3 f = t->forward();
         f.y = 0;
         if (f.SqrMagnitude() > 1e-6f) view.up = f.Normalized();

@@ -2,6 +2,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/wayfinding/GuideEdge.h"
 #include "platform/wayfinding/MinimapMarker.h"
+#include "platform/wayfinding/MinimapPlan.h"
 #include "platform/wayfinding/MinimapView.h"
 
 namespace ws {
@@ -11,6 +12,7 @@ void RegisterWayfindingTypes() {
     r.Register<GuideTarget>("GuideTarget");
     r.Register<MinimapMarker>("MinimapMarker");
     r.Register<MinimapView>("MinimapView");
+    r.Register<MinimapPlan>("MinimapPlan");
 }
 
 }  // namespace ws

@@ -7,8 +7,11 @@
   setups/NAME.py       one vehicle hand-over each: the nodes a level adds to give its machine to
                        the player (its camera, set-up component and panels)
   levels.py            reads content/levels/NN-name/ and runs each level's own level.py
-  scenes.py            the play scene and the level-selection screen, from shells/ and the levels
+  scenes.py            the play scene, the level-selection screen and the main menu, from shells/
+  front_door.py        the main menu's stage: a corner of the town with a working excavator
   images.py            generated pictures
+  models/NAME.py       generated models (models/**/*.glb) of one place each, from meshes.py's shapes
+  places/NAME.py       the town's places built from those models (the shipyard, the farm, the sites)
   sounds.py            the machines' sounds, fitted onto their prefabs
 
 `generate(content)` returns every generated file as {path relative to the content root: bytes}; the
@@ -20,7 +23,7 @@ import pkgutil
 import sys
 from pathlib import Path
 
-from . import images, levels, scenes, sounds, town
+from . import images, levels, models, scenes, sounds, town
 
 PACKAGE = Path(__file__).resolve().parent
 
@@ -46,12 +49,14 @@ def generate(content):
             raise levels.LevelError(f"{mod.__name__}: prefab {mod.PREFAB} is built twice")
         out[mod.PREFAB] = encode(sounds.fitted(mod.PREFAB, mod.build()))
     out.update(images.build())
+    out.update(models.build())
     found = levels.discover(content)
     for lv in found:
         if lv.has_generator():
             out[lv.rel("prefab.json")] = encode(lv.prefab)
     out["scenes/GamePlay.json"] = encode(scenes.gameplay(found))
     out["scenes/LevelSelection.json"] = encode(scenes.level_selection(found))
+    out["scenes/MainMenu.json"] = encode(scenes.main_menu())
     return out
 
 

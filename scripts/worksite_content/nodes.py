@@ -20,12 +20,16 @@ def comp(type_, **fields):
     return {"type": type_, "fields": fields}
 
 
-def mat(color, emissive=None, unlit=False):
+def mat(color, emissive=None, unlit=False, smoothness=None, water=False):
     fields = {"color": color}
     if emissive:
         fields["emissive"] = emissive
     if unlit:
         fields["unlit"] = True
+    if smoothness is not None:
+        fields["smoothness"] = smoothness
+    if water:
+        fields["water"] = True
     return {"type": "RenderMaterial", "fields": fields}
 
 
@@ -97,3 +101,32 @@ def instance(prefab, name=None, pos=None, rot=None, active=None, overrides=None,
 def fields_of(type_, **fields):
     """An override entry that changes the named component's fields."""
     return {"components": [comp(type_, **fields)]}
+
+
+def model(name, path, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), shadows=True, color="#ffffff", **extra):
+    """A generated model (models/*.glb, worksite_content.models) drawn in its own colours; `color`
+    tints it (white leaves it as built)."""
+    fields = {"model": path, "castShadows": shadows}
+    node = {"name": name, "position": list(pos), "components": [{"type": "MeshRenderer", "fields": fields}, mat(color, **extra)]}
+    if rot != (0, 0, 0):
+        node["rotation"] = list(rot)
+    if scale != (1, 1, 1):
+        node["scale"] = list(scale)
+    return node
+
+
+def solid(name, pos, size, rot=(0, 0, 0)):
+    """An unseen blocking box on the buildings layer: the collider of a model or of an edge."""
+    node = {"name": name, "layer": BUILDINGS, "position": list(pos),
+            "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": list(size)}}]}
+    if rot != (0, 0, 0):
+        node["rotation"] = list(rot)
+    return node
+
+
+def card_view(eye, at):
+    """Where the level-selection card's picture of a level is taken from, when the default (above
+    and behind the level's spawn point) would look at a wall: a "CardView" node at the eye, its child
+    "At" at the point looked at, both relative to the level's root."""
+    return {"name": "CardView", "position": list(eye),
+            "children": [{"name": "At", "position": [a - e for a, e in zip(at, eye)]}]}

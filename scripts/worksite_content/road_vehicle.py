@@ -59,15 +59,19 @@ def cab(pos, width, height, depth, color, roof_color=None):
 
 
 def siren_bar(pos, width=1.4):
-    """The light bar: a red and a blue light that SirenEffect lights in turn ("_redLight", "_blueLight")."""
-    def lamp(name, x, color, glow):
-        return {"name": name, "position": [x, 0.12, 0], "components": [
-            comp("LightSource", type="Point", color=color, intensity=0, range=14)], "children": [
-            part("Lens", "Box", (0, 0, 0), (width * 0.42, 0.2, 0.34), color, emissive=glow, shadows=False)]}
+    """The light bar: a red and a blue light that SirenEffect lights in turn ("_redLight", "_blueLight").
+    Each shines down in a wide cone that stops short of the horizontal and reaches 9 m: the road round
+    the vehicle, its own roof and bonnet and the vehicles beside it take the colour, house walls
+    across the street do not. Their light colour is dimmer than the lens, as the effect lights them
+    at a fixed, strong intensity."""
+    def lamp(name, x, color, light, glow):
+        return {"name": name, "position": [x, 0.12, 0], "rotation": [90, 0, 0], "components": [
+            comp("LightSource", type="Spot", color=light, intensity=0, range=9, spotAngle=150)], "children": [
+            part("Lens", "Box", (0, 0, 0), (width * 0.42, 0.2, 0.34), color, rot=(-90, 0, 0), emissive=glow, shadows=False)]}
     return {"name": "LightBar", "position": list(pos), "components": [comp("SirenEffect")], "children": [
         part("Base", "Box", (0, 0, 0), (width, 0.08, 0.4), STEEL),
-        lamp("_redLight", -width * 0.24, "#ff2020", "#a01010"),
-        lamp("_blueLight", width * 0.24, "#2060ff", "#1030a0"),
+        lamp("_redLight", -width * 0.24, "#ff2020", "#b01a1a", "#a01010"),
+        lamp("_blueLight", width * 0.24, "#2060ff", "#1a40c0", "#1030a0"),
     ]}
 
 

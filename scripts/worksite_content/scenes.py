@@ -1,11 +1,13 @@
-"""The two scenes whose per-level lists come from the level folders: the play scene (level roots,
-spawn points, the level manager's lists and the briefings) and the level-selection screen (one
-button per level with its title, and the selection's lists). Everything else in them is written by
+"""The scenes built from shells/: the play scene (level roots, spawn points, the level manager's
+lists and the briefings) and the level-selection screen (one button per level with its title, and
+the selection's lists), whose lists come from the level folders; and the main menu, which takes its
+stage (front_door.py) and the play scene's settings panel. Everything else in them is written by
 hand in shells/, and kept as it is there."""
 import copy
 import json
 from pathlib import Path
 
+from . import front_door
 from . import levels as level_list
 from . import sounds
 
@@ -62,22 +64,26 @@ def gameplay(levels):
 
 
 def _level_button(template, level, index):
-    """The selection button of `level`, from the shell's template: its number, its title, its place
-    in the grid (seven to a row) and the call that selects it."""
+    """The selection card of `level`, from the shell's template: its number, its title, its place in
+    the grid (seven to a row) and the call that selects it."""
     b = copy.deepcopy(template)
     b["name"] = f"Level{level.number}"
     for c in b["components"]:
         if c["type"] == "UiRect":
-            c["fields"]["offset"] = [-465 + 155 * (index % 7), 130 - 170 * (index // 7)]
+            c["fields"]["offset"] = [-522 + 174 * (index % 7), 112 - 220 * (index // 7)]
         if c["type"] == "UiButton":
             c["fields"]["onClick"] = [{"node": "Canvas", "type": "LevelSelection", "method": "btnSelectLevel",
                                        "arg": level.number}]
-    for child in b["children"]:
-        for c in child.get("components", []):
-            if c["type"] == "UiText" and child["name"] == "Label":
+
+    def fill(node):
+        for c in node.get("components", []):
+            if c["type"] == "UiText" and node["name"] == "Label":
                 c["fields"]["text"] = str(level.number)
-            if c["type"] == "UiText" and child["name"] == "Name":
+            if c["type"] == "UiText" and node["name"] == "Name":
                 c["fields"]["text"] = level.title
+        for child in node.get("children", []):
+            fill(child)
+    fill(b)
     return b
 
 
@@ -93,4 +99,45 @@ def level_selection(levels):
     sel["levels"] = names
     sel["Select_lvl_img"] = [n + "/Highlight" for n in names]
     sel["flayer_img"] = [n + "/Marker" for n in names]
+    sel["pictures"] = [n + "/Picture" for n in names]
+    sel["bestTimes"] = [n + "/Best" for n in names]
+    return scene
+
+
+def _settings_for_menu(gameplay_shell):
+    """The play scene's settings panel for the main menu: the same panel, its buttons calling the
+    menu canvas's own SettingsPanel, without the button that moves the on-screen controls (the menu
+    has none to move)."""
+    shell = "GamePlay.json"
+    panel = copy.deepcopy(_child(_root(gameplay_shell, "Canvas", shell), "Settings", shell))
+
+    def rect(node):
+        return next(c["fields"] for c in node["components"] if c["type"] == "UiRect")
+    move = _child(panel, "MoveControls", shell)
+    # Reset takes the moving button's place in its row.
+    rect(_child(panel, "ResetLayout", shell))["offset"] = list(rect(move)["offset"])
+    panel["children"] = [c for c in panel["children"] if c is not move]
+
+    def retarget(node):
+        for c in node.get("components", []):
+            for call in c.get("fields", {}).get("onClick", []):
+                if call.get("node") == "Managers":
+                    call["node"] = "Canvas"
+        for child in node.get("children", []):
+            retarget(child)
+    retarget(panel)
+    return panel
+
+
+def main_menu():
+    shell = "MainMenu.json"
+    scene = _shell(shell)
+    canvas = _root(scene, "Canvas", shell)
+    canvas["children"].append(_settings_for_menu(_shell("GamePlay.json")))
+    panel = dict(_fields(_root(_shell("GamePlay.json"), "Managers", "GamePlay.json"), "SettingsPanel", "GamePlay.json"))
+    panel.pop("pnLayoutBar", None)
+    panel.pop("txtLayoutHint", None)
+    panel["pnPause"] = "Canvas/Logo"
+    canvas["components"].append({"type": "SettingsPanel", "fields": panel})
+    scene["nodes"] = front_door.nodes() + scene["nodes"]
     return scene

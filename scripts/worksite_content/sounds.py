@@ -1,5 +1,5 @@
 """The sounds a machine makes, fitted onto its root: the engine of its class (small, truck, tracked),
-and under a child node "Sounds" the reversing beeper, the air brakes, the track clatter and the work
+and under a child node "Sounds" the reversing beeper, the air brakes, a siren, the track clatter and the work
 sounds that follow its moving parts (hydraulic whine, a drill, a winch, a bucket's scrape).
 
 The engine stays the first SoundSource on the root, since the set-ups switch a vehicle's engine sound
@@ -30,7 +30,7 @@ def work(name, root, clip, nodes, volume=0.35, rope=None, **fields):
     return {"name": name, "components": [source(clip, volume), comp("MotionSound", **motion)]}
 
 
-def fit(machine, kind, beeper=True, air_brake=False, tracks=False, works=()):
+def fit(machine, kind, beeper=True, air_brake=False, tracks=False, siren=False, works=()):
     """Fits the sounds onto the machine's root node (a dict, changed in place and returned). `works`
     are nodes made with `work`."""
     root = machine["name"]
@@ -48,6 +48,9 @@ def fit(machine, kind, beeper=True, air_brake=False, tracks=False, works=()):
     if air_brake:
         kids.append({"name": "AirBrake", "components": [source("sounds/air_brake.wav", 0.35, loop=False)]})
         fields["airBrake"] = f"{root}/Sounds/AirBrake"
+    if siren:
+        kids.append({"name": "Siren", "position": [0, 2.5, 1], "components": [source("sounds/siren.wav", 0.16)]})
+        fields["siren"] = f"{root}/Sounds/Siren"
     if tracks:
         kids.append({"name": "Tracks", "components": [source("sounds/tracks.wav", 0.3)]})
         fields["tracks"] = f"{root}/Sounds/Tracks"
@@ -125,11 +128,11 @@ FITTINGS = {
     "prefabs/machines/RoadRoller.json": lambda m: fit(m, "small"),
     "prefabs/machines/GarbageTruck.json": lambda m: fit(m, "truck", air_brake=True, works=[
         work("Lift", m["name"], "sounds/garbage_lift.wav", ["Lifter"], volume=0.45, once=True)]),
-    "prefabs/machines/FireTruck.json": lambda m: fit(m, "truck", air_brake=True, works=[
+    "prefabs/machines/FireTruck.json": lambda m: fit(m, "truck", air_brake=True, siren=True, works=[
         work("Water", m["name"], "sounds/water.wav", [], volume=0.4, emitter=f"{m['name']}/Cannon/Nozzle")]),
     "prefabs/machines/Bus.json": lambda m: fit(m, "truck", beeper=False, air_brake=True, works=[
         {"name": "Door", "position": [1.3, 1.2, 4.35], "components": [source("sounds/bus_door.wav", 0.45, loop=False)]}]),
-    "prefabs/machines/Ambulance.json": lambda m: fit(m, "small", beeper=False),
+    "prefabs/machines/Ambulance.json": lambda m: fit(m, "small", beeper=False, siren=True),
     "prefabs/machines/DeliveryTruck.json": lambda m: fit(m, "truck", beeper=False),
     "prefabs/machines/GantryCrane.json": _gantry,
     "prefabs/machines/JibCrane.json": lambda m: motors(m, [

@@ -5,6 +5,7 @@ box on layer 0."""
 import random
 
 from .nodes import group, part
+from .places import farm, shipyard
 from .props import car
 
 PREFAB = "prefabs/Town.json"
@@ -186,14 +187,18 @@ def big_building(name, x, z, w, d, h, color, extra=(), floors=0, first=1, skip_f
 def build():
     rnd = random.Random(7)
     nodes = []
+    # The land ends at the shore in the north: the grass stops there and the sea runs on
+    # (places/shipyard.py), while the solid ground stays whole under it, fenced off by the shore's edge.
+    shore = shipyard.SHORE_Z
     ground = {
         "name": "Ground",
         "position": [0, -0.5, 0],
         "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": [600, 1, 600]}}],
         # The grass runs on well past the solid ground, into the fog, so no edge of the world shows.
-        "children": [part("Grass", "Plane", (0, 0.5, 0), (1600, 1, 1600), GRASS, shadows=False)],
+        "children": [part("Grass", "Plane", (0, 0.5, (-800 + shore) / 2), (1600, 1, shore + 800), GRASS, shadows=False)],
     }
     nodes.append(ground)
+    nodes.append(shipyard.shore())
 
     nodes.append(group("Roads", [road(*r) for r in ROADS]))
     # Drives from the ring road to the hospital's canopy and the fire house's gate (between the houses
@@ -280,19 +285,8 @@ def build():
             part("MoundB", "Sphere", (8, 0, 6), (10, 4, 10), "#6e6048", solid=True),
             part("Fence", "Box", (0, 1, -20), (40, 2, 0.2), "#9a9a92", solid=True),
         ], (160, 0, -160)),
-        group("Farm", [
-            part("Field", "Box", (0, 0.03, 10), (50, 0.06, 30), "#b59c4a", shadows=False),
-            part("Barn", "Box", (-12, 4, -14), (14, 8, 10), "#9b2f24", solid=True),
-            part("BarnRoof", "Wedge", (-12, 9.2, -11.5), (14.4, 2.4, 5.2), "#4a3b30"),
-            part("BarnRoofBack", "Wedge", (-12, 9.2, -16.5), (14.4, 2.4, 5.2), "#4a3b30", rot=(0, 180, 0)),
-            part("Silo", "Cylinder", (6, 6, -16), (5, 12, 5), "#c7c9c4", solid=True),
-        ], (-160, 0, -160)),
-        group("Shipyard", [
-            part("Quay", "Box", (0, 0.4, 0), (120, 0.8, 20), "#7d7a73", solid=True),
-            part("Water", "Plane", (0, -0.2, 60), (240, 1, 100), "#2f5f85", shadows=False, unlit=False),
-            part("Bollard0", "Cylinder", (-30, 1.2, 9), (0.6, 0.8, 0.6), "#2b2b2b"),
-            part("Bollard1", "Cylinder", (30, 1.2, 9), (0.6, 0.8, 0.6), "#2b2b2b"),
-        ], (0, 0, 222)),
+        farm.build(),
+        shipyard.build(),
     ]
     nodes.append(group("Landmarks", landmarks))
 

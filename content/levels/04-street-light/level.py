@@ -1,7 +1,9 @@
 """Level 4, street light: a checkpoint chain leads the excavator to the street light, which it digs
 out and lays on the drop truck's bed. Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import excavator
+from worksite_content.models import site as site_models
 from worksite_content.nodes import comp, group, marker, part
+from worksite_content.places import site
 from worksite_content.props import checkpoint, drop_truck, guide_arrow, pointer_arrow
 from worksite_content.setups import excavator as excavator_setup
 
@@ -22,6 +24,26 @@ def street_light():
     }
 
 
+def roadside_site():
+    """Roadworks round the old light: a line of barriers with cones either side of the way from the
+    street, then the fenced site with its gate in the south fence, a green cabin on the east side, a
+    heap of sand and one of spoil, and an orange skip in the far west corner."""
+    W, S, N = 12.25, 17.0, 38.0
+    return site.place([
+        site.barriers("BarriersWest", (-4.8, 3.0), (-4.8, 13.0)),
+        site.barriers("BarriersEast", (4.8, 3.0), (4.8, 13.0)),
+        site.cones("Cones", [(-4.8, 1.6), (4.8, 1.6), (-4.8, 14.6), (4.8, 14.6)]),
+        site.fence("FenceSouth", (-W, S), (W, S), gaps=[(8.0, 16.5)]),
+        site.fence("FenceNorth", (-W, N), (W, N)),
+        site.fence("FenceWest", (-W, S), (-W, N)),
+        site.fence("FenceEast", (W, S), (W, N)),
+        site.cabin((10.0, 0, 31.0), -90, site_models.CABIN_GREEN),
+        site.heap("Sand", (8.6, 0, 21.0), site_models.SAND, size=2.8, height=1.2),
+        site.heap("Spoil", (-9.4, 0, 35.0)),
+        site.skip((-3.5, 0, 35.8), 0, site_models.SKIP_ORANGE),
+    ])
+
+
 def build(level):
     L = level.name
     gates = [checkpoint.place(f"CP{i}", (0, 1.5, z)) for i, z in enumerate((8, 15))]
@@ -34,6 +56,7 @@ def build(level):
         part("Bent", "Box", (0, 0.02, 28.1), (0.8, 0.04, 1.4), "#7a6a58", shadows=False),
         guide_arrow.place("LightArrow", (0, 7.0, 27.2)),
         drop_truck.place((-6.5, 0, 22.0)),
+        roadside_site(),
         group("Route", gates),
         {"name": "Chain", "components": [comp("CheckpointController", CheckpointsList=[f"{L}/Route/CP0", f"{L}/Route/CP1"],
                                               Arrow=f"{L}/Excavator/Pointer")]},

@@ -2,7 +2,7 @@
 hands over) drives up to the north ring road and east to the burning house; in the fire scene's ring
 Waterflow stops it, turns its cannon on the fire and sprays until the fire is out. The play scene's
 paths (the truck, its cannon, the play camera) are bound in level.json. Town coordinates."""
-from worksite_content.nodes import BUILDINGS, comp, group, marker, part, trigger_box
+from worksite_content.nodes import BUILDINGS, card_view, comp, group, marker, part, trigger_box
 from worksite_content.panels import canvas, driving, instruction, parking_brake
 from worksite_content.props import guide_arrow, highlight_ring
 
@@ -53,6 +53,7 @@ def fire():
 def build(level):
     L = level.name
     return {"name": L, "children": [
+        card_view((-57, 8, 90), (-66, 1.5, 74)),
         burning_house(),
         fire(),
         {"name": "FireLookAt", "position": [HOUSE[0] - 1, 3.6, HOUSE[2] + 4.2]},

@@ -6,7 +6,7 @@ down the drive to the canopy. The play scene's paths (the ambulance, its doors, 
 bound in level.json. Town coordinates."""
 import math
 
-from worksite_content.nodes import comp, group, instance, marker, part
+from worksite_content.nodes import card_view, comp, group, instance, marker, part
 from worksite_content.panels import canvas, driving, fader, instruction, parking_brake
 from worksite_content.props import finish_volume, guide_arrow, highlight_ring
 
@@ -140,6 +140,7 @@ def build(level):
     L = level.name
     camera_at = (94.5, 3.3, 111.0)
     return {"name": L, "children": [
+        card_view((62, 7.5, 88), (52, 1.2, 72)),
         crashed_car(),
         group("Walk", [{"name": f"P{i}", "position": list(p)} for i, p in enumerate(WALK)]),
         patient(L),

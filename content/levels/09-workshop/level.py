@@ -4,7 +4,8 @@ back, where the "Workshop" volume sets it down and the level completes. The hall
 north (+Z); the jack starts inside facing south (-Z), the bay is to its left, the racks to its right.
 Positions are relative to the level's origin (level.json)."""
 from worksite_content.machines import pallet_jack
-from worksite_content.nodes import STEEL, comp, group, marker, part, trigger_box
+from worksite_content.models import map as map_models
+from worksite_content.nodes import STEEL, comp, group, marker, model, part, trigger_box
 from worksite_content.panels import camera_button, canvas, driving, forks, instruction
 from worksite_content.props import guide_arrow, level_camera, person
 
@@ -139,10 +140,41 @@ def bay(L):
     return [car, bench, tyres, drums, mechanic, target, sign]
 
 
+PLAN_Y = 12.0  # over the roof: the plan is seen from the map's camera only
+
+
+def floor_plan():
+    """The hall's floor plan for the minimap (MinimapPlan holds the map over it): the hall's floor
+    inside its walls, the door's gap and the apron outside it, the lanes, the two racks, the bay and
+    its car lift, on a dark ground."""
+    half_w, half_d = W / 2, D / 2
+
+    def tile(name, x, z, sx, sz, color, level=1):
+        return model(name, map_models.TILE, (x, PLAN_Y + 0.02 * level, z), scale=(sx, 1, sz), shadows=False,
+                     color=color, unlit=True)
+    bx, bz = BAY_AT
+    kids = [
+        tile("Ground", 0, 0, 60, 60, "#27323f", 0),
+        tile("Apron", 0, half_d + 4, 10, 8, "#55606b"),
+        tile("Walls", 0, 0, W + 0.8, D + 0.8, "#10161d"),
+        tile("Floor", 0, 0, W - 0.4, D - 0.4, "#b9b6ae", 2),
+        tile("Door", 0, half_d, 8.0, 1.2, "#b9b6ae", 2),
+        tile("LaneL", -1.6, 0, 0.25, D - 2, "#ffd400", 3),
+        tile("LaneR", 1.6, 0, 0.25, D - 2, "#ffd400", 3),
+        tile("RackWest", -7.6, -3.0, 1.2, 5.0, "#2f5fb8", 3),
+        tile("RackWest2", -7.6, 4.0, 1.2, 5.0, "#2f5fb8", 3),
+        tile("Lift", 7.3, -1.0, 2.9, 4.4, "#3f8f4f", 3),
+        tile("Bench", 1.0, -half_d + 0.6, 3.0, 0.8, "#7a5230", 3),
+        tile("Bay", bx, bz, 3.2, 3.2, "#ffe25a", 3),
+    ]
+    return {"name": "FloorPlan", "components": [comp("StaticMeshes"), comp("MinimapPlan", range=14)], "children": kids}
+
+
 def build(level):
     L = level.name
     return {"name": L, "children": [
         hall(),
+        floor_plan(),
         rack("RackWest", -7.6, -3.0),
         rack("RackWest2", -7.6, 4.0),
         *bay(L),

@@ -9,7 +9,7 @@ Positions are relative to the level's origin (level.json), on the shipyard quay:
 X, the trestles at the west end, the berth at the east end with the slider crane beyond it and the
 jib crane south of them."""
 from worksite_content.machines import gantry_crane, jib_crane, slider_crane
-from worksite_content.nodes import BUILDINGS, comp, group, marker, part, trigger_box
+from worksite_content.nodes import BUILDINGS, card_view, comp, group, marker, part, trigger_box
 from worksite_content.panels import canvas
 from worksite_content.panels import gantry as gantry_panel
 from worksite_content.panels import jib_crane as jib_panel
@@ -68,6 +68,7 @@ def build(level):
     hull["overrides"] = {"Hatch": {"components": [comp("TriggerContactRelay", onContact=[
         {"node": f"{L}/Setup", "type": "ShipyardSetup", "method": "GangwayDocked"}])]}}
     return {"name": L, "children": [
+        card_view((-2, 11, -26), (-14, 3, 2)),
         gantry_crane.place(f"{L}/GantryCam", (0, 0, 0), bridge_x=HULL_AT[0]),
         hull,
         trestles(HULL_AT[0]),

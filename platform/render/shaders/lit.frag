@@ -14,7 +14,7 @@ uniform vec4 uColor; uniform vec3 uEmissive;
 in vec3 vNormal;
 uniform vec3 uAmbSky; uniform vec3 uAmbGround;
 #endif
-#if defined(SPECULAR) || defined(LIGHTS) || defined(FOG)
+#if defined(SPECULAR) || defined(LIGHTS) || defined(FOG) || defined(WATER)
 in vec3 vWorld;
 uniform vec3 uCamPos;
 #endif
@@ -40,6 +40,9 @@ uniform vec4 uLightPos[8]; uniform vec4 uLightColor[8]; uniform vec4 uLightDir[8
 #endif
 #ifdef FOG
 uniform vec3 uFogColor; uniform vec2 uFog;
+#endif
+#ifdef WATER
+uniform float uTime;
 #endif
 out vec4 frag;
 
@@ -76,6 +79,19 @@ void main() {
     vec3 color = albedo;
 #else
     vec3 n = normalize(vNormal);
+#ifdef WATER
+    // Long, low swells crossing at three angles tilt the normal a little, slowly: the sun's highlight
+    // breaks into glints that drift, and the surface is lighter on the swells' sides facing the sky.
+    {
+        vec2 p = vWorld.xz;
+        float t = uTime;
+        vec2 slope = 0.05 * cos(dot(p, vec2(0.21, 0.07)) + t * 0.9) * vec2(0.21, 0.07) / 0.22
+                   + 0.04 * cos(dot(p, vec2(-0.09, 0.26)) + t * 1.2) * vec2(-0.09, 0.26) / 0.28
+                   + 0.03 * cos(dot(p, vec2(0.5, -0.38)) + t * 1.7) * vec2(0.5, -0.38) / 0.63;
+        n = normalize(n + vec3(slope.x, 0.0, slope.y) * 2.2);
+        albedo *= 1.0 + 1.6 * (slope.x + slope.y);
+    }
+#endif
     vec3 color = albedo * mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
 #if defined(SPECULAR) || defined(LIGHTS)
     vec3 v = normalize(uCamPos - vWorld);

@@ -11,7 +11,7 @@ out vec4 vColor;
 uniform mat3 uNormalMat;
 out vec3 vNormal;
 #endif
-#if defined(SPECULAR) || defined(LIGHTS) || defined(FOG)
+#if defined(SPECULAR) || defined(LIGHTS) || defined(FOG) || defined(WATER)
 out vec3 vWorld;
 #endif
 #ifdef TEXTURED
@@ -31,7 +31,7 @@ void main() {
     vec3 n = normalize(uNormalMat * aNormal);
     vNormal = n;
 #endif
-#if defined(SPECULAR) || defined(LIGHTS) || defined(FOG)
+#if defined(SPECULAR) || defined(LIGHTS) || defined(FOG) || defined(WATER)
     vWorld = w.xyz;
 #endif
 #ifdef TEXTURED

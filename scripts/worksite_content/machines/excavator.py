@@ -47,9 +47,10 @@ def undercarriage():
     ])
 
 
-def build():
-    """Joint frames: the boom, stick and bucket joints have their local X along the arm and pitch
-    about their local Z (positive raises the tip), which is what ExcavatorControl tests."""
+def arm(detector=True):
+    """The boom with its stick and bucket. Joint frames: the boom, stick and bucket joints have their
+    local X along the arm and pitch about their local Z (positive raises the tip), which is what
+    ExcavatorControl tests. Without `detector` the bucket has no pick detector (a machine on show)."""
     bucket = joint("BucketJoint", (2.4, 0, 0), (0, 0, -30), [
         part("Shell", "Box", (0.35, -0.25, 0), (0.7, 0.5, 0.95), STEEL),
         part("Lip", "Wedge", (0.75, -0.45, 0), (0.95, 0.2, 0.4), STEEL, rot=(0, 90, 0)),
@@ -57,10 +58,10 @@ def build():
         *[part(f"Tooth{i}", "Cone", (0.95, -0.5, -0.36 + 0.18 * i), (0.1, 0.25, 0.1), CHROME, rot=(0, 0, -90))
           for i in range(5)],
         {"name": "Tip", "position": [0.8, -0.45, 0]},
-        {"name": "PickDetector", "position": [0.5, -0.3, 0], "components": [
+        *([{"name": "PickDetector", "position": [0.5, -0.3, 0], "components": [
             {"type": "ContactVolume", "fields": {"shape": "Sphere", "radius": 0.75, "isTrigger": True}},
             comp("ExcPickDetector", Arm="Excavator/Body/BoomJoint/StickJoint/BucketJoint/Shell"),
-        ]},
+        ]}] if detector else []),
     ])
     stick = joint("StickJoint", (3.3, 0, 0), (0, 0, -100), [
         part("Beam", "Box", (1.2, 0, 0), (2.6, 0.4, 0.32), PAINT),
@@ -75,6 +76,11 @@ def build():
         part("StickRam", "Cylinder", (2.0, 0.42, 0), (0.16, 1.9, 0.16), CHROME, rot=(0, 0, -95)),
         stick,
     ])
+    return boom
+
+
+def build():
+    boom = arm()
     body = turntable(boom)
     root = {
         "name": "Excavator",

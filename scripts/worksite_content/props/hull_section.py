@@ -1,13 +1,12 @@
-"""A ship's hull section as a yard builds it: a block with a red bottom, grey sides with frames and
-a deck edge, four lifting lugs, a deck hatch the gangway lands at and a cargo hatch for its cover.
+"""A ship's hull section as a yard builds it: a small vessel's hull (a red bottom, grey sides with
+frames, a raked bow, a rounded stern and a deckhouse aft), four lifting lugs, a deck hatch the gangway lands at and a cargo hatch for its cover.
 Its node sits in the middle of its deck, the lifting point, where a fixed joint (PhysicsJoint, slack
 until a hook ties it) holds it under the spreader. Both hatches are triggers the level gives relays
 to."""
-from ..nodes import comp, group, instance, marker, part
+from ..models import harbour
+from ..nodes import comp, group, instance, marker, model, part
 
 PREFAB = "prefabs/props/HullSection.json"
-GREY = "#6b7078"
-RED = "#d62828"
 DARK = "#3b3e44"
 HIGHLIGHT = "#ffd400"
 L, H, W = 7.0, 4.4, 5.0  # along X, height, across
@@ -15,21 +14,9 @@ CARGO_HATCH = (-2.4, 0, 0)  # on the deck, from the lifting point
 
 
 def build():
-    kids = [
-        part("Bottom", "Box", (0, -H + 0.7, 0), (L, 1.4, W - 1.2), RED),
-        part("BilgeL", "Wedge", (0, -H + 0.7, -(W - 0.6) / 2), (L, 1.4, 0.6), RED, rot=(0, 180, 0)),
-        part("BilgeR", "Wedge", (0, -H + 0.7, (W - 0.6) / 2), (L, 1.4, 0.6), RED),
-        part("SideL", "Box", (0, -1.5, -W / 2 + 0.1), (L, 3.0, 0.2), GREY),
-        part("SideR", "Box", (0, -1.5, W / 2 - 0.1), (L, 3.0, 0.2), GREY),
-        part("Inner", "Box", (0, -H / 2 + 0.5, 0), (L - 0.2, H - 1.2, W - 0.5), "#8a8f96"),
-        part("Deck", "Box", (0, -0.1, 0), (L, 0.2, W), "#9aa0a8"),
-        part("Waterline", "Box", (0, -H + 1.45, 0), (L + 0.02, 0.12, W + 0.02), "#f4f4f0"),
-    ]
-    for i in range(6):
-        x = -L / 2 + 0.6 + i * (L - 1.2) / 5
-        for side in (-1, 1):
-            kids.append(part(f"Frame{i}{'LR'[side > 0]}", "Box", (x, -H / 2 + 0.5, side * (W / 2 + 0.02)),
-                             (0.12, H - 1.4, 0.05), DARK))
+    # The hull itself is one generated model (models/harbour.py): a small vessel's hull with a raked
+    # bow and a rounded stern round the 7 x 4.4 x 5 m block its collider keeps.
+    kids = [model("Hull", harbour.HULL, (0, 0, 0))]
     for cx in (-1, 1):
         for cz in (-1, 1):
             kids.append(part(f"Lug{'LR'[cx > 0]}{'BF'[cz > 0]}", "Box", (cx * 1.2, 0.15, cz * 0.5), (0.12, 0.3, 0.3), DARK))

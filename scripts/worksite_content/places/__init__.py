@@ -1,0 +1,1 @@
+"""The town's places, each built from the generated models (worksite_content.models) and primitives."""
