@@ -14,7 +14,8 @@ MinimapView& MinimapOf(SceneNode& map);
 FollowCamera& FollowCameraOf(SceneNode& camera);
 
 // The hand-over the driving levels share, in this order: the play camera on, the vehicle under the
-// player's control, the camera trailing it at the driving levels' distance (7.5 m), the minimap on it.
+// player's control, the camera trailing it (as its FollowView says; 7.5 m behind one without), the
+// minimap on it.
 void HandOver(SceneNode& followCam, SceneNode& vehicle, SceneNode& map);
 // The vehicle's engine sound switched on or off (its SoundSource component enabled or disabled).
 void SetEngineSound(SceneNode& vehicle, bool on);

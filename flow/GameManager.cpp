@@ -5,7 +5,9 @@
 
 #include "ads/AdsManager.h"
 #include "flow/Preferences.h"
+#include "flow/RunRecord.h"
 #include "platform/links/ExternalLink.h"
+#include "platform/ui/UiImage.h"
 
 namespace ws {
 
@@ -24,11 +26,13 @@ void GameManager::OnStart() {
     services().SetAudioPaused(false);
     startTime_ = time().time;
     if (!levelManager) levelManager = world().FindFirst<LevelManager>();
+    RunRecord::Of(world()).Begin(cleanRule());
 }
 
 void GameManager::LevelComplete() {
     if (isCompleted) return;
     isCompleted = true;
+    RunRecord::Of(world()).End();
     log().Line("Level Complete Fun");
     if (isOver) return;  // a failed level shows no completion
     hudGroup->SetAlpha(0);
@@ -54,6 +58,7 @@ TimedRoutine GameManager::LevelCompleteRoutine() {
 void GameManager::GameOver() {
     if (isOver) return;
     isOver = true;
+    RunRecord::Of(world()).End();
     log().Line("Game Over Fun");
     if (isCompleted) return;  // a completed level shows no failure
     StartRoutine(GameOverRoutine());
@@ -64,11 +69,55 @@ void GameManager::GameOver(const std::string& reason) {
     GameOver();
 }
 
-int GameManager::StarsFor(double seconds, float par) {
-    if (!(par > 0)) return 0;
-    if (seconds <= par) return 3;
-    if (seconds <= 1.5 * par) return 2;
-    return 1;
+int GameManager::level() const { return Preferences::Instance(world()).Level(); }
+
+template <class T>
+const T* GameManager::ForLevel(const std::vector<T>& list) const {
+    const int n = level();
+    return n >= 1 && n <= static_cast<int>(list.size()) ? &list[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+float GameManager::par() const {
+    const float* p = ForLevel(parTimes);
+    return p && *p > 0 ? *p : 0;
+}
+
+CleanRule GameManager::cleanRule() const {
+    const std::string* name = ForLevel(cleanRules);
+    if (!name) return CleanRule::None;
+    if (auto rule = ParseCleanRule(*name)) return *rule;
+    log().Diagf("GameManager on '{}': cleanRules[{}]: unknown rule \"{}\" (knocks, reset, fuel or swing); "
+                "the level gives no clean star", node().Path(), level() - 1, *name);
+    return CleanRule::None;
+}
+
+std::vector<std::string> GameManager::cleanLoadPaths() const {
+    std::vector<std::string> out;
+    const std::string* joined = ForLevel(cleanLoads);
+    if (!joined) return out;
+    for (size_t from = 0; from <= joined->size();) {
+        const size_t to = std::min(joined->find(';', from), joined->size());
+        if (to > from) out.push_back(joined->substr(from, to - from));
+        from = to + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> GameManager::CriteriaTexts() const {
+    std::vector<std::string> out{FinishCriterion()};
+    if (par() > 0) out.push_back(ParCriterion(FormatPar(par())));
+    if (cleanRule() != CleanRule::None) {
+        const std::string* text = ForLevel(cleanTexts);
+        out.push_back(text && !text->empty() ? *text : "Finish clean");
+    }
+    return out;
+}
+
+// A par is a whole number of seconds, shown without tenths: "1:05".
+std::string GameManager::FormatPar(double seconds) {
+    const long whole = std::lround(std::max(0.0, seconds));
+    if (std::fabs(seconds - static_cast<double>(whole)) > 0.05) return FormatTime(seconds);
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
 }
 
 std::string GameManager::FormatTime(double seconds) {
@@ -76,24 +125,56 @@ std::string GameManager::FormatTime(double seconds) {
     return fmt::format("{}:{:02}.{}", tenths / 600, (tenths / 10) % 60, tenths % 10);
 }
 
-// The level-complete panel's results; the best time and the stars are stored at once.
+// The level-complete panel's results; the best time and the most stars are stored at once.
 void GameManager::ShowResults() {
     Preferences& prefs = Preferences::Instance(world());
-    const int level = prefs.Level();
+    const int lv = prefs.Level();
     const double took = playSeconds();
     const int ms = static_cast<int>(std::lround(std::min(took * 1000.0, 2.0e9)));
-    const int best = prefs.BestTime(level);
+    const int best = prefs.BestTime(lv);
     const bool newBest = best <= 0 || ms < best;
-    if (newBest) prefs.SetBestTime(level, ms);
-    const float par = level >= 1 && level <= static_cast<int>(parTimes.size()) ? parTimes[static_cast<size_t>(level - 1)] : 0;
-    const int earned = StarsFor(took, par);
-    if (earned > prefs.Stars(level)) prefs.SetStars(level, earned);
-    log().Line(fmt::format("results: level {} in {} (best {}), {} stars", level, FormatTime(took),
-                          FormatTime((newBest ? ms : best) / 1000.0), earned));
-    if (UiText* t = txtTime.get()) t->SetText("Time " + FormatTime(took));
+    if (newBest) prefs.SetBestTime(lv, ms);
+    const StarCriteria met = JudgeFinishedRun(took, par(), RunRecord::Of(world()));
+    const int earned = met.count();
+    if (earned > prefs.Stars(lv)) prefs.SetStars(lv, earned);
+    std::string missed;
+    const auto miss = [&](const std::string& what) { missed += (missed.empty() ? "; missed: " : ", ") + what; };
+    if (par() > 0 && !met.inPar) miss("within par " + FormatPar(par()));
+    if (cleanRule() != CleanRule::None && !met.clean) miss("clean (" + RunRecord::Of(world()).lostBecause() + ")");
+    log().Line(fmt::format("results: level {} in {} (best {}), {} stars{}", lv, FormatTime(took),
+                           FormatTime((newBest ? ms : best) / 1000.0), earned, missed));
+    if (UiText* t = txtTime.get()) t->SetText("Your time " + FormatTime(took));
+    if (UiText* t = txtPar.get()) t->SetText(par() > 0 ? "Par " + FormatPar(par()) : "");
     if (UiText* t = txtBest.get()) t->SetText(newBest ? "New best time!" : "Best " + FormatTime(best / 1000.0));
     for (size_t i = 0; i < stars.size(); ++i)
         if (SceneNode* star = stars[i].get()) star->SetActive(static_cast<int>(i) < earned);
+    ShowCriteria(met, took);
+}
+
+// One row a criterion: its star lit when met, and what it asked (with why it was missed).
+void GameManager::ShowCriteria(const StarCriteria& met, double took) {
+    const std::vector<std::string> texts = CriteriaTexts();
+    std::vector<std::pair<bool, std::string>> rows{{met.finished, texts[0]}};
+    if (par() > 0)
+        rows.emplace_back(met.inPar, met.inPar ? texts[1] : texts[1] + ": missed by " + FormatTime(took - par()));
+    if (cleanRule() != CleanRule::None) {
+        const std::string& clean = texts.back();
+        rows.emplace_back(met.clean, met.clean ? clean : clean + ": missed, " + RunRecord::Of(world()).lostBecause());
+    }
+    for (size_t i = 0; i < criteria.size(); ++i) {
+        SceneNode* row = criteria[i].get();
+        if (!row) continue;
+        row->SetActive(i < rows.size());
+        if (i >= rows.size()) continue;
+        const auto& [ok, text] = rows[i];
+        if (SceneNode* star = row->FindChild("Star"))
+            if (auto* img = star->GetComponent<UiImage>()) img->color = ok ? Color{0.95f, 0.71f, 0.11f, 1} : Color{1, 1, 1, 0.19f};
+        if (SceneNode* label = row->FindChild("Text"))
+            if (auto* t = label->GetComponent<UiText>()) {
+                t->SetText(text);
+                t->color = ok ? Color{1, 1, 1, 1} : Color{1, 0.62f, 0.5f, 1};
+            }
+    }
 }
 
 TimedRoutine GameManager::GameOverRoutine() {

@@ -2,6 +2,7 @@
 // The play scene's manager of a level's end and of the in-game buttons: the level-complete, game-over
 // and pause panels, unlocking the next level, interstitials, and leaving the scene.
 #include "flow/LevelManager.h"
+#include "flow/StarRules.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiText.h"
@@ -17,14 +18,24 @@ public:
     Ref<SceneNode> nextButton;
     Ref<LevelManager> levelManager;
     Ref<UiGroup> hudGroup;
-    // Results: the level's time and the best so far on the level-complete panel, one to three stars
-    // against the level's par time (seconds per level, in level order; 0 or missing: no stars), and
-    // why a failed level failed on the game-over panel. Each may be left empty.
+    // Results: the level's time beside its par and the best so far on the level-complete panel, a
+    // star for each criterion met (finished; within the par time; clean by the level's rule) with the
+    // criteria listed one a row, and why a failed level failed on the game-over panel. Each may be
+    // left empty.
     Ref<UiText> txtTime;
+    Ref<UiText> txtPar;
     Ref<UiText> txtBest;
     std::vector<Ref<SceneNode>> stars;
-    std::vector<float> parTimes;
+    // Rows of the criteria, each with a child "Star" (a UiImage lit when met) and "Text" (a UiText).
+    std::vector<Ref<SceneNode>> criteria;
     Ref<UiText> txtFailReason;
+    // Per level, in level order: the par time in seconds (0 or missing: no time star), the clean rule
+    // ("knocks", "reset", "fuel", "swing"; empty or missing: no clean star), how the clean criterion
+    // reads, and for "swing" the paths of the crane loads watched (separated by ';').
+    std::vector<float> parTimes;
+    std::vector<std::string> cleanRules;
+    std::vector<std::string> cleanTexts;
+    std::vector<std::string> cleanLoads;
 
     // The newest GameManager created (nullptr once it is gone).
     static GameManager* Instance() { return _Instance.get(); }
@@ -53,11 +64,16 @@ public:
     bool over() const { return isOver; }
     // Seconds of game time the level has been played (the briefing and the pause panel stop it).
     double playSeconds() const { return time().time - startTime_; }
-    // Stars for a time against a par: 3 within par, 2 within one and a half times par, 1 otherwise;
-    // 0 without a par.
-    static int StarsFor(double seconds, float par);
+    // The stored level's par (0: none), clean rule, the loads its rule watches, and its three
+    // criteria as the briefing words them (the par's and the clean one left out when it has none).
+    float par() const;
+    CleanRule cleanRule() const;
+    std::vector<std::string> cleanLoadPaths() const;
+    std::vector<std::string> CriteriaTexts() const;
     // "1:07.4"
     static std::string FormatTime(double seconds);
+    // "1:05" for whole seconds, else as FormatTime.
+    static std::string FormatPar(double seconds);
 
     static void Describe(TypeBuilder<GameManager>& t) {
         t.Field("pnLevelComplete", &GameManager::pnLevelComplete);
@@ -70,9 +86,14 @@ public:
         t.Field("isOver", &GameManager::isOver);
         t.Field("hudGroup", &GameManager::hudGroup);
         t.Field("txtTime", &GameManager::txtTime);
+        t.Field("txtPar", &GameManager::txtPar);
         t.Field("txtBest", &GameManager::txtBest);
         t.Field("stars", &GameManager::stars);
+        t.Field("criteria", &GameManager::criteria);
         t.Field("parTimes", &GameManager::parTimes);
+        t.Field("cleanRules", &GameManager::cleanRules);
+        t.Field("cleanTexts", &GameManager::cleanTexts);
+        t.Field("cleanLoads", &GameManager::cleanLoads);
         t.Field("txtFailReason", &GameManager::txtFailReason);
         t.Method("LevelComplete", &GameManager::LevelComplete);
         t.Method("GameOver", &GameManager::GameOver);
@@ -91,6 +112,10 @@ private:
     void Unpause();
     void LeaveLevel();
     void ShowResults();
+    void ShowCriteria(const StarCriteria& met, double took);
+    int level() const;  // the stored level, 1-based
+    template <class T>
+    const T* ForLevel(const std::vector<T>& list) const;
     static Ref<GameManager> _Instance;
     bool isCompleted = false;
     bool isOver = false;

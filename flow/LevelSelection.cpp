@@ -48,6 +48,11 @@ void LevelSelection::OnStart() {
     for (int j = 0; j < count && j < static_cast<int>(bestTimes.size()); ++j)
         if (UiText* t = bestTimes[static_cast<size_t>(j)].get()) t->SetText(BestLine(prefs.BestTime(j + 1), j < prefs.LevelUnlock()));
     if (count > 0) btnSelectLevel(NextLevel(prefs.Level(), std::min(prefs.LevelUnlock(), count), stars));
+    if (UiText* t = txtTotalStars.get()) t->SetText(TotalText(prefs.TotalStars(count), count));
+}
+
+std::string LevelSelection::TotalText(int earned, int levels) {
+    return std::to_string(earned) + " / " + std::to_string(3 * levels);
 }
 
 int LevelSelection::NextLevel(int lastPlayed, int unlocked, const std::vector<int>& stars) {

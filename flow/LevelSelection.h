@@ -23,6 +23,8 @@ public:
     Ref<UiButton> play_btnn;
     std::vector<Ref<SceneNode>> Select_lvl_img;
     std::vector<Ref<SceneNode>> flayer_img;
+    // The stars earned over all the levels, "17 / 42" (may be left empty).
+    Ref<UiText> txtTotalStars;
     // Per level (may be left empty): the card's picture, given the level's rendered picture where
     // the game has one (LevelCardPictures), and the line that shows the best time.
     std::vector<Ref<UiImage>> pictures;
@@ -51,6 +53,7 @@ public:
         t.Field("play_btnn", &LevelSelection::play_btnn);
         t.Field("Select_lvl_img", &LevelSelection::Select_lvl_img);
         t.Field("flayer_img", &LevelSelection::flayer_img);
+        t.Field("txtTotalStars", &LevelSelection::txtTotalStars);
         t.Field("pictures", &LevelSelection::pictures);
         t.Field("bestTimes", &LevelSelection::bestTimes);
         t.Method("btnSelectLevel", &LevelSelection::btnSelectLevel);
@@ -61,6 +64,12 @@ public:
 
 private:
     static void ShowStars(SceneNode& button, int earned);
+
+public:
+    // "17 / 42": the stars earned of the three per level.
+    static std::string TotalText(int earned, int levels);
+
+private:
     Ref<SoundSource> srcBtnClick;  // added at start; nothing plays it
 };
 

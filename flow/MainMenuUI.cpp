@@ -1,6 +1,8 @@
 #include "flow/MainMenuUI.h"
 
 #include "ads/AdsManager.h"
+#include "flow/LevelSelection.h"
+#include "flow/Preferences.h"
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/links/ExternalLink.h"
 
@@ -10,6 +12,8 @@ void MainMenuUI::OnStart() {
     srcBtnClick = &node().AddComponent<SoundSource>();
     services().SetAudioPaused(false);
     world().time().timeScale = 1;
+    if (UiText* t = txtTotalStars.get())
+        t->SetText(LevelSelection::TotalText(Preferences::Instance(world()).TotalStars(levelCount), levelCount));
 }
 
 void MainMenuUI::OnGui() {

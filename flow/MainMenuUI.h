@@ -3,12 +3,16 @@
 // ad in every immediate-mode pass (it shows one per run).
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/UiText.h"
 
 namespace ws {
 
 class MainMenuUI : public Component {
 public:
     SoundClip BtnClickClip;
+    // The stars earned over the campaign's `levelCount` levels, "17 / 42" (may be left empty).
+    Ref<UiText> txtTotalStars;
+    int levelCount = 14;
     // A flag scenes and other code may set for the first menu of a run; the menu itself never reads it.
     static inline bool firstLoad = false;
 
@@ -23,6 +27,8 @@ public:
 
     static void Describe(TypeBuilder<MainMenuUI>& t) {
         t.Field("BtnClickClip", &MainMenuUI::BtnClickClip);
+        t.Field("txtTotalStars", &MainMenuUI::txtTotalStars);
+        t.Field("levelCount", &MainMenuUI::levelCount);
         t.Method("PlaySound", &MainMenuUI::PlaySound);
         t.Method("btn_Play", &MainMenuUI::btn_Play);
         t.Method("btn_Privacy", &MainMenuUI::btn_Privacy);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/GameManager.h"
 #include "flow/Preferences.h"
 
 namespace ws {
@@ -22,7 +23,22 @@ void MissionUI::OnStart() {
         typed_ = 0;
         Reveal(charsPerSecond > 0 ? 0 : briefing_.size());
     }
+    ShowCriteria();
     world().time().timeScale = 0;
+}
+
+void MissionUI::ShowCriteria() {
+    if (criteria.empty()) return;
+    const GameManager* gm = GameManager::Instance();
+    const std::vector<std::string> texts = gm ? gm->CriteriaTexts() : std::vector<std::string>{};
+    for (size_t i = 0; i < criteria.size(); ++i) {
+        SceneNode* row = criteria[i].get();
+        if (!row) continue;
+        row->SetActive(i < texts.size());
+        if (i >= texts.size()) continue;
+        if (SceneNode* label = row->FindChild("Text"))
+            if (auto* t = label->GetComponent<UiText>()) t->SetText(texts[i]);
+    }
 }
 
 // Puts the first `bytes` of the briefing on the label, never cutting a character in two.

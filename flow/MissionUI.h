@@ -17,6 +17,9 @@ public:
     Ref<SceneNode> panelMission;
     std::vector<std::string> missions;  // entry n-1 is level n's briefing
     float charsPerSecond = 45;
+    // What each star asks, one a row (a child "Text" with a UiText); the rows are filled from the
+    // GameManager's criteria for the level and rows beyond them hidden. May be left empty.
+    std::vector<Ref<SceneNode>> criteria;
 
     void OnStart() override;
     void OnFrame() override;
@@ -30,6 +33,7 @@ public:
         t.Field("panelMission", &MissionUI::panelMission);
         t.Field("missions", &MissionUI::missions);
         t.Field("charsPerSecond", &MissionUI::charsPerSecond);
+        t.Field("criteria", &MissionUI::criteria);
         t.Method("btnCloseBriefing", &MissionUI::btnCloseBriefing);
         t.Method("btnOpenBriefing", &MissionUI::btnOpenBriefing);
         t.Method("btnShowBriefingWhole", &MissionUI::btnShowBriefingWhole);
@@ -37,6 +41,7 @@ public:
 
 private:
     void Reveal(size_t bytes);
+    void ShowCriteria();
     std::string briefing_;
     size_t shown_ = 0;    // bytes of the briefing on the label
     double typed_ = 0;    // characters due so far

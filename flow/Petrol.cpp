@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flow/GameManager.h"
+#include "flow/RunRecord.h"
 
 namespace ws {
 
@@ -48,6 +49,8 @@ void Petrol::OnLateFrame() {
         }
     }
     if (!blink && vec.z >= 60) {
+        // The warning mark is a quarter of a tank: the clean run of a fuel level ends here.
+        if (!reached) RunRecord::Of(world()).NoteFuelLow();
         if (gauge) tweens().Scale(*gauge, 1.25f, 1.0f).SetLoops(-1, LoopType::Yoyo);
         blink = true;
     }

@@ -62,6 +62,12 @@ int Preferences::Stars(int level) const {
     return std::clamp(world_.services().settings().GetInt(LevelKey("stars", level), 0), 0, 3);
 }
 
+int Preferences::TotalStars(int levels) const {
+    int total = 0;
+    for (int level = 1; level <= levels; ++level) total += Stars(level);
+    return total;
+}
+
 void Preferences::SetStars(int level, int stars) {
     SettingsStore& s = world_.services().settings();
     s.SetInt(LevelKey("stars", level), stars);

@@ -44,6 +44,9 @@ public:
     void SetBestTime(int level, int milliseconds);
     int Stars(int level) const;
     void SetStars(int level, int stars);
+    // The stars of levels 1 to `levels` together (the menus' totals; a screen showing a level's record
+    // reads Stars and BestTime above).
+    int TotalStars(int levels) const;
 
     // Reads the ten values from the store (missing keys give their defaults).
     void Load();

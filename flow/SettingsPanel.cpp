@@ -1,8 +1,11 @@
 #include "flow/SettingsPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/MusicVolume.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/physics/DriveController.h"
 #include "platform/render/SceneQuality.h"
 #include "platform/ui/ControlLayout.h"
 #include "platform/ui/UiAppearance.h"
@@ -50,6 +53,9 @@ void SettingsPanel::Refresh() {
     const int size = UiAppearance::Of(world()).textSize();
     for (size_t i = 0; i < textSizeMarks.size(); ++i)
         if (SceneNode* mark = textSizeMarks[i].get()) mark->SetActive(static_cast<int>(i) == size);
+    const int steering = std::clamp(services().settings().GetInt(DriveController::kSensitivityKey, 1), 0, 2);
+    for (size_t i = 0; i < steeringMarks.size(); ++i)
+        if (SceneNode* mark = steeringMarks[i].get()) mark->SetActive(static_cast<int>(i) == steering);
     const int quality = static_cast<int>(SceneQualitySetting::Of(world()).quality());
     for (size_t i = 0; i < qualityMarks.size(); ++i)
         if (SceneNode* mark = qualityMarks[i].get()) mark->SetActive(static_cast<int>(i) == quality);
@@ -69,6 +75,13 @@ void SettingsPanel::btn_back() {
 
 void SettingsPanel::TextSize(int size) {
     UiAppearance::Of(world()).SetTextSize(size);
+    Refresh();
+}
+
+void SettingsPanel::Steering(int step) {
+    SettingsStore& store = services().settings();
+    store.SetInt(DriveController::kSensitivityKey, std::clamp(step, 0, 2));
+    store.Flush();
     Refresh();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The settings panel, opened from the pause panel (the level stays paused all the while): the music
-// and the sound effects' volumes, the text size (three steps), the colour-blind safe marker palette,
-// the picture (Auto: the scene's resolution follows the frame rate, Sharp: always full, Fast: always
-// the lowest; the UI stays sharp in all three), and the on-screen controls: mirror them left to
-// right, move and resize them, or put them back as they were.
+// and the sound effects' volumes, the text size (three steps), how quickly the machines steer (three
+// steps: gentle, normal, quick), the colour-blind safe marker palette, the picture (Auto: the scene's
+// resolution follows the frame rate, Sharp: always full, Fast: always the lowest; the UI stays sharp in
+// all three), and the on-screen controls: mirror them left to right, move and resize them, or put them
+// back as they were.
 //
 // "Move controls" hides the panel and shows the level's controls with the layout bar: each group of
 // controls (the wheel, the pedals, the machine's buttons) is dragged where the thumbs want it, and
@@ -30,6 +31,7 @@ public:
     Ref<UiToggle> paletteToggle;
     Ref<UiToggle> mirrorToggle;
     std::vector<Ref<SceneNode>> textSizeMarks;  // one per size, shown on the chosen one
+    std::vector<Ref<SceneNode>> steeringMarks;  // one per steering step, shown on the chosen one
     std::vector<Ref<SceneNode>> qualityMarks;   // Auto, Sharp, Fast: shown on the chosen one
     Ref<UiText> txtLayoutHint;
 
@@ -41,6 +43,7 @@ public:
     void btn_settings();
     void btn_back();
     void TextSize(int size);
+    void Steering(int step);
     void Quality(int quality);  // 0 Auto, 1 Sharp, 2 Fast
     void btn_editLayout();
     void btn_doneLayout();
@@ -55,10 +58,12 @@ public:
         t.Field("effectsSlider", &C::effectsSlider).Field("txtEffects", &C::txtEffects);
         t.Field("paletteToggle", &C::paletteToggle).Field("mirrorToggle", &C::mirrorToggle);
         t.Field("textSizeMarks", &C::textSizeMarks).Field("txtLayoutHint", &C::txtLayoutHint);
+        t.Field("steeringMarks", &C::steeringMarks);
         t.Field("qualityMarks", &C::qualityMarks);
         t.Method("btn_settings", &C::btn_settings);
         t.Method("btn_back", &C::btn_back);
         t.Method("TextSize", &C::TextSize);
+        t.Method("Steering", &C::Steering);
         t.Method("Quality", &C::Quality);
         t.Method("btn_editLayout", &C::btn_editLayout);
         t.Method("btn_doneLayout", &C::btn_doneLayout);

@@ -7,6 +7,7 @@
 #include "machines/earthmoving/ExcavatorControl.h"
 #include "machines/earthmoving/ExcavatorCutterControl.h"
 #include "machines/earthmoving/FollowCamera.h"
+#include "machines/earthmoving/FollowView.h"
 #include "machines/earthmoving/Loader.h"
 #include "machines/earthmoving/Mixture.h"
 #include "machines/earthmoving/RoadRoller.h"
@@ -59,6 +60,7 @@ void RegisterMachineTypes() {
     r.Register<Driller>("Driller");
     r.Register<DrillBit>("DrillBit");
     r.Register<FollowCamera>("FollowCamera");
+    r.Register<FollowView>("FollowView");
     r.Register<MobileCrane>("MobileCrane");
     r.Register<MobileCran>("MobileCran");
     r.Register<RopeController>("RopeController");

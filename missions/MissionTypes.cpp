@@ -3,6 +3,9 @@
 #include "missions/carry/LifterDetection.h"
 #include "missions/city/AccidentPoint.h"
 #include "missions/city/Blaze.h"
+#include "missions/KnockSensor.h"
+#include "missions/RunWatch.h"
+#include "missions/carry/BreakFree.h"
 #include "missions/carry/LoadingObjects.h"
 #include "missions/carry/PickAndDrop.h"
 #include "missions/carry/PickObjects.h"
@@ -29,6 +32,9 @@ void RegisterMissionTypes() {
     r.Register<ExcPickDetector>("ExcPickDetector");
     r.Register<LifterDetection>("LifterDetection");
     r.Register<LoadingObjects>("LoadingObjects");
+    r.Register<BreakFree>("BreakFree");
+    r.Register<RunWatch>("RunWatch");
+    r.Register<KnockSensor>("KnockSensor");
     r.Register<PickObjects>("PickObjects");
     r.Register<PickAndDrop>("PickAndDrop");
     r.Register<Stoper>("Stoper");

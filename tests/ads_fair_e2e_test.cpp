@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -178,4 +179,76 @@ TEST(FairAds, NoAdStartsWhileAResultsPanelIsUp) {
         EXPECT_EQ(ads[0].scene, "GamePlay");
         EXPECT_NEAR(ads[0].from, opened + leave, 0.1) << "it came up as the player pressed Replay, not before";
     }
+}
+
+namespace {
+
+// Level 2 through the menus, paused at `at` and resumed at once. With ads on (no grace, no interval,
+// one loaded by then) the pause button brings an interstitial up, and Resume is pressed under it, so
+// that only the ad holds the level still until it is closed 5.6 s after it came up; with ads removed
+// the level is held for the pause's 0.1 s alone. The replay's later steps wait as long as the level
+// was held, so both runs play the same level.
+GameRun LevelTwoPausedAt(const wstest::TempDir& dir, const fs::path& content, float at, bool withAd) {
+    const float held = withAd ? 5.6f : 0.1f;
+    const std::string body = "Levels/Level2/Excavator/Body";
+    std::vector<Event> events = Replay(2);
+    for (Event& e : events)
+        if (e.time > at) e.time += held;
+    const std::vector<Event> pause = {{at, " dump " + body},
+                                      {at, " click Canvas/GamePlayPanel/Pause"},
+                                      {at + 0.1f, " click Canvas/Pause/Resume"},
+                                      {at + 0.2f, " dump " + body},
+                                      {at + held - 0.1f, " dump " + body},
+                                      {at + held + 1, " dump " + body}};
+    events.insert(events.end(), pause.begin(), pause.end());
+    if (withAd) events.push_back({at + held, " click AdOverlay/Close"});
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::ostringstream s;
+    s << "0.5 click Canvas/Play\n1.0 click Canvas/Levels/Level2\n1.5 click Canvas/Play\n1.5 scene GamePlay\n";
+    Append(s, events);
+    return PlayScript(dir, s.str(), {"--content", content.string(), "--scene", "MainMenu", "--set", "levelUnlock=2",
+                                     "--set", "level=2", "--set", withAd ? "removeads=0" : "removeads=1", "--until",
+                                     "Level Complete", "--seconds", "60"});
+}
+
+std::vector<std::string> Dumps(const std::string& out, const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("dump " + path + " ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+std::string Results(const std::string& out) {
+    const size_t p = out.find("results: level 2 in ");
+    return p == std::string::npos ? "" : out.substr(p, out.find('\n', p) - p);
+}
+
+}  // namespace
+
+// The excavator, mid-swing when the ad comes up, is where it was when the ad closes, and the level's
+// clock did not run under it: the level's time is the same as with a pause of a tenth of a second.
+TEST(FairAds, AnInterstitialOverTheLevelHoldsItStill) {
+    wstest::TempDir dir;
+    const fs::path content = ContentWithAds(dir, {{"graceLevels", 0}, {"secondNetworkAppId", ""}},
+                                            {{"failChance", 0}, {"loadSeconds", 3}, {"interstitialIntervalSeconds", 0}});
+    const GameRun plain = LevelTwoPausedAt(dir, content, 4.5f, false);
+    ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
+    EXPECT_TRUE(plain.AdLines().empty()) << plain.err;
+    const GameRun r = LevelTwoPausedAt(dir, content, 4.5f, true);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<AdLine> ads = Ads(r);
+    ASSERT_EQ(ads.size(), 1u) << r.err;
+    EXPECT_EQ(ads[0].scene, "GamePlay");
+    EXPECT_NEAR(ads[0].to - ads[0].from, 5.6, 0.05);
+    const auto poses = Dumps(r.out, "Levels/Level2/Excavator/Body");
+    ASSERT_EQ(poses.size(), 4u) << r.out;
+    EXPECT_EQ(poses[1], poses[0]) << "the ad came up: nothing moved";
+    EXPECT_EQ(poses[2], poses[0]) << "Resume under the ad: still nothing moved";
+    EXPECT_NE(poses[3], poses[0]) << "a second after the ad closed, the swing goes on";
+    const auto paused = Dumps(plain.out, "Levels/Level2/Excavator/Body");
+    ASSERT_EQ(paused.size(), 4u) << plain.out;
+    EXPECT_EQ(poses[3], paused[3]) << "a second after play went on, where it is a second after a short pause";
+    ASSERT_FALSE(Results(plain.out).empty()) << plain.out;
+    EXPECT_EQ(Results(r.out), Results(plain.out)) << "the level's clock stood still under the ad";
 }

@@ -219,3 +219,44 @@ TEST(AdsManager, TheFrequencyCapHoldsInterstitialsBackAcrossScenesButNotOnTheTes
     f.w.Frame(kFrame);
     EXPECT_FALSE(showAfter(0));
 }
+
+// The grace is read from the stored progress: the splash ad comes only at a launch made after it,
+// and interstitials from the moment level `graceLevels` is completed.
+TEST(AdsManager, TheGraceOfTheFirstLevelsHoldsSplashAndInterstitialsBack) {
+    auto cfg = wstest::TestAdsConfig();
+    cfg.graceLevels = 2;
+    {
+        FlowWorld f(cfg);
+        f.prefs().SetLevelUnlock(2);  // level 1 done, level 2 not yet
+        auto& ads = f.Ads();
+        ads.ShowSplashAd();
+        EXPECT_FALSE(ads.AskForInterstitial(AdsManager::Moment::BetweenLevels));
+        EXPECT_FALSE(f.net->SplashShown());
+        f.prefs().SetLevelUnlock(3);  // level 2 completed in this run
+        ads.ShowSplashAd();
+        EXPECT_FALSE(f.net->SplashShown()) << "no splash ad on the way back to the menu";
+        EXPECT_TRUE(ads.AskForInterstitial(AdsManager::Moment::BetweenLevels));
+    }
+    FlowWorld next(cfg);  // the next launch, on a store past the grace
+    next.prefs().SetLevelUnlock(3);
+    next.Ads().ShowSplashAd();
+    EXPECT_TRUE(next.net->SplashShown());
+}
+
+// The interval between two interstitials counts time spent playing or in the menus, not time
+// spent looking at an ad.
+TEST(AdsManager, TheIntervalBetweenInterstitialsDoesNotCountTimeUnderAnAd) {
+    auto cfg = wstest::TestAdsConfig();
+    cfg.interstitialIntervalSeconds = 60;
+    FlowWorld f(cfg);
+    auto& ads = f.Ads();
+    ads.ShowInterstitial();
+    f.CloseAd();
+    ads.ShowRewarded();  // a minute and a half under a rewarded ad
+    f.Seconds(90);
+    f.CloseAd();
+    f.Seconds(50);
+    EXPECT_FALSE(f.net->IsInterstitialReady("inter-unit")) << "50 s of play since the last one";
+    f.Seconds(10.2f);
+    EXPECT_TRUE(f.net->IsInterstitialReady("inter-unit"));
+}

@@ -88,4 +88,13 @@ TEST(Covers, AFullScreenPanelIsACoverWhileItIsShown) {
     w.Destroy(panel.node());
     w.Frame(kFrame);
     EXPECT_FALSE(covers.up()) << "a destroyed panel takes its cover with it";
+
+    // A panel over a menu may be no cover: the menu's music goes on while its settings are open.
+    auto& menuPanel = w.CreateNode("MenuSettings").AddComponent<UiModal>();
+    menuPanel.node().SetActive(false);
+    menuPanel.cover = false;
+    menuPanel.node().SetActive(true);
+    w.Frame(kFrame);
+    EXPECT_FALSE(covers.up());
+    EXPECT_FALSE(w.services().audioPaused());
 }

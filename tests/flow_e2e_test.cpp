@@ -166,9 +166,11 @@ TEST(EndToEnd, TheSettingsPanelKeepsTheLevelPausedAndStoresEveryChoice) {
 2.45 click Canvas/Settings/QualityFast
 2.5 toggle Canvas/Settings/Palette on
 2.6 toggle Canvas/Settings/Mirror on
+2.65 click Canvas/Settings/Steer0
 2.7 click Canvas/Settings/MoveControls
 2.8 click Canvas/LayoutBar/Done
 3.0 dump Canvas/Settings/Size2/Mark
+3.0 dump Canvas/Settings/Steer0/Mark
 3.0 dump Canvas/Settings/QualityFast/Mark
 3.0 dump Canvas/Settings/QualityAuto/Mark
 4.1 dump Levels/Level2/Excavator
@@ -188,6 +190,7 @@ TEST(EndToEnd, TheSettingsPanelKeepsTheLevelPausedAndStoresEveryChoice) {
     EXPECT_EQ(poses[0], poses[1]) << "the machine moved behind the settings panel";
     EXPECT_NE(poses[1], poses[2]) << "the machine did not move on after resume";
     EXPECT_TRUE(r.Has("dump Canvas/Settings/Size2/Mark active=1")) << r.out;
+    EXPECT_TRUE(r.Has("dump Canvas/Settings/Steer0/Mark active=1")) << r.out;
     EXPECT_TRUE(r.Has("dump Canvas/Settings/QualityFast/Mark active=1")) << r.out;
     EXPECT_TRUE(r.Has("dump Canvas/Settings/QualityAuto/Mark active=0")) << "one picture choice is marked\n" << r.out;
     EXPECT_TRUE(r.Has("dump Canvas/Pause active=1")) << "Back leads to the pause panel\n" << r.out;
@@ -197,6 +200,7 @@ TEST(EndToEnd, TheSettingsPanelKeepsTheLevelPausedAndStoresEveryChoice) {
     EXPECT_EQ(store.GetInt("quality", -1), 2) << "Fast";
     EXPECT_EQ(store.GetInt("markerPalette", -1), 1);
     EXPECT_EQ(store.GetInt("controls.mirror", -1), 1);
+    EXPECT_EQ(store.GetInt("steering", -1), 0);
     EXPECT_EQ(store.GetInt("level", -1), 2) << "the progress beside the settings is kept";
 }
 
@@ -221,4 +225,29 @@ TEST(EndToEnd, LevelTwoShowsItsObjectivesInTurnAndItsResults) {
     EXPECT_TRUE(r.Has("UiText.text=Swing round and lay the tree on the truck's bed\n")) << r.out;
     EXPECT_TRUE(r.Has("results: level 2 in 0:0")) << r.out;
     EXPECT_TRUE(r.Has(", 3 stars\n")) << r.out;
+}
+
+// The stars a store holds are counted on the main menu and on the level selection, and the briefing
+// says what each star of the level asks.
+TEST(EndToEnd, TheMenusCountTheStoredStarsAndTheBriefingListsTheCriteria) {
+    wstest::TempDir dir;
+    auto menus = Script(dir, "menus.txt",
+                        "0.2 dump Canvas/TotalStars/Text UiText.text\n"
+                        "0.5 click Canvas/Play\n"
+                        "1.0 dump Canvas/TotalStars/Text UiText.text\n"
+                        "1.0 dump Canvas/Levels/Level2/Stars/Star3\n");
+    GameRun r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "MainMenu", "--set", "stars2=3",
+                           "--set", "stars5=2", "--set", "levelUnlock=6", "--input", menus.string(), "--seconds", "1.2"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(GameRun::Count("UiText.text=5 / 42\n", r.out), 2) << r.out;
+    auto briefing = Script(dir, "briefing.txt",
+                           "0.2 dump Canvas/Mission/Criteria/Row1/Text UiText.text\n"
+                           "0.2 dump Canvas/Mission/Criteria/Row2/Text UiText.text\n"
+                           "0.2 dump Canvas/Mission/Criteria/Row3/Text UiText.text\n");
+    r = Play(dir, {"--headless", "--data-dir", dir.path().string(), "--scene", "GamePlay", "--set", "level=4", "--input",
+                   briefing.string(), "--seconds", "0.3"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Row1/Text UiText.text=Finish the level\n")) << r.out;
+    EXPECT_TRUE(r.Has("Row2/Text UiText.text=Finish within 0:25\n")) << r.out;
+    EXPECT_TRUE(r.Has("Row3/Text UiText.text=No hard knocks (mind the parked cars)\n")) << r.out;
 }

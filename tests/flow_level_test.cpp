@@ -4,6 +4,9 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/ObjectiveLine.h"
+#include "flow/RunRecord.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/ui/UiImage.h"
 #include "tests/flow_fixture.h"
 
 using namespace ws;
@@ -305,15 +308,26 @@ TEST(GameManager, SceneButtonsLoadTheirScenes) {
     EXPECT_EQ(loads, std::vector<std::string>{"MainMenu"});
 }
 
-TEST(GameManager, ResultsShowTheTimeKeepTheBestAndRateItAgainstPar) {
-    struct Run { float seconds; const char* time; const char* best; int stars; int storedMs; int storedStars; };
-    // Par 40 s: three stars within it, two within 60 s, one beyond. The best time and the most stars stay.
+// A star a criterion: finished, within par, clean by the level's rule. The panel names what was missed;
+// the store keeps the best time and the most stars of any run, those of a store written before
+// included.
+TEST(GameManager, ResultsGiveAStarACriterionAndKeepTheBest) {
+    struct Run { float seconds; bool reset; const char* time; int stars; const char* parRow; const char* cleanRow; int storedStars; };
+    // Level 2: par 40 s, clean = no reset. The store starts as an older game left it: 1 star, 80 s.
     const Run runs[] = {
-        {50, "Time 0:50.0", "New best time!", 2, 50000, 2},
-        {70, "Time 1:10.0", "Best 0:50.0", 1, 50000, 2},
-        {39.5f, "Time 0:39.5", "New best time!", 3, 39500, 3},
+        {50, false, "Your time 0:50.0", 2, "Finish within 0:40: missed by 0:10.0", "No reset", 2},
+        {30, true, "Your time 0:30.0", 2, "Finish within 0:40", "No reset: missed, the machine was reset", 2},
+        {39.5f, false, "Your time 0:39.5", 3, "Finish within 0:40", "No reset", 3},
+        {70, true, "Your time 1:10.0", 1, "Finish within 0:40: missed by 0:30.0", "No reset: missed, the machine was reset", 3},
     };
-    wstest::TempDir kept;  // one settings store for the three runs
+    wstest::TempDir kept;  // one settings store for all the runs
+    {
+        SettingsStore before(kept / "settings.txt");
+        before.SetInt("stars2", 1);
+        before.SetInt("bestTime2", 80000);
+        before.SetInt("stars5", 2);
+        before.Flush();
+    }
     for (const Run& run : runs) {
         SCOPED_TRACE(run.time);
         PlayScene s(5, 2, 2);
@@ -322,26 +336,61 @@ TEST(GameManager, ResultsShowTheTimeKeepTheBestAndRateItAgainstPar) {
         s.prefs().SetLevel(2);
         s.prefs().SetLevelUnlock(2);
         auto& time = s.w.CreateNode("Time", s.complete).AddComponent<UiText>();
-        auto& best = s.w.CreateNode("Best", s.complete).AddComponent<UiText>();
-        std::vector<SceneNode*> stars;
-        for (int i = 0; i < 3; ++i) stars.push_back(&s.w.CreateNode("Star" + std::to_string(i), s.complete));
+        auto& par = s.w.CreateNode("Par", s.complete).AddComponent<UiText>();
+        std::vector<SceneNode*> stars, rows;
+        for (int i = 0; i < 3; ++i) {
+            stars.push_back(&s.w.CreateNode("Star" + std::to_string(i), s.complete));
+            rows.push_back(&s.w.CreateNode("Row" + std::to_string(i), s.complete));
+            s.w.CreateNode("Star", rows.back()).AddComponent<UiImage>();
+            s.w.CreateNode("Text", rows.back()).AddComponent<UiText>();
+        }
         s.gm->txtTime = time;
-        s.gm->txtBest = best;
+        s.gm->txtPar = par;
         for (auto* n : stars) s.gm->stars.emplace_back(n);
+        for (auto* n : rows) s.gm->criteria.emplace_back(n);
         s.gm->parTimes = {10, 40, 0};
+        s.gm->cleanRules = {"knocks", "reset"};
+        s.gm->cleanTexts = {"No hard knocks", "No reset"};
         s.Open();
-        s.Seconds(run.seconds);
+        s.Seconds(run.seconds / 2);
+        if (run.reset) RunRecord::Of(s.w).NoteReset();
+        s.Seconds(run.seconds / 2);
         s.gm->LevelComplete();
         EXPECT_EQ(time.text, run.time);
-        EXPECT_EQ(best.text, run.best);
+        EXPECT_EQ(par.text, "Par 0:40");
         int shown = 0;
         for (auto* n : stars) shown += n->activeSelf();
         EXPECT_EQ(shown, run.stars);
-        EXPECT_NEAR(s.prefs().BestTime(2), run.storedMs, 20);
+        auto rowText = [&](int i) { return rows[size_t(i)]->FindChild("Text")->GetComponent<UiText>()->text; };
+        EXPECT_EQ(rowText(0), "Finish the level");
+        EXPECT_EQ(rowText(1), run.parRow);
+        EXPECT_EQ(rowText(2), run.cleanRow);
         EXPECT_EQ(s.prefs().Stars(2), run.storedStars);
-        EXPECT_EQ(s.prefs().BestTime(1), 0) << "other levels keep theirs";
+        EXPECT_EQ(s.prefs().Stars(5), 2) << "other levels keep theirs";
+        EXPECT_EQ(s.prefs().TotalStars(5), run.storedStars + 2);
     }
-    EXPECT_EQ(GameManager::StarsFor(100, 0), 0) << "no par, no stars";
+    PlayScene s(5, 2, 2);
+    s.w.services().SetDataDirectory(kept.path());
+    EXPECT_NEAR(s.prefs().BestTime(2), 30000, 20) << "the best of the runs, better than the old store's";
+}
+
+// A level without a par or a clean rule gives only the stars it can; rows it has no criterion for hide.
+TEST(GameManager, ALevelWithoutAParOrRuleGivesTheFinishStar) {
+    PlayScene s(5, 3, 3);
+    std::vector<SceneNode*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(&s.w.CreateNode("Row" + std::to_string(i), s.complete));
+        s.w.CreateNode("Text", rows.back()).AddComponent<UiText>();
+        s.gm->criteria.emplace_back(rows.back());
+    }
+    s.gm->cleanRules = {"", "", "sideways"};  // an unknown rule gives no clean star, and says so
+    s.Open();
+    s.Seconds(5);
+    s.gm->LevelComplete();
+    EXPECT_EQ(s.prefs().Stars(3), 1);
+    EXPECT_TRUE(rows[0]->activeSelf());
+    EXPECT_FALSE(rows[1]->activeSelf());
+    EXPECT_FALSE(rows[2]->activeSelf());
 }
 
 TEST(GameManager, TheGameOverPanelSaysWhyTheLevelFailed) {
@@ -410,3 +459,29 @@ TEST(ObjectiveLine, AStageThatRevertsComesBackWhenItsNodeSwitchesBack) {
         EXPECT_EQ(text.text, "Stop at the shelter");
     }
 }
+
+namespace {
+// The clean run by a rule: only notes the rule asks about lose it, the first says why, and nothing
+// after the level's end counts.
+TEST(RunRecord, OnlyTheRulesOwnNotesLoseTheCleanRunAndTheFirstSaysWhy) {
+    World w;
+    LogCapture log{w};
+    RunRecord& r = RunRecord::Of(w);
+    r.Begin(CleanRule::Knocks);
+    r.NoteReset();
+    r.NoteSwing("a building", 5);
+    EXPECT_TRUE(JudgeFinishedRun(10, 20, r).clean) << "a reset or a swing does not break the knock rule";
+    r.NoteKnock("a vehicle", 3.0f);
+    r.NoteKnock("a building", 9.0f);
+    EXPECT_FALSE(JudgeFinishedRun(10, 20, r).clean);
+    EXPECT_EQ(r.lostBecause(), "hit a vehicle at 11 km/h");
+    EXPECT_EQ(log.Count("Clean run lost: "), 1);
+    r.Begin(CleanRule::Fuel);
+    EXPECT_TRUE(JudgeFinishedRun(10, 20, r).clean) << "a new level starts clean";
+    r.End();
+    r.NoteFuelLow();
+    EXPECT_TRUE(JudgeFinishedRun(10, 20, r).clean) << "after the end nothing counts";
+    EXPECT_EQ(JudgeFinishedRun(21, 20, r).count(), 2);
+    EXPECT_EQ(JudgeFinishedRun(20, 20, r).count(), 3) << "the par itself is within it";
+}
+}  // namespace

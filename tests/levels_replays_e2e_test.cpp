@@ -163,10 +163,11 @@ const LevelChecks kWins[] = {
      .lines = {"Connectable.currentConnected=Levels/Level13/HullSection", "Gangway on the deck\n"}},
     // The demolition site: every machine is taken in turn and set to work (the digger's bucket carries a
     // piece from the heap into the skip, the tipper meets its stop, the drill bites, the cutter's jaws
-    // take the girder), then the bulldozer fills the skip. The last level: no next button.
+    // take the girder and the wall section across the way breaks free), then the bulldozer fills the
+    // skip. The last level: no next button.
     {.level = 14, .seconds = 65, .untilEnd = false,
      .lines = {"dump Levels/Level14/SkipCheck LoadingObjects.no=1\n", "\nMission Done\n", "DrillBit.drilling=true",
-               "Collisio with obj\n", "dump Canvas/LevelComplete/Next active=0"},
+               "Collisio with obj\n", "\nRuin broken free\n", "dump Canvas/LevelComplete/Next active=0"},
      .absent = {"Mission Failed"}, .more = PieceRidesInTheBucketToTheSkip},
 };
 

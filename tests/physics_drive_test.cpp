@@ -1,6 +1,10 @@
 // The wheeled driving controller on real stepping.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/core/Services.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/World.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/DriveController.h"
@@ -67,6 +71,61 @@ TEST_F(DriveFixture, FullThrottleGainsSpeedForwardAndSteersRight) {
     Seconds(6);
     EXPECT_LT(car.CurrentSpeed(), -1);  // and then backs up
     EXPECT_GE(car.CurrentSpeed(), -car.maxReverseSpeed - 1);
+}
+
+TEST_F(DriveFixture, SteeringFitsTheSpeedFollowsTheInputAtARateAndReturns) {
+    Ground();
+    auto& car = Car({0, 1.1f, -95});  // at the ground's south end: a long run north at speed
+    car.canControl = true;
+    car.maxSteerAngle = 30;
+    car.steerSpeed = 120;
+    Seconds(1);
+    // Standing: a full input gives full lock, reached at the steering rate, not at once.
+    keys.SetAxis("Horizontal", 1);
+    Seconds(0.1f);
+    EXPECT_NEAR(car.steerAngle(), 12, 2.5f);
+    Seconds(0.3f);
+    EXPECT_NEAR(car.steerAngle(), 30, 0.5f);
+    keys.SetAxis("Horizontal", 0);
+    Seconds(0.5f);
+    EXPECT_NEAR(car.steerAngle(), 0, 0.1f);  // let go, the wheels come back straight
+    // At speed a full input gives only the angle of a holdable curve, smaller on the gentle setting
+    // (the turn assist, which would slow the car for a tighter turn, is off here: see below).
+    car.turnAssist = 0;
+    keys.SetAxis("Vertical", 1);
+    Seconds(6);
+    const float v = car.CurrentSpeed() / 3.6f;
+    ASSERT_GT(v, 15);
+    keys.SetAxis("Horizontal", 1);
+    Seconds(0.5f);
+    const float wheelbase = 2.8f;
+    const float fits = std::atan(wheelbase * car.maxLateralAccel / (v * v)) * 57.2958f;
+    EXPECT_LT(car.steerAngle(), 30 * 0.4f);
+    EXPECT_NEAR(car.steerAngle(), fits, fits * 0.2f);
+    world.services().settings().SetInt(DriveController::kSensitivityKey, 0);
+    Seconds(0.5f);
+    EXPECT_LT(car.steerAngle(), fits * 0.85f);
+    EXPECT_GT(car.steerAngle(), 0.5f);
+    // With the turn assist, full input and full throttle held at speed: the drive is cut and the car
+    // slows toward the speed at which the asked turn fits, so it turns tighter.
+    world.services().settings().SetInt(DriveController::kSensitivityKey, 1);
+    car.turnAssist = 0.5f;
+    const float before = car.CurrentSpeed();
+    Seconds(1.5f);
+    EXPECT_LT(car.CurrentSpeed(), before - 5);
+    EXPECT_GT(car.steerAngle(), fits * 1.3f);
+}
+
+TEST_F(DriveFixture, TracksFollowTheSteerInputAtARate) {
+    Ground();
+    auto& tracks = Car();
+    tracks.skidSteer = true;
+    tracks.canControl = true;
+    Seconds(1);
+    const float start = tracks.node().eulerAngles().y;
+    keys.SetAxis("Horizontal", 1);
+    Seconds(0.1f);  // under half the full rate in the first tenth of a second
+    EXPECT_LT(SignedAngle(tracks.node().eulerAngles().y - start), tracks.skidTurnRate * 0.1f * 0.5f);
 }
 
 TEST_F(DriveFixture, StillDrivesAfterAVolumeOnItIsSwitchedOffAtRest) {

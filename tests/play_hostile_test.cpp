@@ -7,9 +7,11 @@
 #include "missions/city/CheckpointController.h"
 #include "missions/city/LookAtTargetController.h"
 #include "platform/core/Signal.h"
+#include "platform/core/DisplayName.h"
 #include "platform/core/World.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/DriveController.h"
+#include "platform/ui/UiText.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/TestUtil.h"
@@ -30,6 +32,7 @@ struct PlayFixture : ::testing::Test {
     }
     DriveController& Car(Vec3 pos) {
         SceneNode& car = world.CreateNode("MixerTruck");
+        car.AddComponent<DisplayName>().text = "concrete mixer";
         car.SetPosition(pos);
         auto& body = car.AddComponent<PhysicsBody>();
         body.mass = 1500;
@@ -53,7 +56,8 @@ TEST_F(PlayFixture, AMachineThatLeavesTheMapIsPutBackWhereItLastStoodAndThePlaye
     EXPECT_NEAR(p.x, 0, 1.0f);
     EXPECT_GT(p.y, -1);
     ASSERT_FALSE(world.services().notices().empty());
-    EXPECT_EQ(world.services().notices().back().text, "The mixer truck left the map and was put back");  // as a player reads it
+    // Named as the player knows the machine, not by its node.
+    EXPECT_EQ(world.services().notices().back().text, "Your concrete mixer left the road and was put back");
     // A body that turned to NaN goes back as well.
     car.node().SetPosition({std::nanf(""), 1, 0});
     world.RunSeconds(0.1f, 0.02f);
@@ -89,6 +93,13 @@ TEST_F(PlayFixture, TheResetButtonRightsAnOverturnedVehicleOnItsHeading) {
     car.node().SetEulerAngles({0, 30, 180});  // on its roof, heading 30 degrees
     world.RunSeconds(2, 0.02f);
     auto& reset = world.CreateNode("Managers").AddComponent<VehicleReset>();
+    SceneNode& button = world.CreateNode("ResetVehicle");
+    auto& machine = world.CreateNode("Machine").AddComponent<UiText>();
+    machine.node().SetParent(&button, false);
+    reset.Button = &button;
+    reset.MachineLabel = &machine;
+    world.RunFrames(1, wstest::kFrame);
+    EXPECT_EQ(machine.text, "concrete mixer");  // the button says what it resets
     ASSERT_TRUE(reset.ResetVehicle());
     world.RunSeconds(2, 0.02f);
     const Vec3 up = car.node().rotation() * Vec3{0, 1, 0};

@@ -46,7 +46,8 @@ TEST(TownLook, TheLitRedWallOfLevelFourHasNoShadowSpeckles) {
     unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
     ASSERT_NE(px, nullptr);
     ASSERT_EQ(w, 1280);
-    // The wall's red between its windows (frames, glass and sky are left out). Light falls off
+    // The wall's red between its windows, right of the reset button and under the objective line
+    // (frames, glass and sky are left out). Light falls off
     // smoothly across a flat wall; shadow speckles are darker reds next to lit ones, so what counts
     // is how much a pixel differs from its right-hand neighbour.
     auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3; };
@@ -54,8 +55,8 @@ TEST(TownLook, TheLitRedWallOfLevelFourHasNoShadowSpeckles) {
     auto luma = [](const unsigned char* p) { return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]; };
     double jumps = 0, big = 0;
     int pairs = 0, seen = 0;
-    for (int y = 30; y < 150; ++y)
-        for (int x = 220; x < 500; ++x, ++seen) {
+    for (int y = 74; y < 152; ++y)
+        for (int x = 375; x < 515; ++x, ++seen) {
             const unsigned char *p = at(x, y), *q = at(x + 1, y);
             if (!red(p) || !red(q)) continue;
             const double d = std::fabs(luma(p) - luma(q));

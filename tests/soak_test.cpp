@@ -1,8 +1,9 @@
 // Long random play, headless: every playable level driven by random input for three simulated hours
 // of continuous play, one world and one random script a level (ten minutes under the sanitizers,
 // which are here for memory faults, not for long play; WORKSITE_SOAK_SECONDS sets another length),
-// asserting that every body's pose stays finite, that memory stays bounded, and that no machine stays
-// outside the world's bounds for more than a few seconds. WORKSITE_SOAK_SCRIPTS=DIR also writes each
+// asserting that every body's pose stays finite, that memory stays bounded, that no machine stays
+// outside the world's bounds for more than a few seconds, and that the town's edges hold: no body is
+// ever put back from off the map. WORKSITE_SOAK_SCRIPTS=DIR also writes each
 // level's random input to DIR/levelN.txt, to watch the same play in a window (--input DIR/levelN.txt).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 
 #include "app/Backends.h"
 #include "app/GameTypes.h"
+#include "app/RandomPlay.h"
 #include "app/ScriptedInput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -63,45 +65,6 @@ long ResidentKiB() {
 
 bool Finite(ws::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A random script, played as a careless player would: the briefing closed first (behind it the level
-// stands still), then every axis the input maps know moved now and then, and now and then a press of
-// one of `buttons` (the level's own panels and the vehicle reset), for the whole run.
-std::string RandomScript(unsigned seed, double seconds, const std::vector<std::string>& buttons) {
-    std::mt19937 rng(seed);
-    const auto axes = ws::ScriptedInput::AxesOf(wstest::ContentPath(""));
-    std::vector<std::string> names;
-    for (auto& a : axes)
-        if (a.rfind("Mouse", 0) != 0) names.push_back(a);
-    std::ostringstream s;
-    // Paths and names are quoted: some hold spaces ("Camera X").
-    s << "0.5 click \"Canvas/Mission/Close\"\n";
-    std::uniform_real_distribution<double> gap(0.2, 3.0);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(names.size()) - 1), value(-1, 1);
-    std::uniform_int_distribution<int> press(0, 19), button(0, std::max(0, static_cast<int>(buttons.size()) - 1));
-    for (double t = 1; t < seconds; t += gap(rng)) {
-        if (!buttons.empty() && press(rng) == 0) s << t << " click \"" << buttons[static_cast<size_t>(button(rng))] << "\"\n";
-        else s << t << " axis \"" << names[static_cast<size_t>(pick(rng))] << "\" " << value(rng) << "\n";
-    }
-    return s.str();
-}
-
-// The buttons a player of level `n` presses besides the axes: its own panels' and the vehicle reset.
-std::vector<std::string> PlayButtons(const ws::World& world, int n) {
-    std::vector<std::string> out;
-    if (world.FindIncludingInactive("Canvas/GamePlayPanel/ResetVehicle")) out.push_back("Canvas/GamePlayPanel/ResetVehicle");
-    if (ws::SceneNode* panels = world.FindIncludingInactive("Levels/Level" + std::to_string(n) + "/Panels"))
-        for (ws::UiButton* b : panels->GetComponentsInChildren<ws::UiButton>(true)) out.push_back(b->node().Path());
-    return out;
-}
-
-// The level stands still behind its results: the soak plays on in the finished level (its random
-// script names the level's own nodes, which a replay's loading screen would take away for a while),
-// so it puts the panel away.
-void KeepPlaying(ws::World& world) {
-    for (const char* path : {"Canvas/LevelComplete", "Canvas/GameOver"})
-        if (ws::SceneNode* n = world.Find(path)) n->SetActive(false);
-}
-
 // Plays level `n` in this process (a child); returns "" or what went wrong.
 std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     ws::RegisterGameTypes();
@@ -117,7 +80,7 @@ std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     auto backends = ws::InstallBackends(world, true);
     if (!world.LoadSceneNow("GamePlay")) return "the play scene did not load";
     std::string error;
-    const std::string input = RandomScript(static_cast<unsigned>(n), seconds, PlayButtons(world, n));
+    const std::string input = ws::RandomPlayScript(static_cast<unsigned>(n), seconds, ws::RandomPlayButtons(world, n), wstest::ContentPath(""));
     if (const char* dir = std::getenv("WORKSITE_SOAK_SCRIPTS"); dir && *dir)
         std::ofstream(fs::path(dir) / ("level" + std::to_string(n) + ".txt")) << input;
     if (!script.Parse(input, "random", &error)) return error;
@@ -131,7 +94,7 @@ std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
     for (double t = 0; t < seconds; t += 1) {
         world.RunFrames(60, frame);
         if (script.failed()) return script.error();
-        KeepPlaying(world);
+        ws::RandomPlayPutResultsAway(world);
         for (ws::PhysicsBody* b : world.FindAll<ws::PhysicsBody>())
             if (!Finite(b->node().position())) return "a body's pose is not finite: " + b->node().Path();
         const ws::Vec3 lo = physics->worldBoundsMin(), hi = physics->worldBoundsMax();
@@ -143,6 +106,12 @@ std::string PlayRandomly(int n, const fs::path& dataDir, double seconds) {
             if (out > 3) return "machine " + d->node().Path() + " has been outside the world's bounds for more than 3 s";
         }
         if (ResidentKiB() - startKiB > 256 * 1024) return "memory grew by more than 256 MB";
+    }
+    // The town's edges hold: nothing was driven, pushed or thrown off the map and put back.
+    if (int n = physics->boundsResets(); n > 0) {
+        std::string told;
+        for (const auto& notice : world.services().notices()) told += "\n  " + notice.text;
+        return std::to_string(n) + " put-back(s) of bodies that left the map:" + told;
     }
     // A run that stood still behind a panel (the level's clock stopped) played nothing.
     if (world.time().time < seconds / 2)

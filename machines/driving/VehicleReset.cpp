@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/DisplayName.h"
 #include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/ui/UiText.h"
 
 namespace ws {
 
@@ -33,6 +35,7 @@ bool VehicleReset::ResetVehicle() {
         body->SetAngularVelocity({});
     }
     log().Line("Vehicle reset");
+    onReset.Invoke();
     return true;
 }
 
@@ -42,13 +45,17 @@ void VehicleReset::OnFrame() {
     // The vehicle in hand changes seldom: the one found last is checked each frame, and the scene is
     // searched (through every component) only once it no longer qualifies.
     DriveController* d = shown_.get();
-    if (!d || !d->canControl || !d->IsActiveAndEnabled()) shown_ = d = Controlled(world());
+    if (!d || !d->canControl || !d->IsActiveAndEnabled()) {
+        shown_ = d = Controlled(world());
+        if (UiText* label = MachineLabel.get(); label && d) label->SetText(DisplayName::Of(d->node()));
+    }
     const bool any = d != nullptr;
     if (b->activeSelf() != any) b->SetActive(any);
 }
 
 void VehicleReset::Describe(TypeBuilder<VehicleReset>& t) {
-    t.Field("Button", &VehicleReset::Button).Field("lift", &VehicleReset::lift);
+    t.Field("Button", &VehicleReset::Button).Field("MachineLabel", &VehicleReset::MachineLabel).Field("lift", &VehicleReset::lift);
+    t.Field("onReset", &VehicleReset::onReset);
     t.Method("ResetVehicle", &VehicleReset::Reset);
 }
 

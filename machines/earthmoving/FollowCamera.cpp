@@ -1,5 +1,7 @@
 #include "machines/earthmoving/FollowCamera.h"
 
+#include "machines/earthmoving/FollowView.h"
+
 #include <cmath>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -11,7 +13,7 @@ void FollowCamera::CameraSwitch() {
     if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
 }
 
-void FollowCamera::LookAround() {
+void FollowCamera::LookAround(float pitchNow) {
     const InputAxes& in = input();
     const float dragX = in.GetAxis("Mouse X"), dragY = in.GetAxis("Mouse Y");
     const float stickX = in.GetAxis("Camera X"), stickY = in.GetAxis("Camera Y");
@@ -20,7 +22,7 @@ void FollowCamera::LookAround() {
     const float pitch = -dragY * orbitSpeed - stickY * stickOrbitSpeed * real;
     if (yaw != 0 || pitch != 0) {
         orbitYaw_ = std::remainder(orbitYaw_ + yaw, 360.0f);
-        orbitPitch_ = Clamp(orbitPitch_ + pitch, minPitch - Angle, maxPitch - Angle);
+        orbitPitch_ = Clamp(orbitPitch_ + pitch, minPitch - pitchNow, maxPitch - pitchNow);
         sinceDrag_ = 0;
     } else {
         sinceDrag_ += real;
@@ -48,14 +50,27 @@ void FollowCamera::OnLateFrame() {
     }
     SceneNode* t = target.get();
     if (!t) return;
+    // A machine that says how it is best watched is trailed that way.
+    float trail = distance, aimHeight = height, pitch = Angle, side = 0;
+    if (const auto* view = t->GetComponent<FollowView>(); view && view->enabled()) {
+        trail = view->distance;
+        aimHeight = view->height;
+        pitch = view->Angle;
+        side = view->side;
+    }
     // The trailing heading is smoothed without the player's own turn, which is added on top.
     float heading = SmoothDampAngle(cam.eulerAngles().y - appliedYaw_, t->eulerAngles().y, yVelocity, smooth, dt);
-    LookAround();
+    LookAround(pitch);
     appliedYaw_ = orbitYaw_;
-    cam.SetEulerAngles({Angle + orbitPitch_, heading + orbitYaw_, 0});
+    cam.SetEulerAngles({pitch + orbitPitch_, heading + orbitYaw_, 0});
     Vec3 back = cam.rotation() * Vec3::Back();
-    Vec3 aim = t->position() + Vec3{0, height, 0};
-    const float reach = distance * zoom_;
+    Vec3 aim = t->position() + Vec3{0, aimHeight, 0};
+    if (side != 0) {
+        Vec3 right = t->rotation() * Vec3::Right();
+        right.y = 0;
+        if (right.SqrMagnitude() > 1e-6f) aim += right.Normalized() * side;
+    }
+    const float reach = trail * zoom_;
     float d = reach;
     if (lineOfSightMask.bits != 0)
         if (auto* physics = world().Service<PhysicsWorld>()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The play camera of the driving and machine levels. Trailing mode keeps it behind and above its
-// target at a fixed pitch, turning smoothly with the target's heading and pulling in when scenery on
+// target at a fixed pitch (the target's FollowView, where it has one, says how far, how high and how
+// steep), turning smoothly with the target's heading and pulling in when scenery on
 // a blocking layer is in the way. The camera button cycles through fixed viewpoints and back.
 //
 // The player can look around: a drag outside the on-screen controls ("Mouse X", "Mouse Y"; the
@@ -38,7 +39,7 @@ public:
     static void Describe(TypeBuilder<FollowCamera>& t);
 
 private:
-    void LookAround();
+    void LookAround(float pitchNow);
 
     float yVelocity = 0;
     int Switch = 0;

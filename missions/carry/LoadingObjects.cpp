@@ -14,7 +14,7 @@ void LoadingObjects::ShowCount() {
 
 void LoadingObjects::OnTriggerEnter(ContactVolume& other) {
     SceneNode& n = other.node();
-    if (n.name() != objectName) return;
+    if (!Counts(n)) return;
     ++no;
     lastEntered = n;
     if (n.childCount() > 0) n.child(0)->SetActive(false);
@@ -24,7 +24,7 @@ void LoadingObjects::OnTriggerEnter(ContactVolume& other) {
 
 void LoadingObjects::OnTriggerExit(ContactVolume& other) {
     SceneNode& n = other.node();
-    if (n.name() != objectName) return;
+    if (!Counts(n)) return;
     --no;
     if (n.childCount() > 0) n.child(0)->SetActive(true);
     ShowCount();
@@ -32,7 +32,7 @@ void LoadingObjects::OnTriggerExit(ContactVolume& other) {
 
 void LoadingObjects::Describe(TypeBuilder<LoadingObjects>& t) {
     using C = LoadingObjects;
-    t.Field("objectName", &C::objectName).Field("no", &C::no).Field("lastEntered", &C::lastEntered);
+    t.Field("objectName", &C::objectName).Field("objectTag", &C::objectTag).Field("no", &C::no).Field("lastEntered", &C::lastEntered);
     t.Field("counterText", &C::counterText).Field("label", &C::label).Field("goal", &C::goal);
     t.Field("full", &C::full);
 }

@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "platform/core/Input.h"
+#include "platform/core/Services.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -26,6 +28,8 @@ namespace {
 // Held when slower than this (m/s) with the brake on or no throttle.
 constexpr float kHoldSpeed = 0.4f;
 constexpr float kLeaveHoldThrottle = 0.05f;
+// Faster than this (m/s, a brisk walk) a vehicle brakes with its rolling brake force.
+constexpr float kRollingBrakeSpeed = 2.0f;
 
 // Wheel rays see solid volumes only, never the vehicle's own body.
 class Raycaster : public btVehicleRaycaster {
@@ -69,6 +73,12 @@ public:
     }
 
     void PreStep(float dt) override;
+    // The wheels' angle follows the input, within what fits the speed; tracks smooth their input.
+    void Steer(float steer, float speed, float dt);
+    // The brake share that slows a vehicle whose driver asks for more turn than its speed allows.
+    float TurnAssist(float steer, float speed) const;
+    // Holds the turn rate near what the wheels steer for and catches the rear axle's slide.
+    void Stabilise(btRigidBody& rb, float speed, float dt);
     void PostStep(float dt) override;
 
     int wheelCount() const { return ray_ ? ray_->getNumWheels() : 0; }
@@ -76,6 +86,7 @@ public:
         return ray_ && i >= 0 && i < ray_->getNumWheels() && ray_->getWheelInfo(i).m_raycastInfo.m_isInContact;
     }
     BodyRec* chassis() const { return chassis_; }
+    float steerAngle() const { return steerAngle_; }
 
 private:
     void Build(BodyRec& b);
@@ -101,6 +112,9 @@ private:
     std::vector<WheelState> wheels_;
     std::vector<WheelState> steered_, rolling_;  // the controller's steeredNodes and rollingNodes
     float steerAngle_ = 0;  // degrees, current
+    float skidSteer_ = 0;   // the smoothed steer input of a tracked machine
+    float wheelbase_ = 1;   // m, between the steering axle and the other wheels
+    btVector3 rearAxle_{0, 0, 0};  // the other wheels' mean contact point, chassis frame
     Vec3 anchor_{};
     bool anchored_ = false;
 };
@@ -162,7 +176,72 @@ void Vehicle::Build(BodyRec& b) {
                                         c_.wheelRadius, tuning, front);
         w.m_rollInfluence = c_.rollInfluence;
     }
+    // The axle geometry the stability aid and the speed's steering limit work from.
+    float frontZ = 0, rearZ = 0;
+    int fronts = 0, rears = 0;
+    btVector3 rearSum(0, 0, 0);
+    for (int i = 0; i < ray_->getNumWheels(); ++i) {
+        const btVector3 p = ray_->getWheelInfo(i).m_chassisConnectionPointCS;
+        if (i < c_.steeringWheels) { frontZ += p.z(); ++fronts; }
+        else { rearZ += p.z(); rearSum += p; ++rears; }
+    }
+    wheelbase_ = fronts && rears ? std::max(0.5f, std::fabs(frontZ / fronts - rearZ / rears)) : 1.0f;
+    rearAxle_ = rears ? rearSum / static_cast<btScalar>(rears) - btVector3(0, c_.suspensionRestLength + c_.wheelRadius, 0)
+                      : btVector3(0, 0, 0);
     impl_.dynamics->addAction(ray_.get());
+}
+
+void Vehicle::Steer(float steer, float speed, float dt) {
+    const float scale = DriveController::SensitivityScale(c_.world().services().settings().GetInt(DriveController::kSensitivityKey, 1));
+    if (c_.skidSteer) {
+        skidSteer_ = MoveTowardsF(skidSteer_, steer, c_.skidSteerRate * scale * dt);
+        steerAngle_ = 0;
+        return;
+    }
+    float limit = c_.maxSteerAngle;
+    const float v = std::fabs(speed);
+    if (c_.maxLateralAccel > 0 && v > 0.1f)
+        limit = std::min(limit, std::atan(wheelbase_ * c_.maxLateralAccel * scale / (v * v)) * kRad2Deg);
+    const float target = steer * limit;
+    // Toward straight (or past it to the other side) at the return rate, away from it at the steering rate.
+    const bool back = std::fabs(target) < std::fabs(steerAngle_) || target * steerAngle_ < 0;
+    const float rate = back && c_.steerReturnSpeed > 0 ? c_.steerReturnSpeed : c_.steerSpeed * scale;
+    steerAngle_ = MoveTowardsF(steerAngle_, target, rate * dt);
+}
+
+float Vehicle::TurnAssist(float steer, float speed) const {
+    if (c_.skidSteer || c_.turnAssist <= 0 || c_.maxLateralAccel <= 0 || std::fabs(steer) < 0.5f || speed < 0) return 0;
+    // The speed at which the angle asked for pulls no harder than the speed's steering allows.
+    const float asked = std::fabs(steer) * c_.maxSteerAngle * kDeg2Rad;
+    const float scale = DriveController::SensitivityScale(c_.world().services().settings().GetInt(DriveController::kSensitivityKey, 1));
+    const float fits = std::sqrt(wheelbase_ * c_.maxLateralAccel * scale / std::max(0.01f, std::tan(asked)));
+    if (speed <= fits * 1.05f) return 0;
+    return c_.turnAssist * Clamp01((speed - fits) / std::max(1.0f, fits));
+}
+
+void Vehicle::Stabilise(btRigidBody& rb, float speed, float dt) {
+    if (c_.skidSteer || c_.stabilityAid <= 0 || std::fabs(speed) < 1.5f) return;
+    const btTransform& t = rb.getWorldTransform();
+    const btVector3 up = t.getBasis().getColumn(1), right = t.getBasis().getColumn(0);
+    // The turn rate the steered wheels ask for, with a little room for the driver to feel the slide.
+    const float wanted = std::fabs(speed * std::tan(steerAngle_ * kDeg2Rad)) / wheelbase_;
+    const float allowed = wanted * 1.1f + 0.08f;
+    btVector3 w = rb.getAngularVelocity();
+    const float yaw = static_cast<float>(w.dot(up));
+    const float k = std::min(1.0f, c_.stabilityAid * dt);
+    if (std::fabs(yaw) > allowed) {
+        const float excess = yaw - std::copysign(allowed, yaw);
+        w -= up * (excess * k);
+        rb.setAngularVelocity(w);
+    }
+    // The rear axle rolls, it does not slide: a share of its sideways speed is taken out, through an
+    // impulse no bigger than its tyres could give.
+    const btVector3 arm = t.getBasis() * rearAxle_;
+    const float slide = static_cast<float>(rb.getVelocityInLocalPoint(arm).dot(right));
+    const float mass = 1.0f / std::max(1e-6f, static_cast<float>(rb.getInvMass()));
+    const float most = mass * 9.81f * 0.5f * c_.wheelGrip * dt;
+    const float impulse = Clamp(-slide * mass * 0.25f * k, -most, most);
+    rb.applyImpulse(right * impulse, arm);
 }
 
 void Vehicle::PreStep(float dt) {
@@ -199,6 +278,10 @@ void Vehicle::PreStep(float dt) {
         brake = std::max(brake, std::fabs(throttle));
         drive = 0;
     }
+    if (float assist = TurnAssist(steer, speed); assist > 0) {
+        drive = 0;
+        brake = std::max(brake, assist);
+    }
     if (drive > 0 && speed * 3.6f >= c_.maxSpeed) drive = 0;
     if (drive < 0 && -speed * 3.6f >= c_.maxReverseSpeed) drive = 0;
     c_.throttle_ = throttle;
@@ -215,8 +298,7 @@ void Vehicle::PreStep(float dt) {
     const bool allDriven = !c_.frontWheelDrive && !c_.rearWheelDrive;
 
     // ---- steering ----
-    const float target = c_.skidSteer ? 0.0f : steer * c_.maxSteerAngle;
-    steerAngle_ = MoveTowardsF(steerAngle_, target, c_.steerSpeed * dt);
+    Steer(steer, speed, dt);
 
     // ---- hold at rest ----
     bool grounded = n > 0;
@@ -255,7 +337,8 @@ void Vehicle::PreStep(float dt) {
         ray_->setSteeringValue(front ? steerAngle_ * kDeg2Rad : 0.0f, i);
         // Bullet's brake is the largest rolling impulse of one wheel in one step.
         const float b = std::max(brake, c_.holding_ ? 1.0f : (std::fabs(drive) < 0.01f ? std::max(0.05f, c_.idleBrake) : 0.0f));
-        ray_->setBrake(b * c_.brakeForce * dt / static_cast<float>(n), i);
+        const bool rolling = !c_.holding_ && std::fabs(speed) > kRollingBrakeSpeed && c_.rollingBrakeForce > 0;
+        ray_->setBrake(b * (rolling ? c_.rollingBrakeForce : c_.brakeForce) * dt / static_cast<float>(n), i);
     }
 
     // A kinematic chassis goes where its node is put; constrained axes stay as they are.
@@ -284,9 +367,12 @@ void Vehicle::PreStep(float dt) {
         rb.setAngularVelocity(up * w.dot(up) * angFree);
     }
 
-    if (c_.skidSteer && std::fabs(steer) > 0.01f && grounded && angFree.y() != 0) {
+    if (grounded && !c_.holding_ && !linFree.fuzzyZero()) Stabilise(rb, speed, dt);
+
+    if (c_.skidSteer && std::fabs(skidSteer_) > 0.01f && grounded && angFree.y() != 0) {
         // Turn on the spot about the vehicle's up axis, carrying the velocity round with it.
-        const float yaw = steer * c_.skidTurnRate * kDeg2Rad * dt;
+        const float scale = DriveController::SensitivityScale(c_.world().services().settings().GetInt(DriveController::kSensitivityKey, 1));
+        const float yaw = skidSteer_ * c_.skidTurnRate * scale * kDeg2Rad * dt;
         const btQuaternion q(up, yaw);
         btTransform t = rb.getWorldTransform();
         t.setRotation((q * t.getRotation()).normalized());
@@ -344,6 +430,10 @@ void DriveController::OnDisable() {
     holding_ = false;
 }
 
+float DriveController::SensitivityScale(int step) {
+    return step <= 0 ? 0.7f : step >= 2 ? 1.35f : 1.0f;
+}
+
 float DriveController::CurrentSpeed() const {
     auto* body = node().GetComponent<PhysicsBody>();
     if (!body) return 0;
@@ -353,6 +443,7 @@ float DriveController::CurrentSpeed() const {
 int DriveController::wheelCount() const {
     return vehicle_ && !vehicle_->detached() ? vehicle_->wheelCount() : 0;
 }
+float DriveController::steerAngle() const { return vehicle_ && !vehicle_->detached() ? vehicle_->steerAngle() : 0.0f; }
 bool DriveController::WheelTouching(int i) const { return vehicle_ && !vehicle_->detached() && vehicle_->touching(i); }
 
 void DriveController::Describe(TypeBuilder<DriveController>& t) {
@@ -372,9 +463,15 @@ void DriveController::Describe(TypeBuilder<DriveController>& t) {
     t.Field("rollInfluence", &DriveController::rollInfluence);
     t.Field("engineForce", &DriveController::engineForce);
     t.Field("brakeForce", &DriveController::brakeForce);
+    t.Field("rollingBrakeForce", &DriveController::rollingBrakeForce);
     t.Field("idleBrake", &DriveController::idleBrake);
     t.Field("maxSteerAngle", &DriveController::maxSteerAngle);
     t.Field("steerSpeed", &DriveController::steerSpeed);
+    t.Field("steerReturnSpeed", &DriveController::steerReturnSpeed);
+    t.Field("maxLateralAccel", &DriveController::maxLateralAccel);
+    t.Field("turnAssist", &DriveController::turnAssist);
+    t.Field("stabilityAid", &DriveController::stabilityAid);
+    t.Field("skidSteerRate", &DriveController::skidSteerRate);
     t.Field("maxSpeed", &DriveController::maxSpeed);
     t.Field("maxReverseSpeed", &DriveController::maxReverseSpeed);
     t.Field("skidSteer", &DriveController::skidSteer);

@@ -48,15 +48,37 @@ public:
     float rollInfluence = 0.1f;       // 0: wheel forces act at the centre of mass (no roll)
     float engineForce = 6000;         // N, all driven wheels together
     float brakeForce = 15000;         // N
+    // N, the brake at full input while rolling faster than walking pace (a hard stop from speed);
+    // 0: brakeForce. Standing and parked, the brake is always brakeForce.
+    float rollingBrakeForce = 0;
     // Share of the brake applied while there is no throttle: a little rolling resistance for road
     // vehicles; tracked machines, whose tracks stop when the drive stops, set it near 1.
     float idleBrake = 0.05f;
     float maxSteerAngle = 30;         // degrees
-    float steerSpeed = 120;           // degrees per second
+    float steerSpeed = 120;           // degrees per second, toward the input
+    float steerReturnSpeed = 0;       // degrees per second, back toward straight; 0: as steerSpeed
+    // The steering that fits the speed: a full input gives full lock at walking pace and, faster, only
+    // the angle whose turn pulls this much sideways (m/s^2), so a full input at speed is a curve a
+    // driver can hold, not a spin. 0: full lock at any speed.
+    float maxLateralAccel = 6;
+    // The turn assist: while a full input asks for a tighter turn than the speed allows, the drive is
+    // cut and up to this share of the brake slows the vehicle to the speed the asked turn fits.
+    // 0: none.
+    float turnAssist = 0.5f;
+    // The stability aid: the body's turn rate is held near what its wheels steer for, and the rear
+    // axle's sideways slide is caught back (share of the slide taken out per second). 0: none.
+    float stabilityAid = 12;
     float maxSpeed = 80;              // km/h forward
     float maxReverseSpeed = 20;       // km/h backward
     bool skidSteer = false;
     float skidTurnRate = 45;          // degrees per second at full steer, skid steering
+    // Skid steering follows the input at this rate (full input per second), both ways.
+    float skidSteerRate = 4;
+
+    // The player's "steering" setting (0 gentle, 1 normal, 2 quick) scales how quickly the wheels turn
+    // and how hard a full input turns at speed.
+    static constexpr const char* kSensitivityKey = "steering";
+    static float SensitivityScale(int step);
 
     // Speed along the vehicle's forward axis in km/h: positive forward, negative backward.
     float CurrentSpeed() const;
@@ -71,6 +93,8 @@ public:
     float braking() const { return brake_; }
     // True while the vehicle is held at rest by its brake.
     bool holding() const { return holding_; }
+    // The steered wheels' angle now, degrees (right positive).
+    float steerAngle() const;
     int wheelCount() const;
     bool WheelTouching(int i) const;
 

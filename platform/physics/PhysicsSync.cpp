@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/DisplayName.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
@@ -416,8 +417,12 @@ void Impl::KeepInBounds() {
         ++boundsResets;
         putBack.push_back(b.comp);
     }
-    for (PhysicsBody* body : putBack)
-        body->world().services().Notify("The " + SpokenName(body->node().name()) + " left the map and was put back");
+    for (PhysicsBody* body : putBack) {
+        // A machine is named as the player knows it; anything else by its node's name.
+        const std::string known = DisplayName::Of(body->node());
+        body->world().services().Notify(known.empty() ? "The " + SpokenName(body->node().name()) + " left the map and was put back"
+                                                      : "Your " + known + " left the road and was put back");
+    }
 }
 
 }  // namespace ws::physics_detail

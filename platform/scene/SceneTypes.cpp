@@ -1,4 +1,5 @@
 #include "platform/Registration.h"
+#include "platform/core/DisplayName.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/AnimationDriver.h"
 #include "platform/scene/LogMessage.h"
@@ -9,6 +10,7 @@ void RegisterSceneTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<AnimationDriver>("AnimationDriver");
     r.Register<LogMessage>("LogMessage");
+    r.Register<DisplayName>("DisplayName");
 }
 
 }  // namespace ws

@@ -289,6 +289,16 @@ void DrawJointIcon(ImDrawList& list, const UiIcon& icon, const UiBox& r, float s
     const ImU32 arrow = Col({1, 1, 1, 1}, alpha);
     const float thick = std::max(2.0f, side * 0.085f), arrowThick = std::max(1.5f, side * 0.065f);
     const std::string& m = icon.motion;
+    if (icon.shape == "reset") {
+        // A machine on its wheels inside an arrow that turns it back upright.
+        const ImVec2 c = P(0.5f, 0.52f);
+        ArcArrow(list, c, side * 0.42f, -2.6f, 1.9f, arrow, arrowThick);
+        list.AddRectFilled(P(0.3f, 0.42f), P(0.7f, 0.62f), lit, 2 * scale);
+        list.AddRectFilled(P(0.52f, 0.3f), P(0.68f, 0.44f), lit, 2 * scale);
+        list.AddCircleFilled(P(0.38f, 0.64f), side * 0.07f, dim, 12);
+        list.AddCircleFilled(P(0.62f, 0.64f), side * 0.07f, dim, 12);
+        return;
+    }
     if (icon.shape == "swing") {
         const ImVec2 c = P(0.5f, 0.55f);
         list.AddCircle(c, side * 0.2f, dim, 24, std::max(1.5f, side * 0.04f));

@@ -47,7 +47,18 @@ def generate(content):
     for mod in prefab_modules():
         if mod.PREFAB in out:
             raise levels.LevelError(f"{mod.__name__}: prefab {mod.PREFAB} is built twice")
-        out[mod.PREFAB] = encode(sounds.fitted(mod.PREFAB, mod.build()))
+        data = mod.build()
+        if hasattr(mod, "DISPLAY_NAME"):
+            # The name the game's texts use for the machine (the put-back notice, the reset button).
+            data.setdefault("components", []).insert(0, {"type": "DisplayName", "fields": {"text": mod.DISPLAY_NAME}})
+        if hasattr(mod, "FOLLOW_VIEW"):
+            # How the play camera trails it so that its tool is in view.
+            distance, height, pitch, *side = mod.FOLLOW_VIEW
+            view = {"distance": distance, "height": height, "Angle": pitch}
+            if side:
+                view["side"] = side[0]
+            data.setdefault("components", []).insert(1, {"type": "FollowView", "fields": view})
+        out[mod.PREFAB] = encode(sounds.fitted(mod.PREFAB, data))
     out.update(images.build())
     out.update(models.build())
     found = levels.discover(content)

@@ -20,7 +20,8 @@ import traceback
 FOLDER = re.compile(r"^(\d\d)-[a-z0-9]+(?:-[a-z0-9]+)*$")
 # The HUD's objective box holds two lines of its text at the largest text size.
 OBJECTIVE_LENGTH = 52
-KEYS = {"title", "briefing", "spawn", "origin", "overrides", "par", "objectives"}
+KEYS = {"title", "briefing", "spawn", "origin", "overrides", "par", "clean", "objectives"}
+CLEAN_RULES = {"knocks", "reset", "fuel", "swing"}
 
 
 class LevelError(Exception):
@@ -39,7 +40,10 @@ class Level:
         self.spawn_rotation = [0, 0, 0]
         self.origin = [0, 0, 0]
         self.overrides = {}
-        self.par = 0  # seconds for three stars; 0: the level gives no stars
+        self.par = 0  # seconds for the time star; 0: the level gives no time star
+        self.clean_rule = ""  # the clean star's rule (CLEAN_RULES); empty: no clean star
+        self.clean_text = ""  # how the briefing and the results word it
+        self.clean_loads = []  # for "swing": the crane loads watched, paths below the level's root
         self.objectives = []  # (text, path below the level's root that ends the stage, or None)
         self.reverts = []     # per stage: whether it comes back when its node switches back
         self.prefab = None  # the root node when the level has a prefab
@@ -139,6 +143,7 @@ def read_description(level):
     if isinstance(par, bool) or not isinstance(par, (int, float)) or par < 0 or (par == 0 and "par" in desc):
         level.fail(file, f"\"par\": expected the seconds a good run takes (a number above 0), found {_shown(par)}")
     level.par = par
+    _read_clean(level, file, desc.get("clean"))
     objectives = desc.get("objectives", [])
     if not isinstance(objectives, list):
         level.fail(file, f"\"objectives\": expected a list of {{\"text\": ..., \"until\": node}}, found {_shown(objectives)}")
@@ -161,6 +166,27 @@ def read_description(level):
             level.fail(file, f"\"{where}.revert\": expected true or false, on a stage with \"until\", found {_shown(revert)}")
         level.objectives.append((text, until))
         level.reverts.append(revert)
+
+
+def _read_clean(level, file, clean):
+    """ "clean": {"rule": one of CLEAN_RULES, "text": how it reads, "loads": [paths]} (loads for
+    "swing" only, and there required)."""
+    if clean is None:
+        return
+    expected = ('{"rule": "knocks" | "reset" | "fuel" | "swing", "text": "...", "loads": [node, ...] (swing only)}')
+    if not isinstance(clean, dict) or set(clean) - {"rule", "text", "loads"} or "rule" not in clean or "text" not in clean:
+        level.fail(file, f"\"clean\": expected {expected}, found {_shown(clean)}")
+    if clean["rule"] not in CLEAN_RULES:
+        level.fail(file, f"\"clean.rule\": expected one of {', '.join(sorted(CLEAN_RULES))}, found {_shown(clean['rule'])}")
+    level.clean_rule = clean["rule"]
+    level.clean_text = _text(level, file, "clean.text", clean["text"])
+    loads = clean.get("loads", [])
+    if level.clean_rule == "swing":
+        if not (isinstance(loads, list) and loads and all(isinstance(x, str) and x.strip() and ";" not in x for x in loads)):
+            level.fail(file, f"\"clean.loads\": expected the paths of the crane loads below the level's root, found {_shown(loads)}")
+    elif "loads" in clean:
+        level.fail(file, "\"clean.loads\": only the \"swing\" rule watches loads")
+    level.clean_loads = list(loads)
 
 
 def _no_duplicates(pairs):
@@ -252,6 +278,9 @@ def discover(content):
         build_prefab(level)
         if level.prefab is not None:
             check_overrides(level)
+        for load in level.clean_loads:
+            if level.prefab is None or not _has_node(level.prefab, load, level.content):
+                level.fail("level.json", f"\"clean.loads\": the level's prefab has no node \"{load}\"")
     return levels
 
 

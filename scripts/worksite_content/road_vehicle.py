@@ -76,7 +76,7 @@ def siren_bar(pos, width=1.4):
 
 
 def vehicle(name, tag, mass, body_size, body_center, wheels, children, marker_color, sound_on=True,
-            max_speed=45, engine=None, brake=None):
+            max_speed=45, engine=None, brake=None, rolling_brake=None):
     """The root of a road vehicle: body, solid box, driving controller over the wheel nodes (the first
     two steer), engine sound and minimap marker. `wheels` are (node name, position) pairs."""
     wheel_nodes = [wheel(n, p) for n, p in wheels]
@@ -92,7 +92,7 @@ def vehicle(name, tag, mass, body_size, body_center, wheels, children, marker_co
             comp("DriveController", canControl=False, wheels=[f"{name}/Wheels/{n}" for n, _ in wheels],
                  steeringWheels=2, rearWheelDrive=True, wheelRadius=0.5, suspensionRestLength=0.3,
                  engineForce=engine or mass * 4.0, brakeForce=brake or mass * 10.0, maxSpeed=max_speed,
-                 maxReverseSpeed=15, maxSteerAngle=32),
+                 maxReverseSpeed=15, maxSteerAngle=32, **({"rollingBrakeForce": rolling_brake} if rolling_brake else {})),
             {"type": "MinimapMarker", "fields": {"color": marker_color, "size": 1.4, "rotateWithNode": True}},
             sound,
             comp("Brake"),

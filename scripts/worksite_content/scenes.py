@@ -53,7 +53,11 @@ def gameplay(levels):
     lm["Levels"] = [f"Levels/{lv.name}" for lv in levels]
     lm["playerSpawns"] = [f"Spawns/Spawn{lv.number}" for lv in levels]
     _fields(managers, "MissionUI", shell)["missions"] = [lv.briefing for lv in levels]
-    _fields(managers, "GameManager", shell)["parTimes"] = [lv.par for lv in levels]
+    gm = _fields(managers, "GameManager", shell)
+    gm["parTimes"] = [lv.par for lv in levels]
+    gm["cleanRules"] = [lv.clean_rule for lv in levels]
+    gm["cleanTexts"] = [lv.clean_text for lv in levels]
+    gm["cleanLoads"] = [";".join(f"Levels/{lv.name}/{p}" for p in lv.clean_loads) for lv in levels]
     stages = [(lv.number, text, until) for lv in levels for text, until in level_list.objective_stages(lv)]
     line = _fields(managers, "ObjectiveLine", shell)
     line["stages"] = [text for _, text, _ in stages]
@@ -107,7 +111,7 @@ def level_selection(levels):
 def _settings_for_menu(gameplay_shell):
     """The play scene's settings panel for the main menu: the same panel, its buttons calling the
     menu canvas's own SettingsPanel, without the button that moves the on-screen controls (the menu
-    has none to move)."""
+    has none to move), and not a cover (the menu's music goes on while the music is set)."""
     shell = "GamePlay.json"
     panel = copy.deepcopy(_child(_root(gameplay_shell, "Canvas", shell), "Settings", shell))
 
@@ -117,6 +121,10 @@ def _settings_for_menu(gameplay_shell):
     # Reset takes the moving button's place in its row.
     rect(_child(panel, "ResetLayout", shell))["offset"] = list(rect(move)["offset"])
     panel["children"] = [c for c in panel["children"] if c is not move]
+    # No level stands behind the menu: the panel is not a cover, so the music being set plays on.
+    for c in panel["components"]:
+        if c["type"] == "UiModal":
+            c.setdefault("fields", {})["cover"] = False
 
     def retarget(node):
         for c in node.get("components", []):

@@ -4,6 +4,7 @@ the buildings layer (the follow camera's line of sight treats it as blocking); t
 box on layer 0."""
 import random
 
+from . import edges
 from .nodes import group, part
 from .places import farm, shipyard
 from .props import car
@@ -14,6 +15,7 @@ ROAD = "#3a3d42"
 SIDEWALK = "#a7a39a"
 MARK = "#e8e4d0"
 GRASS = "#5f8f45"
+GROUND_DEPTH = 20.0
 
 
 KERB = "#c9c5bb"
@@ -189,13 +191,16 @@ def build():
     nodes = []
     # The land ends at the shore in the north: the grass stops there and the sea runs on
     # (places/shipyard.py), while the solid ground stays whole under it, fenced off by the shore's edge.
+    # The solid ground is deep: a tool pushed well into it (a cutter's jaws, a bucket) is pushed back
+    # up, never through a thin floor with the machine after it.
     shore = shipyard.SHORE_Z
     ground = {
         "name": "Ground",
-        "position": [0, -0.5, 0],
-        "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": [600, 1, 600]}}],
+        "position": [0, -GROUND_DEPTH / 2, 0],
+        "components": [{"type": "ContactVolume", "fields": {"shape": "Box", "size": [600, GROUND_DEPTH, 600]}}],
         # The grass runs on well past the solid ground, into the fog, so no edge of the world shows.
-        "children": [part("Grass", "Plane", (0, 0.5, (-800 + shore) / 2), (1600, 1, shore + 800), GRASS, shadows=False)],
+        "children": [part("Grass", "Plane", (0, GROUND_DEPTH / 2, (-800 + shore) / 2), (1600, 1, shore + 800), GRASS,
+                          shadows=False)],
     }
     nodes.append(ground)
     nodes.append(shipyard.shore())
@@ -289,6 +294,7 @@ def build():
         shipyard.build(),
     ]
     nodes.append(group("Landmarks", landmarks))
+    nodes.append(edges.build())
 
     # Nothing in the town moves or changes: it is drawn merged.
     return {"name": "Town", "components": [{"type": "StaticMeshes"}], "children": nodes}

@@ -71,6 +71,7 @@ class LevelDescriptions(unittest.TestCase):
         self.assertEqual(fields["LevelManager"]["Levels"], ["Levels/Level1", "Levels/Level2"])
         self.assertEqual(fields["LevelManager"]["playerSpawns"], ["Spawns/Spawn1", "Spawns/Spawn2"])
         self.assertEqual(fields["MissionUI"]["missions"], ["Level 1: Test.", "Level 2."])
+        self.assertEqual(fields["GameManager"]["cleanRules"], ["", ""])
         sel = json.loads(out["scenes/LevelSelection.json"])
         grid = [n for n in sel["nodes"][0]["children"] if n["name"] == "Levels"][0]["children"]
         def text(button, child):
@@ -100,6 +101,15 @@ class LevelDescriptions(unittest.TestCase):
              '"objectives[0].text": an objective line holds at most 52 characters'),
             ("revert without until", with_(objectives=[{"text": "Stop", "revert": True}]), None,
              '"objectives[0].revert": expected true or false, on a stage with "until"'),
+            ("unknown clean rule", with_(clean={"rule": "tidy", "text": "Tidy"}), None,
+             '"clean.rule": expected one of fuel, knocks, reset, swing, found "tidy"'),
+            ("clean without its text", with_(clean={"rule": "reset"}), None, '"clean": expected {"rule"'),
+            ("swing without loads", with_(clean={"rule": "swing", "text": "Steady"}), None,
+             '"clean.loads": expected the paths of the crane loads'),
+            ("loads on another rule", with_(clean={"rule": "reset", "text": "No reset", "loads": ["Box"]}), None,
+             '"clean.loads": only the "swing" rule watches loads'),
+            ("a load the level lacks", with_(clean={"rule": "swing", "text": "Steady", "loads": ["Crate"]}), None,
+             '"clean.loads": the level\'s prefab has no node "Crate"'),
             # Numbers JSON's reader takes and the game's does not: each named by its key, with nothing written.
             ("NaN in the spawn", None, RAW.replace("[1, 0, 2]", "[NaN, 0, 2]"),
              '"spawn.position[0]": NaN is not a finite number the game can read'),

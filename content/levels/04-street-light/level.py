@@ -1,16 +1,23 @@
-"""Level 4, street light: a checkpoint chain leads the excavator to the street light, which it digs
-out and lays on the drop truck's bed. Positions are relative to the level's origin (level.json)."""
+"""Level 4, street light: a checkpoint chain leads the excavator to the street light, which stands at
+the kerb in the narrow gap between two parked cars. The bucket must go in between them to dig it
+out, and the light is swung over the parked car on the left to the drop truck's bed. The cars are
+solid: a machine that knocks into them loses the level's clean star. Positions are relative to the
+level's origin (level.json)."""
 from worksite_content.machines import excavator
 from worksite_content.models import site as site_models
-from worksite_content.nodes import comp, group, marker, part
+from worksite_content.nodes import VEHICLES, comp, group, marker, part
 from worksite_content.places import site
-from worksite_content.props import checkpoint, drop_truck, guide_arrow, pointer_arrow
+from worksite_content.props import car, checkpoint, drop_truck, guide_arrow, pointer_arrow
 from worksite_content.setups import excavator as excavator_setup
+
+LIGHT_Z = 27.2
+# Parked nose to tail across the site, the light in the 1.7 m gap between them.
+PARKED = [("CarLeft", -2.9, "#c23b3b"), ("CarRight", 2.9, "#3b7bc2")]
 
 
 def street_light():
     return {
-        "name": "StreetLight", "tag": "StreetLight", "position": [0, 0, 27.2],
+        "name": "StreetLight", "tag": "StreetLight", "position": [0, 0, LIGHT_Z],
         "components": [
             {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 1.5, 0], "size": [0.9, 3.0, 0.9]}},
             marker("#ffd84a", kind="pickup"),
@@ -22,6 +29,13 @@ def street_light():
             part("Lamp", "Box", (0, 5.0, 1.0), (0.45, 0.18, 0.7), "#e8e2c8", emissive="#8a7a40"),
         ],
     }
+
+
+def parked_car(name, x, colour):
+    """A hatchback parked across the view (along X), solid on the vehicles layer."""
+    return {"name": name, "layer": VEHICLES, "position": [x, 0, LIGHT_Z], "rotation": [0, 90, 0], "components": [
+        {"type": "ContactVolume", "fields": {"shape": "Box", "center": [0, 0.75, 0], "size": [1.8, 1.5, 4.15]}}],
+        "children": car.body(colour)}
 
 
 def roadside_site():
@@ -54,7 +68,8 @@ def build(level):
         street_light(),
         # The patch of bare ground at the light's foot stays where it stood when the light is dug out.
         part("Bent", "Box", (0, 0.02, 28.1), (0.8, 0.04, 1.4), "#7a6a58", shadows=False),
-        guide_arrow.place("LightArrow", (0, 7.0, 27.2)),
+        *[parked_car(name, x, colour) for name, x, colour in PARKED],
+        guide_arrow.place("LightArrow", (0, 7.0, LIGHT_Z)),
         drop_truck.place((-6.5, 0, 22.0)),
         roadside_site(),
         group("Route", gates),

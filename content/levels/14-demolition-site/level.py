@@ -2,9 +2,14 @@
 in a heap, and a skip waits to be filled. Five machines stand on the site and the player takes any of
 them with the switch at the top: the bulldozer pushes the rubble into the skip through its open end,
 the compact excavator scoops and carries pieces in its bucket, the tipper tips what it carries, the
-drill rig drills into the standing wall, and the cutter excavator's jaws grip the steel girder. The
-skip counts the pieces inside it on the HUD; once the count reaches the goal, its relay ends the
-level. Positions are relative to the level's origin (level.json): the avenue of the town lies to the
+drill rig drills into the standing wall, and the cutter excavator's jaws grip the steel girder.
+
+Between the bulldozer and the heap a section of the ruin's wall stands across the way, a steel girder
+lying in the notch on its top: the section's pieces hold fast (a blade stops against them) until the
+drill rig has drilled into the section and the cutter has lifted the girder off (BreakFree). Then they
+are rubble like the rest. The skip counts the pieces inside it on the HUD, and the section's pieces
+apart; once both counts reach their goals, its relay ends the level. A held throttle only presses the
+blade against the section, and one push of the heap does not fill the skip. Positions are relative to the level's origin (level.json): the avenue of the town lies to the
 north, the skip's open end faces south toward the heap, the ruin stands to the west."""
 import random
 
@@ -19,9 +24,17 @@ SKIP_IN = (3.7, 5.4)             # inside width (X) and length (Z)
 SKIP_WALL = 1.25
 HEAP_AT = (0.0, -1.0)            # the rubble heap's middle (X, Z)
 PIECES = 23
-GOAL = 10
-WALL_AT = (-12.2, -2.0)          # the standing wall the drill rig drills into
-GIRDER_AT = (-10.6, 6.0)
+GOAL = 20                        # pieces in the skip, of the heap's and the section's
+SECTION_AT = (0.0, -3.3)         # the ruin's wall section across the way (X, Z): six blocks in two courses
+SECTION_COURSES = [  # (height, [(x, width), ...]) from the ground up; the top course leaves a notch
+    (0.7, [(-0.97, 0.95), (0.0, 0.95), (0.97, 0.95)]),
+    (0.8, [(-1.1, 0.7), (1.1, 0.7)]),
+]
+SECTION_DEPTH = 0.8
+SECTION_GOAL = 3                 # of the section's blocks in the skip
+WALL_AT = (-12.2, -2.0)          # the standing wall at the back of the ruin
+GIRDER_AT = (SECTION_AT[0], SECTION_AT[1])  # lies in the notch on the section's top, along Z
+GIRDER_LENGTH = 2.6
 TIP_STOP = (2.45, 9.5)           # the tipper's stop beam (X, Z), along the skip's east side
 SKIP_PAINT = "#f26b1b"
 SKIP_DARK = "#b94f12"
@@ -64,15 +77,19 @@ def skip_check(L, panel):
     return {"name": "SkipCheck", "position": list(inside), "components": [
         trigger_box((SKIP_IN[0] - 0.1, SKIP_WALL, SKIP_IN[1] - 0.2)),
         comp("LoadingObjects", objectName="Rubble", counterText=f"{panel}/Counter", label="Rubble in the skip:",
-             goal=GOAL, full=f"{L}/SkipCheck/Full"),
+             goal=GOAL, full=f"{L}/SkipCheck/SectionIn/Full"),
+        comp("LoadingObjects", objectTag="RuinPiece", counterText=f"{panel}/RuinCounter",
+             label="Blocks of the old wall in it:", goal=SECTION_GOAL, full=f"{L}/SkipCheck/SectionIn"),
         # The first piece in ends the objective line's digging stage.
         comp("LoadingObjects", objectName="Rubble", goal=1, full=f"{L}/SkipCheck/FirstLoad"),
         marker("#2f9bff", 1.4, kind="drop"),
     ], "children": [
-        # Switched on by the count at the goal: from then on the rubble staying in the skip ends the level.
-        {"name": "Full", "active": False, "components": [
-            trigger_box((SKIP_IN[0] - 0.1, SKIP_WALL, SKIP_IN[1] - 0.2)),
-            comp("TriggerContactRelay", useTag=True, otherTag="Rubble", contactCase="Stay")]},
+        # Switched on by the counts at their goals (the section's opens the way, the whole count the
+        # relay): from then on the rubble staying in the skip ends the level.
+        {"name": "SectionIn", "active": False, "children": [
+            {"name": "Full", "active": False, "components": [
+                trigger_box((SKIP_IN[0] - 0.1, SKIP_WALL, SKIP_IN[1] - 0.2)),
+                comp("TriggerContactRelay", useTag=True, otherTag="Rubble", contactCase="Stay")]}]},
         {"name": "FirstLoad", "active": False},
     ]}
 
@@ -111,11 +128,57 @@ def rubble():
     return group("RubbleHeap", pieces)
 
 
+def section(L):
+    """The ruin's wall section standing across the way between the bulldozer and the heap: six brick
+    blocks in two courses, the middle of the top course missing, and the steel girder lying in that
+    notch (tag "PickAble", for the cutter's jaws). The blocks are named "Rubble" (the skip counts
+    them with the heap) and tagged "RuinPiece" (counted apart); they hold fast until broken free."""
+    bx, bz = SECTION_AT
+    d = SECTION_DEPTH
+    blocks = []
+    y0 = 0.0
+    for h, row in SECTION_COURSES:
+        for x, w in row:
+            s = [w, h, d]
+            blocks.append(group(f"Block{len(blocks)}", [{
+                "name": "Rubble", "tag": "RuinPiece",
+                "position": [round(bx + x, 3), round(y0 + h / 2 + 0.005, 3), bz],
+                "components": [comp("PhysicsBody", mass=140, angularDrag=0.5, isKinematic=True),
+                               {"type": "ContactVolume", "fields": {"shape": "Box", "size": s}}],
+                "children": [
+                    part("Marker", "Box", (0, h / 2 + 0.01, 0), (0.24, 0.02, 0.24), HIGHLIGHT, emissive=HIGHLIGHT_GLOW,
+                         shadows=False),
+                    part("Bricks", "Box", (0, 0, 0), s, BRICK),
+                    *[part(f"Course{i}", "Box", (0, -h / 2 + (i + 1) * h / 3, -d / 2 - 0.01), (w, 0.03, 0.02), "#8a4430")
+                      for i in range(2)],
+                    part("Crack", "Box", (w * 0.2, 0, -d / 2 - 0.015), (0.05, h * 0.8, 0.02), "#3b2a22", rot=(0, 0, 18)),
+                ]}]))
+        y0 += h
+    w = 3.0
+    h = SECTION_COURSES[0][0]
+    # Where the drill's bit bites: the section's face, up to a little above its top.
+    drill_zone = {"name": "DrillZone", "tag": "Drillable", "position": [bx, y0 / 2 + 0.25, bz], "components": [
+        {"type": "ContactVolume", "fields": {"shape": "Box", "size": [w + 0.05, y0 + 0.5, d + 0.1], "isTrigger": True}}]}
+    girder = {"name": "Girder", "tag": "PickAble", "position": [GIRDER_AT[0], h + 0.21, GIRDER_AT[1]],
+              "components": [comp("PhysicsBody", mass=300),
+                             {"type": "ContactVolume", "fields": {"shape": "Box", "size": [0.35, 0.4, GIRDER_LENGTH]}}],
+              "children": [
+                  part("Web", "Box", (0, 0, 0), (0.06, 0.4, GIRDER_LENGTH), "#6b7078"),
+                  part("FlangeTop", "Box", (0, 0.18, 0), (0.35, 0.05, GIRDER_LENGTH), "#6b7078"),
+                  part("FlangeBottom", "Box", (0, -0.18, 0), (0.35, 0.05, GIRDER_LENGTH), "#6b7078")]}
+    pieces = [f"{L}/Section/Block{i}/Rubble" for i in range(len(blocks))]
+    return {"name": "Section", "components": [
+        comp("BreakFree", pieces=pieces, drill=f"{L}/DrillRig/Mast/Head/Bit/Tip", drillSeconds=1.0,
+             pin=f"{L}/Section/Girder", pinHolder=f"{L}/Section", freed=f"{L}/Section/Free"),
+        marker("#ff8a1b", 1.2, kind="goal"),
+    ], "children": [*blocks, drill_zone, girder, {"name": "Free", "active": False}]}
+
+
 def ruin():
-    """What stands of the building: a brick wall (the drill rig's work), broken wall stubs, columns,
-    and a steel girder lying across a stub (tag "PickAble", for the cutter's jaws)."""
+    """What stands of the building at the back of the site: a brick wall, broken wall stubs and
+    columns (the section across the way is apart: `section`)."""
     wx, wz = WALL_AT
-    wall = {"name": "Wall", "tag": "Drillable", "layer": BUILDINGS, "position": [wx, 1.5, wz], "components": [
+    wall = {"name": "Wall", "layer": BUILDINGS, "position": [wx, 1.5, wz], "components": [
         {"type": "ContactVolume", "fields": {"shape": "Box", "size": [0.5, 3.0, 7.0]}}], "children": [
         part("Bricks", "Box", (0, 0, 0), (0.5, 3.0, 7.0), BRICK),
         part("Top", "Wedge", (0, 1.75, 1.5), (0.5, 0.5, 4.0), BRICK, rot=(0, 90, 0)),
@@ -127,13 +190,7 @@ def ruin():
                                                     (-12.2, -8.0, 0.5, 2.5, 1.4)])]
     columns = [solid_part(f"Column{i}", "Box", (x, h / 2, z), (0.45, h, 0.45), CONCRETE)
                for i, (x, z, h) in enumerate([(-9.5, -6.5, 2.2), (-9.5, 2.0, 1.6)])]
-    girder = {"name": "Girder", "tag": "PickAble", "position": [GIRDER_AT[0], 1.2, GIRDER_AT[1]], "rotation": [0, 0, 0],
-              "components": [comp("PhysicsBody", mass=300), {"type": "ContactVolume", "fields": {"shape": "Box", "size": [0.35, 0.4, 3.2]}}],
-              "children": [
-                  part("Web", "Box", (0, 0, 0), (0.06, 0.4, 3.2), "#6b7078"),
-                  part("FlangeTop", "Box", (0, 0.18, 0), (0.35, 0.05, 3.2), "#6b7078"),
-                  part("FlangeBottom", "Box", (0, -0.18, 0), (0.35, 0.05, 3.2), "#6b7078")]}
-    return group("Ruin", [wall, *stubs, columns[0], columns[1], girder])
+    return group("Ruin", [wall, *stubs, columns[0], columns[1]])
 
 
 def site():
@@ -167,10 +224,10 @@ MACHINES = [
     # (name, place function, position, heading, where its camera looks from (a point on the machine and
     # a turn off its heading, so the tool is seen from behind one shoulder), camera follow fields)
     ("Bulldozer", bulldozer.place, (0.0, 0.05, -8.0), 0, ((0, 1.0, 1.5), 0), dict(distance=11, height=4.0, Angle=26)),
-    ("DrillRig", drill_rig.place, (-4.9, 0.05, -2.0), -90, ((0, 1.6, 1.8), -28), dict(distance=11, height=3.8, Angle=26)),
+    ("DrillRig", drill_rig.place, (8.5, 0.05, -3.3), -90, ((0, 1.6, 1.8), -28), dict(distance=11, height=3.8, Angle=26)),
     ("CompactExcavator", compact_excavator.place, (4.0, 0.05, 1.34), -120, ((0, 1.3, 2.6), 40),
      dict(distance=6.5, height=2.6, Angle=18)),
-    ("CutterExcavator", cutter_excavator.place, (-5.5, 0.05, 6.5), -90, ((0, 2.0, 2.5), -28),
+    ("CutterExcavator", cutter_excavator.place, (-5.1, 0.05, -3.8), 90, ((0, 2.0, 2.5), -28),
      dict(distance=14, height=4.5, Angle=24)),
     # The tipper backs onto its stop: its camera looks back over the cab at the tail, the stop and the skip.
     ("Tipper", tipper.place, (7.0, 0.05, 9.5), 90, ((0, 1.0, -3.0), 140), dict(distance=12, height=5.5, Angle=30)),
@@ -191,6 +248,7 @@ def build(level):
     return {"name": L, "children": [
         site(),
         ruin(),
+        section(L),
         skip(),
         skip_check(L, panel),
         rubble(),

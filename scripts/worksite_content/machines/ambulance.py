@@ -7,6 +7,8 @@ from ..nodes import GLASS, STEEL, comp, group, instance, part
 from ..road_vehicle import bumpers, cab, lights, siren_bar, vehicle, mudguard
 
 PREFAB = "prefabs/machines/Ambulance.json"
+DISPLAY_NAME = "ambulance"  # as the player knows it
+FOLLOW_VIEW = (12, 2.6, 13)  # the play camera: distance, aim height, pitch (and side), tool in view
 WHITE = "#f4f4f0"
 RED = "#d62828"
 INSIDE = "#8a9099"
@@ -76,7 +78,7 @@ def build():
     ]
     return vehicle("Ambulance", "Ambulance", 4500, (2.4, 2.3, 6.6), (0, 1.85, 0.1), [
         ("FL", (-1.0, 0.5, 2.35)), ("FR", (1.0, 0.5, 2.35)), ("RL", (-1.0, 0.5, -1.9)), ("RR", (1.0, 0.5, -1.9))],
-        kids, "#ffffff", sound_on=False, max_speed=55)
+        kids, "#ffffff", sound_on=False, max_speed=55, rolling_brake=4500 * 20.0)
 
 
 def place(pos, rot=None, name=None):

@@ -4,6 +4,8 @@ blade; the blade is a solid part of the machine's body, so it pushes what it mee
 from ..nodes import GLASS, RUBBER, STEEL, CHROME, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/Bulldozer.json"
+DISPLAY_NAME = "bulldozer"  # as the player knows it
+FOLLOW_VIEW = (11, 2.6, 22)  # the play camera: distance, aim height, pitch (and side), tool in view
 PAINT = "#f2b61b"
 PAINT_DARK = "#c28f10"
 ARM = "Bulldozer/PushArms"

@@ -7,6 +7,8 @@ from ..nodes import CHROME, RUBBER, STEEL, VEHICLES, comp, group, instance, part
 from ..props import person
 
 PREFAB = "prefabs/machines/Bus.json"
+DISPLAY_NAME = "bus"  # as the player knows it
+FOLLOW_VIEW = (17, 3.4, 13)  # the play camera: distance, aim height, pitch (and side), tool in view
 BLUE = "#2f6fb8"
 WHITE = "#f4f4f0"
 YELLOW = "#f2b61b"

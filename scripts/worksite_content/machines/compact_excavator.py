@@ -6,6 +6,8 @@ from .bulldozer import track
 from .tipper import solid
 
 PREFAB = "prefabs/machines/CompactExcavator.json"
+DISPLAY_NAME = "digger"  # as the player knows it
+FOLLOW_VIEW = (9, 1.6, 28, 1.5)  # the play camera: distance, aim height, pitch (and side), tool in view
 PAINT = "#f2b61b"
 PAINT_DARK = "#c28f10"
 BOOM = "CompactExcavator/Boom"

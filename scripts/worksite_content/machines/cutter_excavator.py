@@ -7,6 +7,8 @@ from ..nodes import CHROME, STEEL, comp, instance, joint, part
 from .excavator import turntable, undercarriage
 
 PREFAB = "prefabs/machines/CutterExcavator.json"
+DISPLAY_NAME = "cutter"  # as the player knows it
+FOLLOW_VIEW = (12, 2.2, 28, 2.2)  # the play camera: distance, aim height, pitch (and side), tool in view
 PAINT = "#f26b1b"
 PAINT_DARK = "#b94f12"
 BODY = "CutterExcavator/Body"

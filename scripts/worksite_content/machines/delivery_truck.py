@@ -7,6 +7,7 @@ from .person import figure
 from ..props.car import wheel
 
 PREFAB = "prefabs/machines/DeliveryTruck.json"
+DISPLAY_NAME = "delivery truck"  # as the player knows it
 WHITE = "#f4f4f0"
 ORANGE = "#f26b1b"
 CARGO_FLOOR = 1.1

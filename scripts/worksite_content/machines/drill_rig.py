@@ -5,6 +5,8 @@ from ..nodes import CHROME, GLASS, RUBBER, STEEL, comp, group, instance, joint, 
 from .bulldozer import track
 
 PREFAB = "prefabs/machines/DrillRig.json"
+DISPLAY_NAME = "drill rig"  # as the player knows it
+FOLLOW_VIEW = (13, 3.5, 20)  # the play camera: distance, aim height, pitch (and side), tool in view
 PAINT = "#d62828"
 PAINT_DARK = "#a11d1d"
 MAST = "DrillRig/Mast"

@@ -4,6 +4,8 @@ with `place` and fills the pick detector's references to its own objects."""
 from ..nodes import CHROME, GLASS, RUBBER, STEEL, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/Excavator.json"
+DISPLAY_NAME = "excavator"  # as the player knows it
+FOLLOW_VIEW = (11, 2.6, 24, 2.4)  # the play camera: distance, aim height, pitch (and side), tool in view
 PAINT = "#f2b314"
 PAINT_DARK = "#c28f10"
 DETECTOR = "Body/BoomJoint/StickJoint/BucketJoint/PickDetector"

@@ -6,6 +6,8 @@ from ..nodes import CHROME, GLASS, STEEL, comp, group, instance, part
 from ..road_vehicle import bumpers, cab, lights, siren_bar, vehicle, mudguard
 
 PREFAB = "prefabs/machines/FireTruck.json"
+DISPLAY_NAME = "fire truck"  # as the player knows it
+FOLLOW_VIEW = (15, 3.2, 15)  # the play camera: distance, aim height, pitch (and side), tool in view
 RED = "#d62828"
 RED_DARK = "#a81e1e"
 WHITE = "#f4f4f0"

@@ -6,6 +6,7 @@ rope from "Hoist". A level places it with `place` and names the camera the direc
 from ..nodes import CHROME, comp, group, instance, part
 
 PREFAB = "prefabs/machines/GantryCrane.json"
+DISPLAY_NAME = "gantry crane"  # as the player knows it
 RED = "#d62828"
 WHITE = "#f4f4f0"
 DARK = "#3b3e44"

@@ -9,6 +9,8 @@ from ..nodes import CHROME, GLASS, STEEL, comp, group, instance, part
 from ..road_vehicle import bumpers, cab, lights, vehicle, mudguard
 
 PREFAB = "prefabs/machines/GarbageTruck.json"
+DISPLAY_NAME = "garbage truck"  # as the player knows it
+FOLLOW_VIEW = (15, 3.0, 14)  # the play camera: distance, aim height, pitch (and side), tool in view
 ORANGE = "#f26b1b"
 ORANGE_DARK = "#c9541a"
 BIN = "#2f7a3a"

@@ -7,6 +7,7 @@ crane's turn comes. A level places it with `place`."""
 from ..nodes import CHROME, comp, group, instance, part
 
 PREFAB = "prefabs/machines/JibCrane.json"
+DISPLAY_NAME = "jib crane"  # as the player knows it
 ORANGE = "#f26b1b"
 WHITE = "#f4f4f0"
 DARK = "#3b3e44"

@@ -12,6 +12,8 @@ import math
 from ..nodes import GLASS, RUBBER, STEEL, VEHICLES, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/MixerTruck.json"
+DISPLAY_NAME = "concrete mixer"  # as the player knows it
+FOLLOW_VIEW = (14, 3.0, 14)  # the play camera: distance, aim height, pitch (and side), tool in view
 CAB = "#f26b1b"
 DRUM = "#f2b61b"
 FIN = "#d9561a"

@@ -8,6 +8,8 @@ import math
 from ..nodes import CHROME, VEHICLES, comp, group, instance, part
 
 PREFAB = "prefabs/machines/MobileCrane.json"
+DISPLAY_NAME = "mobile crane"  # as the player knows it
+FOLLOW_VIEW = (20, 5.0, 18)  # the play camera: distance, aim height, pitch (and side), tool in view
 YELLOW = "#f2b61b"
 YELLOW_DARK = "#c8920f"
 DARK = "#3b3e44"

@@ -7,6 +7,8 @@ from ..nodes import CHROME, RUBBER, STEEL, VEHICLES, comp, group, instance, part
 from ..props import person
 
 PREFAB = "prefabs/machines/PalletJack.json"
+DISPLAY_NAME = "pallet stacker"  # as the player knows it
+FOLLOW_VIEW = (6, 1.6, 22)  # the play camera: distance, aim height, pitch (and side), tool in view
 PAINT = "#f2b61b"
 PAINT_DARK = "#c28f10"
 ORANGE = "#f26b1b"

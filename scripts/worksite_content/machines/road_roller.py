@@ -6,6 +6,8 @@ trigger under the drum (Detector) carries the RoadRollerDetector that rolls a pa
 from ..nodes import RUBBER, STEEL, VEHICLES, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/RoadRoller.json"
+DISPLAY_NAME = "road roller"  # as the player knows it
+FOLLOW_VIEW = (10, 2.2, 17)  # the play camera: distance, aim height, pitch (and side), tool in view
 PAINT = "#f2b61b"
 PAINT_DARK = "#c99412"
 DRUM = "#8d939b"

@@ -5,6 +5,7 @@ to 11 m of real reach. The gangway's tip carries a small kinematic trigger tagge
 from ..nodes import CHROME, comp, group, instance, part
 
 PREFAB = "prefabs/machines/SliderCrane.json"
+DISPLAY_NAME = "slider crane"  # as the player knows it
 BLUE = "#2f6fb0"
 WHITE = "#f4f4f0"
 DARK = "#3b3e44"

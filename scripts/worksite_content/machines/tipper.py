@@ -7,6 +7,8 @@ from ..nodes import STEEL, VEHICLES, comp, group, instance, joint, part
 from .mixer_truck import cab, wheel
 
 PREFAB = "prefabs/machines/Tipper.json"
+DISPLAY_NAME = "tipper"  # as the player knows it
+FOLLOW_VIEW = (12, 2.8, 17)  # the play camera: distance, aim height, pitch (and side), tool in view
 BODY_PAINT = "#f2b61b"
 BODY_DARK = "#c28f10"
 WHEELS = ((-1.05, 1.2), (1.05, 1.2), (-1.05, -1.9), (1.05, -1.9))

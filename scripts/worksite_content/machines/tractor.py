@@ -16,6 +16,8 @@ over the tractor clear, 1 the backhoe (RearArron's members).
 from ..nodes import CHROME, GLASS, RUBBER, STEEL, VEHICLES, comp, group, instance, joint, part
 
 PREFAB = "prefabs/machines/Tractor.json"
+DISPLAY_NAME = "tractor"  # as the player knows it
+FOLLOW_VIEW = (10, 2.2, 17)  # the play camera: distance, aim height, pitch (and side), tool in view
 NAME = "Tractor"
 RED = "#d62828"
 RED_DARK = "#a81e1e"

@@ -71,6 +71,7 @@ def build():
     return {"name": "Demolition", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])], "children": [
         # Below the machine switch: the objective line takes the top of the screen.
         text("Counter", "", (0, -146), (440, 44), YELLOW, 24),
+        text("RuinCounter", "", (0, -194), (440, 40), YELLOW, 22),
         {"name": "Switch", "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
          "children": [switch_button(i, name, caption) for i, (name, caption, _) in enumerate(MACHINES)]},
         *panels,
