@@ -31,11 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     ws::World world;
     world.services().log().SetEchoToStdout(false);
-    const auto physics = ws::PhysicsWorld::Install(world);
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto build = ws::SceneFiles::PrepareText(world, text, "fuzz.json", &error);
     if (!build) return 0;
+    // Only a scene that will be built gets a physics world: making one costs more than reading most
+    // inputs, and most inputs are refused.
+    const auto physics = ws::PhysicsWorld::Install(world);
     build(world);
     for (int frame = 0; frame < kFrames && !world.quitRequested(); ++frame) {
         world.Frame(1.0f / 60.0f);

@@ -3,7 +3,7 @@
 # (and the hand-made ones under fuzz/seeds/) and a dictionary of its format's words:
 #   scene_fuzz       scene and prefab files, then a few frames of play with physics
 #   input_maps_fuzz  the keyboard and gamepad maps (content/input/)
-#   gltf_fuzz        glTF models (.gltf and .glb)
+#   gltf_fuzz        glTF models (.gltf and .glb; the shipped ones under content/models/)
 #   settings_fuzz    the settings store's text
 #   script_fuzz      scripted-input files (--input; every level's replay)
 #   ads_config_fuzz  the ads config (content/config/ads.json)
@@ -35,7 +35,7 @@ seeds() {
   case "$1" in
     scene_fuzz) files=$(find "$root/content/scenes" "$root/content/prefabs" "$root/content/levels" -name '*.json') ;;
     input_maps_fuzz) files=$(find "$root/content/input" -name '*.json') ;;
-    gltf_fuzz) files=$(find "$root/fuzz/seeds/gltf" -type f) ;;
+    gltf_fuzz) files=$(find "$root/fuzz/seeds/gltf" -type f; find "$root/content/models" -name '*.gltf' -o -name '*.glb') ;;
     settings_fuzz) files=$(find "$root/fuzz/seeds/settings" -type f) ;;
     script_fuzz) files=$(find "$root/content/levels" -name 'replay*.txt') ;;
     ads_config_fuzz) files=$(find "$root/content/config" -name 'ads.json') ;;

@@ -47,7 +47,7 @@ def quay():
         m.box((0, QUAY_TOP + 0.015, z), (QUAY_LENGTH - 4, 0.02, 1.3), "#8d8a82", faces="+y")
     for i in range(14):
         x = -QUAY_LENGTH / 2 + 4 + i * (QUAY_LENGTH - 8) / 13
-        m.bevel_box((x, -0.9, h + 0.3), (1.4, 1.6, 0.6), 0.12, RUBBER)
+        m.box((x, -0.9, h + 0.3), (1.4, 1.6, 0.6), RUBBER, faces="+x-x+y+z")
         if i % 4 == 1:  # a ladder down the wall
             for k in range(6):
                 m.box((x + 2.2, 0.3 - k * 0.45, h + 0.08), (0.6, 0.06, 0.06), STEEL)
@@ -60,7 +60,7 @@ def bollard():
     """A mooring bollard: a foot plate, a waisted post and a broad cap."""
     m = Mesh()
     m.bevel_box((0, 0.05, 0), (0.9, 0.1, 0.9), 0.03, DARK)
-    m.lathe([(0.3, 0.1), (0.24, 0.35), (0.24, 0.6), (0.4, 0.68), (0.4, 0.8), (0.0, 0.86)], DARK, segments=24)
+    m.lathe([(0.3, 0.1), (0.24, 0.35), (0.24, 0.6), (0.4, 0.68), (0.4, 0.8), (0.0, 0.86)], DARK, segments=12)
     return m.bake_ao(reach=0.3)
 
 

@@ -52,14 +52,15 @@ def fence_panel():
     m = Mesh()
     L, H = FENCE_LENGTH, 2.0
     for s in (-1, 1):
-        m.bevel_box((s * L / 2, 0.1, 0), (0.25, 0.2, 0.7), 0.04, "#9a958b")
-        m.box((s * (L / 2 - 0.03), 0.2 + H / 2, 0), (0.05, H, 0.05), "#c9ccd1")
+        m.box((s * L / 2, 0.1, 0), (0.25, 0.2, 0.7), "#9a958b", faces="+x-x+y+z-z")
+        m.box((s * (L / 2 - 0.03), 0.2 + H / 2, 0), (0.05, H, 0.05), "#c9ccd1", faces="+x-x+z-z")
     for y in (0.25, 0.2 + H):
-        m.box((0, y, 0), (L, 0.05, 0.05), "#c9ccd1")
-    for i in range(1, 18):
-        m.box((-L / 2 + i * L / 18, 0.2 + H / 2, 0), (0.015, H, 0.015), "#b5b8bd", faces="+z-z+x-x")
-    for k in range(1, 8):
-        m.box((0, 0.25 + k * H / 8, 0), (L, 0.015, 0.015), "#b5b8bd", faces="+z-z+y")
+        m.box((0, y, 0), (L, 0.05, 0.05), "#c9ccd1", faces="+y+z-z")
+    # The mesh: wires seen from either side only (flat strips), few enough to stay cheap in long runs.
+    for i in range(1, 9):
+        m.box((-L / 2 + i * L / 9, 0.2 + H / 2, 0), (0.02, H, 0.02), "#b5b8bd", faces="+z-z")
+    for k in range(1, 4):
+        m.box((0, 0.25 + k * H / 4, 0), (L, 0.02, 0.02), "#b5b8bd", faces="+z-z")
     return m
 
 
@@ -92,10 +93,10 @@ def barrier():
     """A plastic road barrier 2 m long, in red and white blocks, on its two feet."""
     m = Mesh()
     for i in range(4):
-        m.bevel_box((-0.75 + i * 0.5, 0.6, 0), (0.5, 0.5, 0.12), 0.03, "#d62828" if i % 2 == 0 else WHITE)
+        m.box((-0.75 + i * 0.5, 0.6, 0), (0.5, 0.5, 0.12), "#d62828" if i % 2 == 0 else WHITE, faces="+x-x+y-y+z-z")
     for s in (-1, 1):
-        m.bevel_box((s * 0.85, 0.4, 0), (0.12, 0.8, 0.12), 0.03, WHITE)
-        m.bevel_box((s * 0.85, 0.05, 0), (0.2, 0.1, 0.7), 0.03, "#222428")
+        m.box((s * 0.85, 0.4, 0), (0.12, 0.8, 0.12), WHITE, faces="+x-x+z-z")
+        m.box((s * 0.85, 0.05, 0), (0.2, 0.1, 0.7), "#222428", faces="+x-x+y+z-z")
     return m.bake_ao(reach=0.3)
 
 
@@ -119,7 +120,7 @@ def cone():
     """A traffic cone on its square foot, with a white band."""
     m = Mesh()
     m.bevel_box((0, 0.025, 0), (0.4, 0.05, 0.4), 0.02, "#222428")
-    m.lathe([(0.16, 0.05), (0.11, 0.3), (0.085, 0.42), (0.06, 0.55), (0.02, 0.7), (0.0, 0.71)], ORANGE, segments=16,
+    m.lathe([(0.16, 0.05), (0.11, 0.3), (0.085, 0.42), (0.06, 0.55), (0.02, 0.7), (0.0, 0.71)], ORANGE, segments=10,
             colors=[ORANGE, ORANGE, WHITE, ORANGE, ORANGE])
     return m.bake_ao(reach=0.2, depth=0.25)
 

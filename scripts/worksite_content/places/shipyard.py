@@ -58,13 +58,21 @@ def build():
     ], (x, 0, z))
 
 
+def _sea():
+    """The sea: one plane of water out into the fog. Nothing stands on it to shadow it, so it takes
+    no shadows (the variant that looks them up would cost every pixel of the horizon)."""
+    sea = part("Sea", "Plane", (0, SEA_Y, SHORE_Z + 400), (1600, 1, 800), WATER, shadows=False, smoothness=0.85, water=True)
+    sea["components"][0]["fields"]["receiveShadows"] = False
+    return sea
+
+
 def shore():
     """The sea north of the shore line, out into the fog, the embankment either side of the quay, and
     the edge: an unseen wall along the whole shore (the town's solid ground runs on under the water)."""
     half_quay = harbour.QUAY_LENGTH / 2
     bank = 800 - half_quay
     return group("Shore", [
-        part("Sea", "Plane", (0, SEA_Y, SHORE_Z + 400), (1600, 1, 800), WATER, shadows=False, smoothness=0.85, water=True),
+        _sea(),
         part("BankWest", "Wedge", (-half_quay - bank / 2, SEA_Y / 2 - 0.3, SHORE_Z + 1.5), (bank, 1.2, 3), STONE, shadows=False),
         part("BankEast", "Wedge", (half_quay + bank / 2, SEA_Y / 2 - 0.3, SHORE_Z + 1.5), (bank, 1.2, 3), STONE, shadows=False),
         solid("ShoreEdge", (0, -1.0, SHORE_Z + 0.6), (600, 6.0, 0.6)),

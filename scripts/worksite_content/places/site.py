@@ -32,7 +32,8 @@ def fence(name, start, end, gaps=()):
         if any(a <= along <= b for a, b in gaps):
             close()
             continue
-        kids.append(model(f"Panel{i}", site.FENCE, (x0 + (x1 - x0) * t, 0, z0 + (z1 - z0) * t), rot=(0, yaw, 0)))
+        kids.append(model(f"Panel{i}", site.FENCE, (x0 + (x1 - x0) * t, 0, z0 + (z1 - z0) * t), rot=(0, yaw, 0),
+                          shadows=False))  # thin wires: their shadows cost more than they show
         stretch.append(i)
     close()
     return group(name, kids)
