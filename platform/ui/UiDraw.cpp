@@ -18,6 +18,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiIcon.h"
+#include "platform/ui/UiIconDraw.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -206,30 +207,6 @@ void DrawJoystick(ImDrawList& list, const OnScreenJoystick& stick, const UiBox& 
 }
 
 
-// A straight arrow from a to b with its head at b.
-void Arrow(ImDrawList& list, ImVec2 a, ImVec2 b, ImU32 col, float thick) {
-    const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-    if (len < 1e-3f) return;
-    const float ux = dx / len, uy = dy / len, head = thick * 2.6f;
-    const ImVec2 base(b.x - ux * head, b.y - uy * head);
-    list.AddLine(a, base, col, thick);
-    list.AddTriangleFilled(b, ImVec2(base.x - uy * head * 0.8f, base.y + ux * head * 0.8f),
-                           ImVec2(base.x + uy * head * 0.8f, base.y - ux * head * 0.8f), col);
-}
-
-// An arc of a circle from angle a0 to a1 (radians, screen: clockwise as they grow) with a head at a1.
-void ArcArrow(ImDrawList& list, ImVec2 c, float radius, float a0, float a1, ImU32 col, float thick) {
-    const float dir = a1 > a0 ? 1.0f : -1.0f, head = thick * 2.6f;
-    const float stop = a1 - dir * head / radius;
-    list.PathArcTo(c, radius, a0, stop, 16);
-    list.PathStroke(col, 0, thick);
-    const ImVec2 tip(c.x + radius * std::cos(a1), c.y + radius * std::sin(a1));
-    const ImVec2 base(c.x + radius * std::cos(stop), c.y + radius * std::sin(stop));
-    const float nx = std::cos(stop), ny = std::sin(stop);  // outward at the base
-    list.AddTriangleFilled(tip, ImVec2(base.x + nx * head * 0.8f, base.y + ny * head * 0.8f),
-                           ImVec2(base.x - nx * head * 0.8f, base.y - ny * head * 0.8f), col);
-}
-
 // A steering wheel turned by the steering value (full lock a little over a quarter turn), with a
 // yellow mark at the top of its rim so the turn reads at a glance.
 // `steer` is the steering axis as the game reads it, so the wheel turns under the keys and the
@@ -277,55 +254,6 @@ void DrawPedal(ImDrawList& list, const OnScreenPedal& pedal, Color accent, const
     // The hinge and its label band.
     list.AddRectFilled(ImVec2(r.x + r.w * 0.04f, yFoot), ImVec2(r.x + r.w * 0.96f, r.y + r.h), Col({0.07f, 0.09f, 0.12f, 0.85f}, alpha),
                        6 * scale);
-}
-
-// The side view of a digging arm (a cab on tracks, the boom, the stick, the bucket) with the named
-// part lit and an arrow for its motion, or the top view of the turning cab for "swing".
-void DrawJointIcon(ImDrawList& list, const UiIcon& icon, const UiBox& r, float scale, float alpha) {
-    const float h = r.h * Clamp01(icon.share), side = std::min(r.w * 0.9f, h);
-    const ImVec2 o(r.x + (r.w - side) / 2, r.y + (h - side) / 2 + h * 0.06f);
-    auto P = [&](float u, float v) { return ImVec2(o.x + u * side, o.y + v * side); };
-    const ImU32 lit = Col({0.949f, 0.714f, 0.106f, 1}, alpha), dim = Col({0.82f, 0.85f, 0.9f, 0.7f}, alpha);
-    const ImU32 arrow = Col({1, 1, 1, 1}, alpha);
-    const float thick = std::max(2.0f, side * 0.085f), arrowThick = std::max(1.5f, side * 0.065f);
-    const std::string& m = icon.motion;
-    if (icon.shape == "reset") {
-        // A machine on its wheels inside an arrow that turns it back upright.
-        const ImVec2 c = P(0.5f, 0.52f);
-        ArcArrow(list, c, side * 0.42f, -2.6f, 1.9f, arrow, arrowThick);
-        list.AddRectFilled(P(0.3f, 0.42f), P(0.7f, 0.62f), lit, 2 * scale);
-        list.AddRectFilled(P(0.52f, 0.3f), P(0.68f, 0.44f), lit, 2 * scale);
-        list.AddCircleFilled(P(0.38f, 0.64f), side * 0.07f, dim, 12);
-        list.AddCircleFilled(P(0.62f, 0.64f), side * 0.07f, dim, 12);
-        return;
-    }
-    if (icon.shape == "swing") {
-        const ImVec2 c = P(0.5f, 0.55f);
-        list.AddCircle(c, side * 0.2f, dim, 24, std::max(1.5f, side * 0.04f));
-        list.AddRectFilled(P(0.37f, 0.42f), P(0.6f, 0.68f), lit, 2 * scale);
-        list.AddLine(P(0.6f, 0.55f), P(0.92f, 0.55f), lit, thick);
-        const bool left = m == "left";
-        ArcArrow(list, c, side * 0.4f, left ? -0.35f : -2.8f, left ? -2.8f : -0.35f, arrow, arrowThick);
-        return;
-    }
-    const ImVec2 pivot = P(0.34f, 0.6f), elbow = P(0.62f, 0.16f), wrist = P(0.86f, 0.5f);
-    list.AddRectFilled(P(0.04f, 0.8f), P(0.5f, 0.94f), dim, side * 0.07f);
-    list.AddRectFilled(P(0.1f, 0.54f), P(0.4f, 0.8f), dim, 2 * scale);
-    list.AddLine(pivot, elbow, icon.shape == "boom" ? lit : dim, thick);
-    list.AddLine(elbow, wrist, icon.shape == "stick" ? lit : dim, thick * 0.85f);
-    list.AddTriangleFilled(wrist, P(0.98f, 0.66f), P(0.78f, 0.72f), icon.shape == "bucket" ? lit : dim);
-    if (icon.shape == "bucket") {
-        const bool curl = m == "curl";
-        ArcArrow(list, wrist, side * 0.3f, curl ? -0.6f : 1.9f, curl ? 1.9f : -0.6f, arrow, arrowThick);
-    } else if (m == "up" || m == "down") {
-        const float u = icon.shape == "stick" ? 0.94f : 0.16f;
-        const ImVec2 top = P(u, 0.06f), bottom = P(u, 0.42f);
-        Arrow(list, m == "up" ? bottom : top, m == "up" ? top : bottom, arrow, arrowThick);
-    } else if (m == "in" || m == "out" || m == "left" || m == "right") {
-        const ImVec2 a = P(0.62f, 0.02f), b = P(0.98f, 0.02f);
-        const bool outward = m == "out" || m == "right";
-        Arrow(list, outward ? a : b, outward ? b : a, arrow, arrowThick);
-    }
 }
 
 // While the player arranges the controls: a frame round each group, the one being moved in yellow.
@@ -487,6 +415,10 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
                 float dy = down ? 2 * scale : 0;
                 list.AddRectFilled(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col(c, e.alpha), round);
                 list.AddRect(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col({0, 0, 0, 0.25f * c.a}, e.alpha), round, 0, std::max(1.0f, scale));
+                // The one accent of the controls: a held button is ringed in the machine yellow.
+                if (down)
+                    list.AddRect(ImVec2(r.x, r.y + dy), ImVec2(r.x + r.w, r.y + r.h + dy), Col({0.949f, 0.714f, 0.106f, 1}, e.alpha),
+                                 round, 0, std::max(2.0f, 3 * scale));
             } else if (std::fabs(e.angle) > 1e-3f && std::fabs(e.angle - 360) > 1e-3f) {
                 TurnedQuad(list, tex, r, PivotOf(*e.node), e.angle, Col(c, e.alpha));
             } else {
@@ -522,7 +454,7 @@ void UiLayer::Draw(World& world, ImDrawList& list, float windowW, float windowH)
         if (auto* stick = e.node->GetComponent<OnScreenJoystick>(); stick && stick->IsActiveAndEnabled())
             DrawJoystick(list, *stick, r, scale, e.alpha);
         if (auto* icon = e.node->GetComponent<UiIcon>(); icon && icon->IsActiveAndEnabled())
-            DrawJointIcon(list, *icon, r, scale, e.alpha * (e.button && !e.button->CanInteract() ? 0.5f : 1.0f));
+            DrawUiIcon(list, *icon, r, scale, e.alpha * (e.button && !e.button->CanInteract() ? 0.5f : 1.0f));
         if (e.text && e.text->IsActiveAndEnabled()) {
             // Labels on buttons are drawn bold.
             bool onButton = e.button || (e.node->parent() && e.node->parent()->GetComponent<UiButton>());

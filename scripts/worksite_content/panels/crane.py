@@ -4,12 +4,16 @@ at the top left; the camera button at the top; the loading count and the hook's 
 middle. The level binds the buttons to its camera and aids with `place`."""
 from ..nodes import comp, instance
 from . import label, ui_rect
-from .excavator import hold_button
+from .excavator import joint_buttons
 
 PREFAB = "prefabs/panels/CraneControls.json"
 YELLOW = "#f2b61b"
-ROWS = [("Hook", "Hoist", "Hook up", "Hook down"), ("Tele", "ArmEx", "Tele out", "Tele in"),
-        ("Boom", "LBowRotation", "Boom down", "Boom up"), ("Slew", "bodycontroll", "Slew R", "Slew L")]
+# Each row: its axis, the part its icon lights, and its buttons' labels and motions (+1 first). Slew
+# names the way the load moves on screen: +1 turns this crane to the right.
+ROWS = [("Hook", "Hoist", "hook", ("Hook up", "up"), ("Hook down", "down")),
+        ("Tele", "ArmEx", "tele", ("Tele out", "out"), ("Tele in", "in")),
+        ("Boom", "LBowRotation", "luff", ("Boom down", "down"), ("Boom up", "up")),
+        ("Slew", "bodycontroll", "swing", ("Slew R", "right"), ("Slew L", "left"))]
 
 
 def button(name, text, anchor, size, offset, color="#1c2532d8"):
@@ -29,11 +33,7 @@ def text(name, value, offset, size, color, font):
 
 
 def build(rows=ROWS, name="Crane"):
-    kids = []
-    for r, (row, axis, plus, minus) in enumerate(rows):
-        y = 24 + r * 88
-        kids.append(hold_button(f"{row}Plus", plus, axis, 1, [-24, y], "#3b6e3b"))
-        kids.append(hold_button(f"{row}Minus", minus, axis, -1, [-154, y], "#6e3b3b"))
+    kids = joint_buttons(rows, suffixes=("Plus", "Minus"))
     kids += [
         button("DepthAid", "DEPTH ON", (0, 1), (150, 64), (20, -120)),
         button("SwayAid", "SWAY ON", (0, 1), (150, 64), (180, -120)),

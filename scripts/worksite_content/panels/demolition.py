@@ -8,13 +8,14 @@ tipper with `place`."""
 from ..nodes import HIGHLIGHT, comp, instance
 from . import label, slot, ui_rect
 from .crane import YELLOW, text
-from .excavator import hold_button, joint_buttons
+from .excavator import joint_buttons
 
 PREFAB = "prefabs/panels/DemolitionControls.json"
 MACHINES = [
-    ("Dozer", "DOZER", [("Blade", "BulldozerArm", "Blade up", "Blade down"),
-                        ("Tilt", "BulldozerHand", "Tilt fwd", "Tilt back")]),
-    ("Drill", "DRILL", [("Mast", "DrillArm", "Mast up", "Mast down"), ("Turn", "DrillTurn", "Turn R", "Turn L")]),
+    ("Dozer", "DOZER", [("Blade", "BulldozerArm", "blade", ("Blade up", "up"), ("Blade down", "down")),
+                        ("Tilt", "BulldozerHand", "tilt", ("Tilt fwd", "fwd"), ("Tilt back", "back"))]),
+    ("Drill", "DRILL", [("Mast", "DrillArm", "mast", ("Mast up", "up"), ("Mast down", "down")),
+                        ("Turn", "DrillTurn", "swing", ("Turn R", "right"), ("Turn L", "left"))]),
     ("Digger", "DIGGER", [("Bucket", "ExcvatorHand", "bucket", ("Curl", "curl"), ("Open", "open")),
                           ("Stick", "ExcvatorForeArm", "stick", ("Stick in", "in"), ("Stick out", "out")),
                           ("Boom", "ExcvatorArm", "boom", ("Boom down", "down"), ("Boom up", "up"))]),
@@ -44,16 +45,8 @@ def switch_button(i, name, caption):
 
 
 def joint_panel(name, rows):
-    """The sub-panel of one machine: the arm joints (rows of five) as icon buttons, the others
-    (rows of four) as plain hold buttons."""
-    if rows and len(rows[0]) == 5:
-        kids = joint_buttons(rows, suffixes=("Plus", "Minus"))
-    else:
-        kids = []
-        for r, (row, axis, plus, minus) in enumerate(rows):
-            y = 24 + r * 88
-            kids.append(hold_button(f"{row}Plus", plus, axis, 1, [-24, y], "#3b6e3b"))
-            kids.append(hold_button(f"{row}Minus", minus, axis, -1, [-154, y], "#6e3b3b"))
+    """The sub-panel of one machine: its joints as icon buttons in pair order."""
+    kids = joint_buttons(rows, suffixes=("Plus", "Minus"))
     return {"name": name, "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
             "children": kids}
 

@@ -2,23 +2,26 @@
 finger is on one, the forks rise or sink (PalletJack's UpPointerDown / DownPointerDown until the
 finger lifts). The level binds them to its jack (`place(jack=...)`)."""
 from ..nodes import comp, instance
-from . import label, slot, ui_rect
+from . import slot, ui_rect
 
 PREFAB = "prefabs/panels/ForkControls.json"
 
 
-def button(name, text, offset, color):
+def button(name, text, offset, motion):
     return {"name": name, "components": [
         ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[150, 96], offset=offset),
-        {"type": "UiImage", "fields": {"color": color + "d8"}},
+        {"type": "UiImage", "fields": {"color": "#2b3a4dd8"}},
         {"type": "UiButton", "fields": {}},
+        comp("UiIcon", shape="forks", motion=motion),
         slot("tools"),
-    ], "children": [label(text, 24)]}
+    ], "children": [{"name": "Label", "components": [
+        ui_rect(anchorMin=[0, 0], anchorMax=[1, 0.34], size=[-6, 0], offset=[0, 2]),
+        {"type": "UiText", "fields": {"text": text, "fontSize": 18, "color": "#ffffff"}}]}]}
 
 
 def build():
     return {"name": "Forks", "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
-            "children": [button("Up", "FORKS UP", [-24, 136], "#3b6e3b"), button("Down", "FORKS DOWN", [-24, 24], "#6e3b3b")]}
+            "children": [button("Up", "Forks up", [-24, 136], "up"), button("Down", "Forks down", [-24, 24], "down")]}
 
 
 def place(jack, name=None):

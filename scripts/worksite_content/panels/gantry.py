@@ -5,20 +5,17 @@ them (shown by the level only while a load can be let go), and the camera button
 from ..nodes import comp, instance
 from . import label, ui_rect
 from .crane import button
-from .excavator import hold_button
+from .excavator import joint_buttons
 
 PREFAB = "prefabs/panels/GantryControls.json"
-ROWS = [("Hook", "Hoist", "Hook up", "Hook down"), ("Trolley", "Horizontal", "Right", "Left"),
-        ("Travel", "Vertical", "Forward", "Back")]
+ROWS = [("Hook", "Hoist", "hook", ("Hook up", "up"), ("Hook down", "down")),
+        ("Trolley", "Horizontal", "trolley", ("Right", "right"), ("Left", "left")),
+        ("Travel", "Vertical", "travel", ("Forward", "fwd"), ("Back", "back"))]
 
 
 def build():
-    kids = []
-    for r, (row, axis, plus, minus) in enumerate(ROWS):
-        y = 24 + r * 88
-        kids.append(hold_button(f"{row}Plus", plus, axis, 1, [-24, y], "#3b6e3b"))
-        kids.append(hold_button(f"{row}Minus", minus, axis, -1, [-154, y], "#6e3b3b"))
-    kids.append(button("Release", "RELEASE", (1, 0), (248, 76), (-24, 288), "#b8650fe0"))
+    kids = joint_buttons(ROWS, suffixes=("Plus", "Minus"))
+    kids.append(button("Release", "RELEASE", (1, 0), (248, 76), (-24, 324), "#b8650fe0"))
     kids.append(button("Camera", "CAM", (1, 1), (96, 64), (-260, -20), "#3a4a5ee0"))
     return {"name": "Gantry", "active": False, "components": [ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
             "children": kids}

@@ -11,7 +11,7 @@ PREFAB = "prefabs/panels/MixerControls.json"
 
 def button(name, text, offset, color, active=True, children=()):
     node = {"name": name, "components": [
-        ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[190, 76], offset=offset),
+        ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[190, 88], offset=offset),
         {"type": "UiImage", "fields": {"color": color + "e0"}},
         {"type": "UiButton", "fields": {}},
         slot("tools"),
@@ -22,20 +22,20 @@ def button(name, text, offset, color, active=True, children=()):
 
 
 def build():
-    pour = hold_button("Pour", "HOLD POUR", "Mixture", 1, [-12, 0], "#3b6e3b")
-    pour["components"][0] = ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[1, 0], size=[150, 76], offset=[-12, 0])
+    pour = hold_button("Pour", "HOLD POUR", "Mixture", 1, [-12, 0], icon=("pour", "down"))
+    pour["components"][0] = ui_rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[1, 0], size=[150, 88], offset=[-12, 0])
     unload = button("Unload", "UNLOAD", [-24, 112], "#2f6fb0", active=False, children=[pour])
     unload["components"].append(comp("KeyClick", key="V", buttons=["Mixer/Unload"]))
     return {"name": "Mixer", "active": False, "components": [
         ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
         comp("KeyClick", key="C", buttons=["Mixer/ChuteOut", "Mixer/ChuteIn"])], "children": [
         {"name": "Hint", "components": [
-            ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[360, 56], offset=[-24, 290]),
+            ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[360, 56], offset=[-24, 310]),
             {"type": "UiImage", "fields": {"color": "#1c2532d9"}},
             slot("tools"),
         ], "children": [label("Chute out, then pour on the patch", 20)]},
-        button("ChuteOut", "CHUTE OUT", [-24, 200], "#b8621d"),
-        button("ChuteIn", "CHUTE IN", [-24, 200], "#6e5a3b", active=False),
+        button("ChuteOut", "CHUTE OUT", [-24, 212], "#b8621d"),
+        button("ChuteIn", "CHUTE IN", [-24, 212], "#6e5a3b", active=False),
         unload,
     ]}
 

@@ -9,12 +9,14 @@ camera.
 from ..machines import tractor
 from ..nodes import comp, instance
 from . import label, slot, ui_rect
+from .excavator import FIRST
 
 PREFAB = "prefabs/panels/TractorControls.json"
 NAME = "Tractor"
 K = tractor.KEYS
 W, H, GAP = 118, 64, 8
-PLUS, MINUS, PLAIN = "#3b6e3b", "#6e3b3b", "#2b3a4d"
+PH = 88  # a tool button's height: a thumb's size on a phone
+PLAIN = "#2b3a4d"
 
 
 def button(name, text, offset, anchor=(1, 0), size=(W, H), color=PLAIN, components=(), active=True, font=20,
@@ -34,8 +36,9 @@ def button(name, text, offset, anchor=(1, 0), size=(W, H), color=PLAIN, componen
     return node
 
 
-def hold(name, text, offset, axis=None, value=1, key=None, color=PLAIN):
-    """A hold button that drives `axis` to `value` and/or holds `key` while pressed."""
+def hold(name, text, offset, axis=None, value=1, key=None, icon=None):
+    """A hold button that drives `axis` to `value` and/or holds `key` while pressed, with the icon
+    `icon` (shape, motion) above its label."""
     if axis is None:
         c = comp("OnScreenKeyButton", key=key)
     else:
@@ -43,16 +46,22 @@ def hold(name, text, offset, axis=None, value=1, key=None, color=PLAIN):
         if key is not None:
             fields["key"] = key
         c = comp("OnScreenHoldButton", **fields)
-    return button(name, text, offset, color=color, components=[c])
+    node = button(name, text, offset, size=(W, PH), components=[c, comp("UiIcon", shape=icon[0], motion=icon[1])],
+                  font=16)
+    node["children"][0]["components"].insert(0, ui_rect(anchorMin=[0, 0], anchorMax=[1, 0.34], size=[-6, 0], offset=[0, 2]))
+    return node
 
 
-def pair(prefix, up_text, down_text, row, col, up, down):
+def pair(prefix, up_text, down_text, row, col, up, down, shape, motions=("up", "down")):
     """Two hold buttons side by side in row `row` of column pair `col` (0 at the right edge); `up`
-    and `down` are (axis, value, key) or (None, None, key)."""
+    and `down` are (axis, value, key) or (None, None, key), `motions` their icons' motions. The
+    button whose motion lowers, closes, retracts or turns left sits on the left."""
     x = -24 - col * (2 * W + 3 * GAP)
-    y = 24 + row * (H + GAP)
-    return [hold(f"{prefix}Up", up_text, (x, y), axis=up[0], value=up[1], key=up[2], color=PLUS),
-            hold(f"{prefix}Down", down_text, (x - W - GAP, y), axis=down[0], value=down[1], key=down[2], color=MINUS)]
+    y = 24 + row * (PH + GAP)
+    up_x, down_x = (x - W - GAP, x) if motions[0] in FIRST else (x, x - W - GAP)
+    return [hold(f"{prefix}Up", up_text, (up_x, y), axis=up[0], value=up[1], key=up[2], icon=(shape, motions[0])),
+            hold(f"{prefix}Down", down_text, (down_x, y), axis=down[0], value=down[1], key=down[2],
+                 icon=(shape, motions[1]))]
 
 
 def group(name, children, active=True):
@@ -65,32 +74,32 @@ def group(name, children, active=True):
 
 def loader():
     return group("LoaderControls",
-                 pair("Lift", "LIFT +", "LIFT -", 0, 0, ("Lifter", 1, K["LiftUp"]), ("Lifter", -1, K["LiftDown"]))
-                 + pair("Tilt", "TILT +", "TILT -", 0, 1, ("Bucket", 1, K["TiltUp"]), ("Bucket", -1, K["TiltDown"])))
+                 pair("Lift", "LIFT +", "LIFT -", 0, 0, ("Lifter", 1, K["LiftUp"]), ("Lifter", -1, K["LiftDown"]), "boom")
+                 + pair("Tilt", "TILT +", "TILT -", 0, 1, ("Bucket", 1, K["TiltUp"]), ("Bucket", -1, K["TiltDown"]), "bucket"))
 
 
 def tool_groups():
     key = lambda k: (None, None, K[k])
     front_lift = group("FrontLiftControls",
-                       pair("TineL", "TINE L >", "TINE L <", 1, 0, key("ToolPlus"), key("ToolMinus"))
-                       + pair("TineR", "TINE R >", "TINE R <", 1, 1, key("TineROut"), key("TineRIn")))
-    bucket = group("BucketControls", pair("Grab", "GRAB SHUT", "GRAB OPEN", 1, 0, key("ToolPlus"), key("ToolMinus")),
+                       pair("TineL", "TINE L >", "TINE L <", 1, 0, key("ToolPlus"), key("ToolMinus"), "forks", ("right", "left"))
+                       + pair("TineR", "TINE R >", "TINE R <", 1, 1, key("TineROut"), key("TineRIn"), "forks", ("right", "left")))
+    bucket = group("BucketControls", pair("Grab", "GRAB SHUT", "GRAB OPEN", 1, 0, key("ToolPlus"), key("ToolMinus"), "bucket", ("close", "open")),
                    active=False)
-    lifter = group("LifterControls", pair("Spear", "SPEAR UP", "SPEAR DN", 1, 0, key("ToolPlus"), key("ToolMinus")),
+    lifter = group("LifterControls", pair("Spear", "SPEAR UP", "SPEAR DN", 1, 0, key("ToolPlus"), key("ToolMinus"), "forks"),
                    active=False)
     slide, upper, lower, hand = K["SlideKeys"], K["UpperKeys"], K["LowerKeys"], K["HandKeys"]
-    hitch = (pair("HitchL", "HITCH L +", "HITCH L -", 1, 0, key("HitchLUp"), key("HitchLDown"))
-             + pair("HitchR", "HITCH R +", "HITCH R -", 1, 1, key("HitchRUp"), key("HitchRDown")))
+    hitch = (pair("HitchL", "HITCH L +", "HITCH L -", 1, 0, key("HitchLUp"), key("HitchLDown"), "hitch")
+             + pair("HitchR", "HITCH R +", "HITCH R -", 1, 1, key("HitchRUp"), key("HitchRDown"), "hitch"))
     backhoe = (
-        pair("Swing", "SWING <", "SWING >", 2, 0, ("Slide", -1, slide[1]), ("Slide", 1, slide[0]))
-        + pair("Boom", "BOOM +", "BOOM -", 2, 1, ("upperArm", 1, upper[0]), ("upperArm", -1, upper[1]))
-        + pair("Dipper", "DIPPER +", "DIPPER -", 3, 0, ("LowerArm", 1, lower[0]), ("LowerArm", -1, lower[1]))
-        + pair("Hand", "HAND +", "HAND -", 3, 1, ("Hand", 1, hand[0]), ("Hand", -1, hand[1]))
-        + pair("Tele", "TELE OUT", "TELE IN", 4, 0, key("TeleOut"), key("TeleIn"))
+        pair("Swing", "SWING <", "SWING >", 2, 0, ("Slide", -1, slide[1]), ("Slide", 1, slide[0]), "swing", ("left", "right"))
+        + pair("Boom", "BOOM +", "BOOM -", 2, 1, ("upperArm", 1, upper[0]), ("upperArm", -1, upper[1]), "boom")
+        + pair("Dipper", "DIPPER +", "DIPPER -", 3, 0, ("LowerArm", 1, lower[0]), ("LowerArm", -1, lower[1]), "stick")
+        + pair("Hand", "HAND +", "HAND -", 3, 1, ("Hand", 1, hand[0]), ("Hand", -1, hand[1]), "bucket")
+        + pair("Tele", "TELE OUT", "TELE IN", 4, 0, key("TeleOut"), key("TeleIn"), "tele", ("out", "in"))
     )
     x = -24 - (2 * W + 3 * GAP)
     backhoe.append({"name": "SideShift", "components": [
-        ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[2 * W + GAP, H], offset=[x, 24 + 4 * (H + GAP)]),
+        ui_rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], size=[2 * W + GAP, PH], offset=[x, 24 + 4 * (PH + GAP)]),
         {"type": "UiImage", "fields": {"color": "#1f2a38e0"}},
         comp("UiSlider", value=0.5, fill=f"{NAME}/Tools/RearControls/Backhoe/SideShift/Fill"),
         slot("tools"),
@@ -106,12 +115,18 @@ def tool_groups():
 
 
 def cab_buttons():
+    """The cab's doors and windows behind one CAB switch above the driving controls: on, the four
+    buttons open in a row beside it (each opens or shuts its door or window)."""
     kids = []
-    for i, (name, text) in enumerate((("DoorL", "DOOR L"), ("DoorR", "DOOR R"), ("WindowL", "WIN L"),
-                                      ("WindowR", "WIN R"))):
-        kids.append(button(name, text, (24 + i * (100 + GAP), 236), anchor=(0, 0), size=(100, 56), font=18,
-                           components=[comp("OnScreenKeyButton", key=K[name])]))
-    return group("Cab", kids)
+    for i, (name, text, shape) in enumerate((("DoorL", "DOOR L", "door"), ("DoorR", "DOOR R", "door"),
+                                             ("WindowL", "WIN L", "window"), ("WindowR", "WIN R", "window"))):
+        b = button(name, text, (150 + i * (W + GAP), 228), anchor=(0, 0), size=(W, PH), font=16,
+                   components=[comp("OnScreenKeyButton", key=K[name]), comp("UiIcon", shape=shape, motion="open")])
+        b["children"][0]["components"].insert(0, ui_rect(anchorMin=[0, 0], anchorMax=[1, 0.34], size=[-6, 0], offset=[0, 2]))
+        kids.append(b)
+    switch = button("Open", "CAB", (24, 228), anchor=(0, 0), size=(W, PH), color="#3a4a5e",
+                    components=[comp("UiToggle", checkmark=f"{NAME}/Cab/Buttons")], clickable=False)
+    return group("Cab", [switch, group("Buttons", kids, active=False)])
 
 
 def panel_animation():
