@@ -66,6 +66,13 @@ InputSource& InputAxes::Source(std::string_view name) {
     return *sources_.back();
 }
 
+void InputAxes::BeginQuietFrame() {
+    ++frame_;
+    previousHeld_ = held_;
+    down_.clear();
+    up_.clear();
+}
+
 void InputAxes::BeginFrame() {
     ++frame_;
     previousHeld_ = held_;

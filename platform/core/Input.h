@@ -69,6 +69,10 @@ public:
 
     // Called once per frame, first thing: combines providers into this frame's view.
     void BeginFrame();
+    // A frame no provider takes part in (a skipped scene played out, as if the player had watched it
+    // without moving a finger): the axes and keys held at the last frame stay as they were, and no key
+    // goes down or up.
+    void BeginQuietFrame();
 
     // [-1, 1] (a delta set with SetDelta may be larger); a name nobody defines reads 0.
     float GetAxis(std::string_view name) const;
