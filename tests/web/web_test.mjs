@@ -282,3 +282,29 @@ test("a lost context comes back to the same level, and a refused restore says so
     await refused.close();
   }
 });
+
+// What the capped pixel ratio and the Auto scene scale give a phone: level 2 in play at 844x390 @3,
+// frames drawn in 10 s, against the full ratio at Sharp (how the page drew before), in the same
+// browser. Printed, not asserted: software WebGL on a shared machine is no phone.
+test("level 2's frames per second on a phone, capped against the full pixel ratio", async () => {
+  const fps = async (query) => {
+    const b = await open({ width: 844, height: 390, scale: 3 });
+    try {
+      await b.navigate(server.url + "?scene=GamePlay&level=2&set=levelUnlock=2" + query);
+      await waitForLine(b, (l) => l === "worksite: first frame of scene GamePlay", 60, "the play scene");
+      await new Promise((r) => setTimeout(r, 3000));  // past the load and the governor's first choices
+      const [f0, t0] = await b.evaluate("[Module.framesDrawn, performance.now()]");
+      await new Promise((r) => setTimeout(r, 10000));
+      const [f1, t1] = await b.evaluate("[Module.framesDrawn, performance.now()]");
+      return { fps: (1000 * (f1 - f0)) / (t1 - t0), size: await b.evaluate("[Module.canvas.width, Module.canvas.height]") };
+    } finally {
+      await b.close();
+    }
+  };
+  const before = await fps("&pixelRatio=3&set=quality=1");
+  const now = await fps("");
+  console.log(`level 2 at 844x390 @3: ${now.fps.toFixed(1)} fps at ${now.size.join("x")} (capped, Auto), ` +
+              `${before.fps.toFixed(1)} fps at ${before.size.join("x")} (full ratio, Sharp): ${(now.fps / before.fps).toFixed(2)}x`);
+  assert.deepEqual(now.size, [1688, 780]);
+  assert.deepEqual(before.size, [2532, 1170]);
+});
