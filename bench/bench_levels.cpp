@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Backends.h"
+#include "bench/ChildRun.h"
 #include "app/GameTypes.h"
 #include "app/ScriptedInput.h"
 #include "platform/core/Log.h"
@@ -88,38 +89,7 @@ LevelRun PlayHere(int n, const fs::path& replay, const fs::path& dataDir) {
 
 // Plays level `n` in a child process (stdout silenced: the replay's dump lines are not wanted here).
 LevelRun PlayInChild(int n, const fs::path& replay) {
-    LevelRun r;
-    int pipefd[2];
-    if (pipe(pipefd) != 0) {
-        std::snprintf(r.error, sizeof r.error, "pipe failed");
-        return r;
-    }
-    char tmpl[] = "/tmp/worksite-bench-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    if (!dir) {
-        std::snprintf(r.error, sizeof r.error, "no temporary folder");
-        return r;
-    }
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(pipefd[0]);
-        if (FILE* null = std::freopen("/dev/null", "w", stdout)) (void)null;
-        LevelRun mine = PlayHere(n, replay, dir);
-        ssize_t written = write(pipefd[1], &mine, sizeof mine);
-        _exit(written == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
-    }
-    close(pipefd[1]);
-    ssize_t got = pid > 0 ? read(pipefd[0], &r, sizeof r) : -1;
-    close(pipefd[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    if (got != static_cast<ssize_t>(sizeof r)) {
-        r = LevelRun{};
-        std::snprintf(r.error, sizeof r.error, "the level's run ended without a result (crashed?)");
-    }
-    return r;
+    return wsbench::RunInChild<LevelRun>("worksite-bench", stdout, [&](const char* dir) { return PlayHere(n, replay, dir); });
 }
 
 void BM_Level(benchmark::State& state, int n, fs::path replay) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Backends.h"
+#include "bench/ChildRun.h"
 #include "app/GameTypes.h"
 #include "app/RandomPlay.h"
 #include "app/ScriptedInput.h"
@@ -78,38 +79,7 @@ SoakRun SoakHere(int n, const fs::path& dataDir) {
 }
 
 SoakRun SoakInChild(int n) {
-    SoakRun r;
-    int pipefd[2];
-    if (pipe(pipefd) != 0) {
-        std::snprintf(r.error, sizeof r.error, "pipe failed");
-        return r;
-    }
-    char tmpl[] = "/tmp/worksite-soak-bench-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    if (!dir) {
-        std::snprintf(r.error, sizeof r.error, "no temporary folder");
-        return r;
-    }
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(pipefd[0]);
-        if (FILE* null = std::freopen("/dev/null", "w", stderr)) (void)null;  // a press that cannot be used now, ...
-        SoakRun mine = SoakHere(n, dir);
-        ssize_t written = write(pipefd[1], &mine, sizeof mine);
-        _exit(written == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
-    }
-    close(pipefd[1]);
-    ssize_t got = pid > 0 ? read(pipefd[0], &r, sizeof r) : -1;
-    close(pipefd[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    if (got != static_cast<ssize_t>(sizeof r)) {
-        r = SoakRun{};
-        std::snprintf(r.error, sizeof r.error, "the level's run ended without a result (crashed?)");
-    }
-    return r;
+    return wsbench::RunInChild<SoakRun>("worksite-soak-bench", stderr, [&](const char* dir) { return SoakHere(n, dir); });
 }
 
 void BM_SoakPutBacks(benchmark::State& state, int n) {

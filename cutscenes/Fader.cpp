@@ -1,6 +1,7 @@
 #include "cutscenes/Fader.h"
 
 #include "platform/scene/AnimationDriver.h"
+#include "platform/ui/UiGroup.h"
 
 namespace ws {
 
@@ -10,6 +11,11 @@ void SetFade(SceneNode& fader, bool fadeIn, bool fadeOut) {
     AnimationDriver& d = FaderOf(fader);
     d.SetBool("FadeIN", fadeIn);
     d.SetBool("FadeOut", fadeOut);
+}
+
+float FadeAlpha(SceneNode& fader) {
+    const UiGroup* g = fader.GetComponent<UiGroup>();
+    return g ? g->alpha : 0.0f;
 }
 
 }  // namespace ws

@@ -10,5 +10,9 @@ class AnimationDriver;
 AnimationDriver& FaderOf(SceneNode& fader);
 // Sets "FadeIN" and then "FadeOut".
 void SetFade(SceneNode& fader, bool fadeIn, bool fadeOut);
+// The fader's opacity now: 0 once the picture is fully visible (a fader without its group reads 0).
+// An intro hands control to the player only then, whatever the length of the fade:
+//     while (FadeAlpha(*fader) > 0) co_await NextFrame();
+float FadeAlpha(SceneNode& fader);
 
 }  // namespace ws

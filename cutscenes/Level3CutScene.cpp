@@ -2,6 +2,7 @@
 
 #include "cutscenes/Fader.h"
 #include "flow/GameManager.h"
+#include "platform/core/World.h"
 #include "platform/scene/AnimationDriver.h"
 #include "platform/ui/UiGroup.h"
 
@@ -18,6 +19,8 @@ void Level3CutScene::OnStart() {
 }
 
 TimedRoutine Level3CutScene::Cutscene() {
+    // The second stage holds its own from the moment it is switched on, before this one ends.
+    SkippableScene skippable(world());
     HideHud();
     co_await WaitSeconds(2.0f);
     cracker->SetActive(true);

@@ -19,17 +19,19 @@ TimedRoutine Level3Cutscene2::FadeKr() {
     finishpoint->SetActive(true);
     origCam->SetActive(true);
     FollowCameraOf(*origCam).target = &*Mixture;
-    DriverOf(*Mixture).canControl = true;
     UnloadMixtureInstruction->SetActive(true);
-    VehicleControls->SetActive(true);
     MinimapOf(*Map).SetTarget(&*Mixture);
     co_await WaitSeconds(1.0f);
-    node().SetActive(false);
     DriverOf(*crane).canControl = false;
     DriverOf(*firetruck).canControl = false;
     DriverOf(*ambulane).canControl = false;
     SetFade(*fader, false, true);
     GameManager::Current().hudGroup->SetAlpha(1);
+    // The mixer is the player's once the picture is fully back.
+    while (FadeAlpha(*fader) > 0) co_await NextFrame();
+    DriverOf(*Mixture).canControl = true;
+    VehicleControls->SetActive(true);
+    node().SetActive(false);
 }
 
 void Level3Cutscene2::Describe(TypeBuilder<Level3Cutscene2>& t) {

@@ -1,8 +1,11 @@
 #pragma once
-// The road-works intro, second stage: 5 s on the scene, a fade to black, then the player gets the
-// concrete mixer (camera, control, minimap, instruction and driving panel) and the road-works finish
-// point appears; a second later the picture fades back, the parked vehicles lose control and the HUD
-// is shown.
+// The road-works intro, second stage: 5 s on the scene, a fade to black, then the camera, the
+// minimap and the instruction turn to the concrete mixer and the road-works finish point appears; a
+// second later the picture fades back, the parked vehicles lose control and the HUD is shown; once the
+// picture is fully back the player gets the mixer and its driving panel. Skippable from the moment
+// the first stage switches it on (so the two stages skip as one).
+#include <optional>
+
 #include "platform/core/Engine.h"
 
 namespace ws {
@@ -20,8 +23,13 @@ public:
 
     TimedRoutine FadeKr();
 
+    void OnEnable() override { skippable_.emplace(world()); }
+    void OnDisable() override { skippable_.reset(); }
     void OnStart() override;
     static void Describe(TypeBuilder<Level3Cutscene2>& t);
+
+private:
+    std::optional<SkippableScene> skippable_;
 };
 
 }  // namespace ws

@@ -17,6 +17,7 @@
 #include "flow/ObjectiveLine.h"
 #include "flow/Petrol.h"
 #include "flow/SettingsPanel.h"
+#include "flow/SkipButton.h"
 #include "flow/Splash.h"
 #include "flow/SplashScene.h"
 #include "flow/UIAnimation.h"
@@ -28,6 +29,7 @@ void RegisterFlowTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<LevelManager>("LevelManager");
     r.Register<GameManager>("GameManager");
+    r.Register<SkipButton>("SkipButton");
     r.Register<SplashScene>("SplashScene");
     r.Register<Splash>("Splash");
     r.Register<MainMenuUI>("MainMenuUI");

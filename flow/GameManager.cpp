@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "flow/BestRun.h"
 #include "flow/Preferences.h"
 #include "flow/RunRecord.h"
 #include "platform/links/ExternalLink.h"
@@ -20,13 +21,106 @@ void AskForInterstitial(AdsManager::Moment moment) {
 void ResultsShown() {
     if (AdsManager* ads = AdsManager::Instance()) ads->ResultsShown();
 }
+// The level whose kept run the next opening of the play scene plays back (0: none); it outlives the
+// scene that asks for it.
+struct PlaybackRequest {
+    int level = 0;
+};
+PlaybackRequest& Request(World& world) {
+    return world.services().Get<PlaybackRequest>([] { return std::make_shared<PlaybackRequest>(); });
+}
 }  // namespace
 
 void GameManager::OnStart() {
     services().SetAudioPaused(false);
     startTime_ = time().time;
     if (!levelManager) levelManager = world().FindFirst<LevelManager>();
+    const int level = Preferences::Instance(world()).Level();
+    PlaybackRequest& request = Request(world());
+    const bool watch = request.level == level;
+    request.level = 0;
+    if (watch) StartPlayback(level);
+    if (!player_) {
+        recorder_ = std::make_unique<InputRecorder>();
+        recorder_->Start(world(), startTime_);
+    }
+    if (SceneNode* p = pnPlayback.get()) p->SetActive(player_ != nullptr);
+    if (SceneNode* b = watchButton.get()) b->SetActive(false);
     RunRecord::Of(world()).Begin(cleanRule());
+}
+
+void GameManager::OnDestroy() {
+    recorder_.reset();
+    player_.reset();
+}
+
+// The kept run of `level`, if there is one that still fits the shipped level; otherwise the level is
+// played as usual.
+void GameManager::StartPlayback(int level) {
+    Services& s = services();
+    std::optional<BestRun> run = BestRun::Load(BestRun::FileFor(s.settings().file().parent_path(), level), level,
+                                               BestRun::ContentTag(s.contentRoot(), level), log());
+    if (!run) return;
+    auto player = std::make_unique<BestRunPlayer>();
+    std::string problem;
+    if (!player->Parse(run->events, &problem)) {
+        log().Diagf("best run of level {}: {}; it is not played", level, problem);
+        return;
+    }
+    player_ = std::move(player);
+    player_->Start(world(), startTime_);
+    log().Line(fmt::format("watching the best run of level {} ({})", level, FormatTime(run->milliseconds / 1000.0)));
+    ShowPlaybackSpeed();
+}
+
+void GameManager::ShowPlaybackSpeed() {
+    if (!player_) return;
+    if (UiText* t = txtPlayback.get()) t->SetText(player_->Label());
+    log().Line(player_->Label());
+}
+
+void GameManager::btn_PlaybackNormal() {
+    if (!player_) return;
+    player_->SetSpeed(1);
+    ShowPlaybackSpeed();
+}
+
+void GameManager::btn_PlaybackFast() {
+    if (!player_) return;
+    player_->SetSpeed(2);
+    ShowPlaybackSpeed();
+}
+
+void GameManager::btn_PlaybackPause() {
+    if (!player_) return;
+    player_->SetSpeed(player_->speed() == 0 ? 1 : 0);
+    ShowPlaybackSpeed();
+}
+
+bool GameManager::HasBestRun(int level) {
+    Services& s = services();
+    return BestRun::Load(BestRun::FileFor(s.settings().file().parent_path(), level), level,
+                         BestRun::ContentTag(s.contentRoot(), level), log())
+        .has_value();
+}
+
+void GameManager::KeepBestRun(int level, int milliseconds) {
+    if (!recorder_) return;
+    Services& s = services();
+    BestRun run;
+    run.level = level;
+    run.milliseconds = milliseconds;
+    run.tag = BestRun::ContentTag(s.contentRoot(), level);
+    run.events = recorder_->lines();
+    if (run.tag.empty() || !s.settings().readOnlyReason().empty()) return;  // nothing to tie it to, or a second instance
+    run.Save(BestRun::FileFor(s.settings().file().parent_path(), level), log());
+}
+
+void GameManager::btn_WatchBestRun() {
+    Request(world()).level = Preferences::Instance(world()).Level();
+    Unpause();
+    LeaveLevel();
+    world().RequestSceneLoad("LoadingScene");
 }
 
 void GameManager::LevelComplete() {
@@ -41,9 +135,12 @@ void GameManager::LevelComplete() {
 
 TimedRoutine GameManager::LevelCompleteRoutine() {
     log().Line("Level Complete");
+    if (recorder_) recorder_->Stop();
     Preferences& prefs = Preferences::Instance(world());
     const int levels = levelManager->levelCount();
-    if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
+    // A played-back best run is a film of a win already counted: it unlocks and stores nothing.
+    if (!watching() && prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels)
+        prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
     pnGamePlay->SetActive(false);
     ShowResults();
     pnLevelComplete->SetActive(true);
@@ -132,11 +229,15 @@ void GameManager::ShowResults() {
     const double took = playSeconds();
     const int ms = static_cast<int>(std::lround(std::min(took * 1000.0, 2.0e9)));
     const int best = prefs.BestTime(lv);
-    const bool newBest = best <= 0 || ms < best;
-    if (newBest) prefs.SetBestTime(lv, ms);
+    // A played-back best run is a film of a win already counted: it stores no time and no stars.
+    const bool newBest = !watching() && (best <= 0 || ms < best);
+    if (newBest) {
+        prefs.SetBestTime(lv, ms);
+        KeepBestRun(lv, ms);
+    }
     const StarCriteria met = JudgeFinishedRun(took, par(), RunRecord::Of(world()));
     const int earned = met.count();
-    if (earned > prefs.Stars(lv)) prefs.SetStars(lv, earned);
+    if (!watching() && earned > prefs.Stars(lv)) prefs.SetStars(lv, earned);
     std::string missed;
     const auto miss = [&](const std::string& what) { missed += (missed.empty() ? "; missed: " : ", ") + what; };
     if (par() > 0 && !met.inPar) miss("within par " + FormatPar(par()));
@@ -149,6 +250,7 @@ void GameManager::ShowResults() {
     for (size_t i = 0; i < stars.size(); ++i)
         if (SceneNode* star = stars[i].get()) star->SetActive(static_cast<int>(i) < earned);
     ShowCriteria(met, took);
+    if (SceneNode* b = watchButton.get()) b->SetActive(!watching() && HasBestRun(lv));
 }
 
 // One row a criterion: its star lit when met, and what it asked (with why it was missed).

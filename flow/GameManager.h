@@ -1,7 +1,11 @@
 #pragma once
 // The play scene's manager of a level's end and of the in-game buttons: the level-complete, game-over
 // and pause panels, unlocking the next level, interstitials, and leaving the scene.
+#include <memory>
+
+#include "flow/BestRunPlayer.h"
 #include "flow/LevelManager.h"
+#include "flow/InputRecorder.h"
 #include "flow/StarRules.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiGroup.h"
@@ -29,6 +33,11 @@ public:
     // Rows of the criteria, each with a child "Star" (a UiImage lit when met) and "Text" (a UiText).
     std::vector<Ref<SceneNode>> criteria;
     Ref<UiText> txtFailReason;
+    // Best runs: "Watch best run" on the level-complete panel (shown while the level has a kept run),
+    // and the playback bar with its speed line, shown while a kept run plays back. Each may be empty.
+    Ref<SceneNode> watchButton;
+    Ref<SceneNode> pnPlayback;
+    Ref<UiText> txtPlayback;
     // Per level, in level order: the par time in seconds (0 or missing: no time star), the clean rule
     // ("knocks", "reset", "fuel", "swing"; empty or missing: no clean star), how the clean criterion
     // reads, and for "swing" the paths of the crane loads watched (separated by ';').
@@ -48,6 +57,7 @@ public:
 
     void OnCreate() override { _Instance = this; }
     void OnStart() override;
+    void OnDestroy() override;
 
     void LevelComplete();
     void GameOver();
@@ -59,6 +69,14 @@ public:
     void btn_Next();
     void btn_MainMenu();
     void btn_moreFun();
+    // Plays the level's kept best run back from the level's start (the scene opens again).
+    void btn_WatchBestRun();
+    void btn_PlaybackNormal();  // 1x
+    void btn_PlaybackFast();    // 2x
+    void btn_PlaybackPause();   // paused, or 1x again when paused
+
+    // Whether this run is the playback of a kept best run (it unlocks nothing and stores nothing).
+    bool watching() const { return player_ != nullptr; }
 
     bool completed() const { return isCompleted; }
     bool over() const { return isOver; }
@@ -95,6 +113,9 @@ public:
         t.Field("cleanTexts", &GameManager::cleanTexts);
         t.Field("cleanLoads", &GameManager::cleanLoads);
         t.Field("txtFailReason", &GameManager::txtFailReason);
+        t.Field("watchButton", &GameManager::watchButton);
+        t.Field("pnPlayback", &GameManager::pnPlayback);
+        t.Field("txtPlayback", &GameManager::txtPlayback);
         t.Method("LevelComplete", &GameManager::LevelComplete);
         t.Method("GameOver", &GameManager::GameOver);
         t.Method("btn_pause", &GameManager::btn_pause);
@@ -103,6 +124,10 @@ public:
         t.Method("btn_Next", &GameManager::btn_Next);
         t.Method("btn_MainMenu", &GameManager::btn_MainMenu);
         t.Method("btn_moreFun", &GameManager::btn_moreFun);
+        t.Method("btn_WatchBestRun", &GameManager::btn_WatchBestRun);
+        t.Method("btn_PlaybackNormal", &GameManager::btn_PlaybackNormal);
+        t.Method("btn_PlaybackFast", &GameManager::btn_PlaybackFast);
+        t.Method("btn_PlaybackPause", &GameManager::btn_PlaybackPause);
     }
 
 private:
@@ -112,6 +137,12 @@ private:
     void Unpause();
     void LeaveLevel();
     void ShowResults();
+    void KeepBestRun(int level, int milliseconds);
+    bool HasBestRun(int level);
+    void StartPlayback(int level);
+    void ShowPlaybackSpeed();
+    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<BestRunPlayer> player_;
     void ShowCriteria(const StarCriteria& met, double took);
     int level() const;  // the stored level, 1-based
     template <class T>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the web into build-web/: index.html, worksite.js, worksite.wasm and the packed
-# content (worksite.data), a static folder any web server can serve. With --serve it then serves that
-# folder on 127.0.0.1 and prints the address.
+# content (worksite.data), a static folder any web server can serve, each file's .gz and .br copies
+# beside it. With --serve it then serves that folder on 127.0.0.1 (the compressed copies to browsers
+# that take them) and prints the address.
 #
 # The toolchain is Debian's own: the emscripten package (clang, libc++, binaryen), and SDL2, Bullet,
 # Dear ImGui and fmt compiled with it from their Debian source packages, at the versions of the -dev
@@ -262,13 +263,28 @@ for d in "$root"/content/levels/[0-9][0-9]-*/; do
     [ -f "$d/replay.txt" ] && cp "$d/replay.txt" "$out/replays/level$n.txt"
 done
 
-total=0
-for f in index.html worksite.js worksite.wasm worksite.data; do
-    total=$((total + $(gzip -9c "$out/$f" | wc -c)))
+# Each file's compressed copies beside it (FILE.gz, FILE.br), for a host that serves them as they
+# are (web_serve.py does): the browser unpacks them on the way in. Brotli through Node.js's own zlib.
+downloads=(index.html worksite.js worksite.wasm worksite.data)
+gz=0
+br=0
+for f in "${downloads[@]}"; do
+    gzip -9 -n -k -f "$out/$f"
+    gz=$((gz + $(wc -c <"$out/$f.gz")))
 done
-say "built $out (download $(awk -v b="$total" 'BEGIN { printf "%.2f", b / 1048576 }') MB gzipped)"
+if command -v node >/dev/null; then
+    node -e '
+        const fs = require("fs"), zlib = require("zlib");
+        for (const f of process.argv.slice(1))
+            fs.writeFileSync(f + ".br", zlib.brotliCompressSync(fs.readFileSync(f), { params: {
+                [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: fs.statSync(f).size } }));
+    ' "${downloads[@]/#/$out/}"
+    for f in "${downloads[@]}"; do br=$((br + $(wc -c <"$out/$f.br"))); done
+fi
+mb() { awk -v b="$1" 'BEGIN { printf "%.2f", b / 1048576 }'; }
+say "built $out (download $(mb "$gz") MB gzipped$([ "$br" -gt 0 ] && echo ", $(mb "$br") MB with brotli"))"
 
 if [ "$serve" -eq 1 ]; then
     say "serving $out at http://127.0.0.1:$port/ (Ctrl+C stops)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+    exec python3 "$root/scripts/web_serve.py" "$out" "$port"
 fi

@@ -4,10 +4,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/TestUtil.h"
@@ -65,6 +68,28 @@ inline GameRun Play(const TempDir& dir, std::vector<std::string> args) {
     r.out = Slurp(out);
     r.err = Slurp(err);
     return r;
+}
+
+// A recorded input with more lines merged in at their times (`TIME` is prepended to each extra line):
+// dumps at the moments a test looks at. The recorded lines keep their order.
+inline std::string WithLines(const std::filesystem::path& replay, std::vector<std::pair<double, std::string>> extra) {
+    std::vector<std::pair<double, std::string>> lines;
+    std::ifstream in(replay);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        double t = 0;
+        if (line.empty() || line[0] == '#' || !(words >> t)) continue;
+        lines.emplace_back(t, line);
+    }
+    for (auto& [t, line] : extra) {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.4f ", t);
+        lines.emplace_back(t, at + line);
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::string out;
+    for (auto& [t, line] : lines) out += line + "\n";
+    return out;
 }
 
 // The game's own content root in the source tree.

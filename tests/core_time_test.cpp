@@ -29,6 +29,13 @@ public:
         target->SetActive(false);  // missing: the routine ends here
         log.push_back("after");
     }
+    // A scene that plays by itself for 3 s (or for ever), and may be skipped.
+    TimedRoutine Scene(float seconds) {
+        SkippableScene skippable(world());
+        log.push_back("scene@" + Now());
+        co_await WaitSeconds(seconds);
+        log.push_back("over@" + Now());
+    }
     void Ping() { log.push_back("ping@" + Now()); }
     void UseTarget() {
         log.push_back("step1");
@@ -87,6 +94,37 @@ TEST(Routines, EndWithOwnerDestruction) {
     n.Destroy();
     w.RunSeconds(4.0f);  // under the sanitizer build, a resumed dead routine would be a use after free
     EXPECT_EQ(w.Find("n"), nullptr);
+}
+
+// A skip plays the rest of the scene out at the end of the frame that asked, in whole frames of game
+// time (so it ends where watching would have) while real time stands; with nothing to skip, behind a
+// cover (time scale 0) or for a scene that never ends, it does nothing, or stops after a minute.
+TEST(Routines, ASkipPlaysTheSceneOutInGameTimeAtOnce) {
+    World w;
+    auto& s = w.CreateNode("n").AddComponent<Stepper>();
+    w.RequestSkip();
+    EXPECT_FALSE(w.skippable());
+    s.StartRoutine(s.Scene(3));
+    ASSERT_TRUE(w.skippable());
+    w.RunSeconds(0.5f);
+    w.time().timeScale = 0;
+    w.RequestSkip();
+    w.Frame(kFrame);
+    EXPECT_EQ(s.log.back(), "scene@0");  // the level stands still behind a cover
+    w.time().timeScale = 1;
+    const double real = w.time().unscaledTime;
+    w.RequestSkip();
+    w.Frame(kFrame);
+    EXPECT_EQ(s.log.back(), "over@30");
+    EXPECT_FALSE(w.skippable());
+    EXPECT_NEAR(w.time().time, 3.0, 1.5 * kFrame);
+    EXPECT_NEAR(w.time().unscaledTime - real, kFrame, 1e-6);
+
+    s.StartRoutine(s.Scene(1e6f));
+    w.RequestSkip();
+    w.Frame(kFrame);
+    EXPECT_NEAR(w.time().time, 3.0 + 60.0, 0.1);
+    EXPECT_TRUE(w.skippable());
 }
 
 TEST(DelayedCalls, FollowGameTimeOnceAndRepeating) {

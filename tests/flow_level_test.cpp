@@ -433,6 +433,33 @@ TEST(ObjectiveLine, FollowsTheStoredLevelsStagesAndClearsWhenTheLevelEnds) {
     EXPECT_FALSE(hud.activeSelf());
 }
 
+// A stage marked to revert comes back when its node switches back (the bus that drove on past the
+// stop is told to stop at the shelter again), and goes on again when the node does.
+TEST(ObjectiveLine, AStageThatRevertsComesBackWhenItsNodeSwitchesBack) {
+    PlayScene s(5, 4, 4);
+    auto& hud = s.w.CreateNode("Objective", &s.root);
+    auto& text = s.w.CreateNode("Text", &hud).AddComponent<UiText>();
+    auto& drop = s.w.CreateNode("DropBtn", s.levels[3]);
+    drop.SetActive(false);
+    auto& line = s.w.CreateNode("Line", &s.root).AddComponent<ObjectiveLine>();
+    line.txtObjective = text;
+    line.panel = hud;
+    line.stages = {"Stop at the shelter", "Let the passengers off"};
+    line.stageLevel = {4, 4};
+    line.stageEnd = {Ref<SceneNode>(drop), Ref<SceneNode>()};
+    line.stageRevert = {1, 0};
+    s.Open();
+    EXPECT_EQ(text.text, "Stop at the shelter");
+    for (int pass = 0; pass < 2; ++pass) {
+        drop.SetActive(true);  // stopped at the shelter: the drop button shows
+        s.w.Frame(wstest::kFrame);
+        EXPECT_EQ(text.text, "Let the passengers off");
+        drop.SetActive(false);  // drove on past it
+        s.w.Frame(wstest::kFrame);
+        EXPECT_EQ(text.text, "Stop at the shelter");
+    }
+}
+
 namespace {
 // The clean run by a rule: only notes the rule asks about lose it, the first says why, and nothing
 // after the level's end counts.

@@ -29,13 +29,13 @@ TEST(OnFootLevels, AFreshInstallPlaysLevelOneFromTheFirstSceneAndOpensLevelTwo) 
         std::getline(in, rest);
         chain << t + briefingShift << rest << "\n";
     }
-    chain << "32.0 click Canvas/LevelComplete/MainMenu\n33.0 click Canvas/Play\n"
-             "34.0 dump Canvas/Levels/Level2/lock\n34.0 dump Canvas/Levels/Level3/lock\n"
-             "34.5 click Canvas/Levels/Level2\n34.6 dump Canvas/Play UiButton.interactable\n35.0 click Canvas/Play\n"
-             "39.5 dump Levels/Level2\n";
+    chain << "36.0 click Canvas/LevelComplete/MainMenu\n37.0 click Canvas/Play\n"
+             "38.0 dump Canvas/Levels/Level2/lock\n38.0 dump Canvas/Levels/Level3/lock\n"
+             "38.5 click Canvas/Levels/Level2\n38.6 dump Canvas/Play UiButton.interactable\n39.0 click Canvas/Play\n"
+             "43.5 dump Levels/Level2\n";
     std::ofstream(dir / "chain.txt") << chain.str();
     GameRun r = Play(dir, {"--headless", "--data-dir", (dir / "data").string(), "--input", (dir / "chain.txt").string(),
-                           "--seconds", "40"});
+                           "--seconds", "44"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("level 1\n")) << r.out;
     EXPECT_TRUE(r.Has("Level Complete Fun\nLevel Complete\n")) << r.out;

@@ -251,23 +251,9 @@ TEST(LevelFolders, EveryLevelWithChecksHasItsReplays) {
 
 // The replay with the objective line's text dumped every 0.1 s until `end` seconds.
 std::string WithObjectiveDumps(const fs::path& replay, double end) {
-    std::vector<std::pair<double, std::string>> lines;
-    std::ifstream in(replay);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        double t = 0;
-        if (line.empty() || line[0] == '#' || !(words >> t)) continue;
-        lines.emplace_back(t, line);
-    }
-    for (int i = 0; i * 0.1 < end; ++i) {
-        char at[32];
-        std::snprintf(at, sizeof at, "%.2f", i * 0.1 + 0.05);
-        lines.emplace_back(i * 0.1 + 0.05, std::string(at) + " dump Canvas/GamePlayPanel/Objective/Text UiText.text");
-    }
-    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::string out;
-    for (auto& [t, line] : lines) out += line + "\n";
-    return out;
+    std::vector<std::pair<double, std::string>> dumps;
+    for (int i = 0; i * 0.1 < end; ++i) dumps.emplace_back(i * 0.1 + 0.05, "dump Canvas/GamePlayPanel/Objective/Text UiText.text");
+    return wstest::WithLines(replay, std::move(dumps));
 }
 
 TEST_P(LevelReplay, ShowsEveryObjectiveStageInTurn) {

@@ -44,7 +44,7 @@ const char* kClose = "0.5 click Canvas/Mission/Close\n";
 const std::vector<CleanBreak>& Breaks() {
     static const std::vector<CleanBreak> table = {
         // Walking into the utility truck at full pace on the way to its bed (the old way of reaching it).
-        {1, "replay.txt", {{"10.1 axis Horizontal -0.6\n", ""}, {"10.35 axis", "10.3 axis"}, {"12.06 axis", "12.14 axis"}},
+        {1, "replay.txt", {{"13.1 axis Horizontal -0.6\n", ""}, {"13.35 axis", "13.3 axis"}, {"15.06 axis", "15.14 axis"}},
          "", "hit a building", true},
         {2, nullptr, {}, "1.0 axis Vertical 1\n", "hit a building", false},
         {3, nullptr, {}, "12.0 axis Vertical 1\n12.0 axis Horizontal 0.3\n", "hit a building", false},

@@ -316,11 +316,12 @@ TEST(Level1CutScene, EachStepAtItsTimeAndNoneWhileTheBriefingHoldsTimeStill) {
         {3.0f, "the hydrant falls", [&] { return !hydrant.GetComponent<PhysicsBody>()->isKinematic; }},
         {3.8f, "the worker falls", [&] { return workerAnim.GetBool("isFall"); }},
         {4.8f, "fade to black", [&] { return fade.GetBool("FadeIN") && !fade.GetBool("FadeOut"); }},
-        {7.8f, "the person and the new hydrant appear",
+        {7.8f, "the person and the new hydrant appear, under the black",
          [&] { return person.activeSelf() && cam.activeSelf() && base.activeSelf() && newHydrant.activeSelf() &&
-                      controls.activeSelf() && minimap.target.get() == &person; }},
-        {9.8f, "fade back, the intro is over",
-         [&] { return !introNode.activeSelf() && !fade.GetBool("FadeIN") && fade.GetBool("FadeOut"); }},
+                      minimap.target.get() == &person; }},
+        // This fader has no picture to fade, so it is clear at once: the controls come with the fade back.
+        {9.8f, "fade back, the controls handed over, the intro is over",
+         [&] { return !introNode.activeSelf() && !fade.GetBool("FadeIN") && fade.GetBool("FadeOut") && controls.activeSelf(); }},
     };
     float now = 0;
     for (const Step& st : steps) {
@@ -328,6 +329,9 @@ TEST(Level1CutScene, EachStepAtItsTimeAndNoneWhileTheBriefingHoldsTimeStill) {
         EXPECT_FALSE(st.done()) << st.what << " before " << st.at;
         s.Run(0.1f);
         EXPECT_TRUE(st.done()) << st.what << " at " << st.at;
+        if (st.at == 7.8f) {
+            EXPECT_FALSE(controls.activeSelf()) << "the controls came under the black";
+        }
         now = st.at + 0.05f;
         if (st.at == 3.0f) {
             s.Run(0.25f);

@@ -272,7 +272,7 @@ struct Intro : RoadWorks {
 
 }  // namespace
 
-TEST(Level3Intro, WorkersFadeAndTheMixerIsHandedOverAboutTwelveSecondsIn) {
+TEST(Level3Intro, WorkersFadeAndTheMixerIsHandedOverOnceThePictureIsBack) {
     Intro s;
     s.Run(0.05f);
     EXPECT_FALSE(s.intact.activeSelf());
@@ -297,15 +297,19 @@ TEST(Level3Intro, WorkersFadeAndTheMixerIsHandedOverAboutTwelveSecondsIn) {
     s.Run(0.9f);  // 10.95 s
     EXPECT_FALSE(RoadWorks::Control(s.mixer));
     EXPECT_FALSE(s.finish.activeSelf());
-    s.Run(0.1f);  // 11.05 s: the mixer can be driven
-    EXPECT_TRUE(RoadWorks::Control(s.mixer));
-    EXPECT_TRUE(s.finish.activeSelf() && s.cam.activeSelf() && s.inst.activeSelf() && s.controls.activeSelf());
+    s.Run(0.1f);  // 11.05 s: under the black the camera and the minimap turn to the mixer
+    EXPECT_FALSE(RoadWorks::Control(s.mixer));
+    EXPECT_FALSE(s.controls.activeSelf());
+    EXPECT_TRUE(s.finish.activeSelf() && s.cam.activeSelf() && s.inst.activeSelf());
     EXPECT_EQ(s.follow.target.get(), &s.mixer);
     EXPECT_EQ(s.view.followed(), &s.mixer);
     EXPECT_EQ(s.hud.alpha, 0);
     EXPECT_TRUE(RoadWorks::Control(s.crane));
-    s.Run(1.0f);  // 12.05 s: faded back, the HUD shown, the parked vehicles out of control
+    // 12.05 s: faded back (this fader has no picture, so it is clear at once), the HUD shown, the
+    // parked vehicles out of control, and the mixer and its driving panel the player's.
+    s.Run(1.0f);
     EXPECT_EQ(s.hud.alpha, 1);
+    EXPECT_TRUE(s.controls.activeSelf());
     EXPECT_TRUE(s.fade.GetBool("FadeOut"));
     EXPECT_FALSE(s.stage2.activeSelf());
     for (auto* v : {&s.crane, &s.ambulance, &s.firetruck}) EXPECT_FALSE(RoadWorks::Control(*v)) << v->name();
@@ -318,7 +322,7 @@ TEST(Level3Intro, StandsStillWhileTheBriefingHoldsTheTimeScaleAtZero) {
     s.Run(4);
     EXPECT_FALSE(s.cracker.activeSelf());
     s.w.time().timeScale = 1;
-    s.Run(10.95f);
+    s.Run(11.95f);
     EXPECT_FALSE(RoadWorks::Control(s.mixer));
     s.Run(0.1f);
     EXPECT_TRUE(RoadWorks::Control(s.mixer));

@@ -884,3 +884,39 @@ TEST_F(WindowTest, AtALowerSceneScaleTheSceneIsStretchedAndTheUiStaysSharp) {
     world.RunFrames(2);
     EXPECT_EQ(Shot("sharp.png").px, full.px) << "at scale 1 nothing in the picture changes";
 }
+
+// After the GPU objects are made again (as a lost graphics context needs once it is back) the frame
+// is the same picture: lit, shadowed and textured scenery, the UI's text, at full and at a lower
+// scene scale (its own target), with the caches refilled on first use.
+TEST_F(WindowTest, RebuiltGpuResourcesDrawTheSameFrame) {
+    BuildGroundAndSun(world, 200, {0.6f, 0.6f, 0.6f, 1});
+    world.Find("Environment/Sun")->SetEulerAngles({60, 0, 0});
+    SceneNode& props = world.CreateNode("Props");
+    AddPart(props, "Red", PrimitiveMesh::Box, {-2.5f, 1, 8}, {1.6f, 2, 1.6f}, {0.9f, 0.08f, 0.08f, 1});
+    AddPart(props, "Slab", PrimitiveMesh::Box, {0, 2.5f, 2}, {2.5f, 0.2f, 2.5f}, {0.5f, 0.5f, 0.5f, 1});
+    unsigned char px[8] = {230, 20, 20, 255, 20, 230, 20, 255};
+    const std::string png = (dir / "two.png").string();
+    ASSERT_TRUE(stbi_write_png(png.c_str(), 2, 1, 4, px, 8));
+    SceneNode& panel = AddPart(props, "Panel", PrimitiveMesh::Box, {2.5f, 1.5f, 9}, {2, 2, 0.1f}, {1, 1, 1, 1});
+    panel.GetComponent<RenderMaterial>()->texture = ImageRef{png};
+    CameraAt({0, 5, -5}, {0, 0, 5});
+    SceneNode& canvas = world.CreateNode("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    Button(world, "Label", canvas, {0, 200, 0}, "TAP TO CONTINUE", {0.1f, 0.2f, 0.3f, 1});
+
+    for (SceneQuality quality : {SceneQuality::Sharp, SceneQuality::Fast}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        SceneQualitySetting::Of(world).Set(quality);
+        world.RunFrames(2);
+        const Image before = Shot("before.png");
+        std::string error;
+        ASSERT_TRUE(window->RebuildGpuResources(&error)) << error;
+        EXPECT_FALSE(window->SaveScreenshot((dir / "none.png").string())) << "no frame drawn since the rebuild";
+        world.RunFrames(2);
+        const Image after = Shot("after.png");
+        ASSERT_EQ(after.px.size(), before.px.size());
+        long differs = 0;
+        for (size_t i = 0; i < after.px.size(); ++i) differs += after.px[i] != before.px[i];
+        EXPECT_EQ(differs, 0) << "the rebuilt frame differs from the one before";
+    }
+}

@@ -44,15 +44,21 @@ TEST_F(SteppedWorld, MinimapFollowsItsTargetAndMarkersGoAtOnce) {
     EXPECT_EQ(patch.GetComponent<MinimapMarker>(), nullptr);
 }
 
+// ... and its legend shows each mark as the map draws it: the player's own in its colour and shape
+// (an orange arrow here, not a fixed yellow one), then each kind in the colour of its marks.
 TEST_F(SteppedWorld, MinimapDrawsThePlayerLastAndPullsFarMarkersToTheEdge) {
     auto& view = world.CreateNode("Map").AddComponent<MinimapView>();
     view.range = 50;
     SceneNode& truck = world.CreateNode("Truck");
-    truck.AddComponent<MinimapMarker>().rotateWithNode = true;
+    auto& own = truck.AddComponent<MinimapMarker>();
+    own.rotateWithNode = true;
+    own.color = {0.95f, 0.42f, 0.1f, 1};
     view.SetTarget(&truck);
     SceneNode& near = world.CreateNode("Tree");
     near.SetPosition({10, 0, 5});  // drawn where it is
-    near.AddComponent<MinimapMarker>().kind = "pickup";
+    auto& pick = near.AddComponent<MinimapMarker>();
+    pick.kind = "pickup";
+    pick.color = {1, 0.83f, 0, 1};
     SceneNode& far = world.CreateNode("Dump");
     far.SetPosition({0, 0, -500});  // ten map radii south: on the south edge
     far.AddComponent<MinimapMarker>().kind = "drop";
@@ -74,13 +80,16 @@ TEST_F(SteppedWorld, MinimapDrawsThePlayerLastAndPullsFarMarkersToTheEdge) {
         }
     }
     EXPECT_STREQ(MinimapKindLabel("drop"), "Drop here");
+    const auto legend = MinimapLegend(marks);
+    ASSERT_EQ(legend.size(), 3u);
+    EXPECT_EQ(legend[0].label, "You");
+    EXPECT_TRUE(legend[0].arrow);
+    EXPECT_EQ(legend[0].color.g, own.color.g);
+    EXPECT_EQ(legend[1].kind, "pickup");
+    EXPECT_EQ(legend[1].color.g, pick.color.g);
+    EXPECT_FALSE(legend[1].arrow);
+    EXPECT_EQ(legend[2].label, "Drop here");
 }
-
-}  // namespace
-
-namespace {
-
-// Counts trigger entries by the other volume's tag.
 
 }  // namespace
 

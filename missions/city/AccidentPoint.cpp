@@ -2,11 +2,13 @@
 
 #include "missions/CompleteLevel.h"
 #include "missions/city/ParkVehicle.h"
+#include "platform/core/World.h"
 #include "platform/movers/PathFollower.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/DriveController.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/AnimationDriver.h"
+#include "platform/ui/UiGroup.h"
 
 namespace ws {
 
@@ -54,6 +56,7 @@ void AccidentPoint::OnTriggerEnter(ContactVolume& other) {
 }
 
 TimedRoutine AccidentPoint::Cutscene(Ref<SceneNode> ambulance) {
+    SkippableScene skippable(world());
     PlayerCamera->SetActive(false);
     AnimationCamera->SetActive(true);
     co_await WaitSeconds(1);
@@ -75,6 +78,8 @@ TimedRoutine AccidentPoint::Cutscene(Ref<SceneNode> ambulance) {
     faderImg->SetBool("FadeOut", true);
     faderImg->SetBool("FadeIN", false);
     co_await WaitSeconds(1);
+    // Control comes back only with the whole picture.
+    for (const UiGroup* g = faderImg->node().GetComponent<UiGroup>(); g && g->alpha > 0;) co_await NextFrame();
 
     PlayerCamera->SetActive(true);
     AnimationCamera->SetActive(false);

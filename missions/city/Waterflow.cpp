@@ -1,6 +1,7 @@
 #include "missions/city/Waterflow.h"
 
 #include "flow/GameManager.h"
+#include "platform/core/World.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/ParticleEmitter.h"
 #include "platform/physics/PhysicsBody.h"
@@ -16,6 +17,7 @@ void Waterflow::OnTriggerEnter(ContactVolume& other) {
 }
 
 TimedRoutine Waterflow::TruckWait() {
+    SkippableScene skippable(world());
     co_await WaitSeconds(1);
 
     // The cannon aims where the fire is now; the jet starts once it faces it.

@@ -1,6 +1,8 @@
 #include "missions/city/parking.h"
 
+#include "flow/GameManager.h"
 #include "missions/CompleteLevel.h"
+#include "platform/core/World.h"
 #include "platform/physics/ContactVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/AnimationDriver.h"
@@ -49,12 +51,14 @@ void parking::Drop(ContactVolume& stop) {
 }
 
 TimedRoutine parking::LateGamePause() {
+    SkippableScene skippable(world());  // the second half starts, holding its own, before this ends
     co_await WaitSeconds(4);
     animator->Play("truckloadback");
     StartRoutine(LateGamePause2());
 }
 
 TimedRoutine parking::LateGamePause2() {
+    SkippableScene skippable(world());
     co_await WaitSeconds(4);
     drumtruck->SetActive(false);
     mudd->SetActive(false);
@@ -66,7 +70,11 @@ TimedRoutine parking::LateGamePause2() {
     UnloadGarbageInst->SetActive(true);
 }
 
-TimedRoutine parking::LevelComplete() { return CompleteLevelAfter(6.0f); }
+TimedRoutine parking::LevelComplete() {
+    SkippableScene skippable(world());
+    co_await WaitSeconds(6.0f);
+    GameManager::Current().LevelComplete();
+}
 
 void parking::Describe(TypeBuilder<parking>& t) {
     using C = parking;

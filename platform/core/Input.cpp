@@ -66,6 +66,13 @@ InputSource& InputAxes::Source(std::string_view name) {
     return *sources_.back();
 }
 
+void InputAxes::BeginQuietFrame() {
+    ++frame_;
+    previousHeld_ = held_;
+    down_.clear();
+    up_.clear();
+}
+
 void InputAxes::BeginFrame() {
     ++frame_;
     previousHeld_ = held_;
@@ -75,6 +82,10 @@ void InputAxes::BeginFrame() {
     axes_.clear();
     std::set<int> tapped;
     for (auto& s : sources_) {
+        if (!onlySource_.empty() && s->name != onlySource_) {
+            s->taps.clear();
+            continue;
+        }
         held_.insert(s->held.begin(), s->held.end());
         for (int k : s->taps) tapped.insert(k);
         s->taps.clear();

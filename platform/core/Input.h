@@ -69,6 +69,10 @@ public:
 
     // Called once per frame, first thing: combines providers into this frame's view.
     void BeginFrame();
+    // A frame no provider takes part in (a skipped scene played out, as if the player had watched it
+    // without moving a finger): the axes and keys held at the last frame stay as they were, and no key
+    // goes down or up.
+    void BeginQuietFrame();
 
     // [-1, 1] (a delta set with SetDelta may be larger); a name nobody defines reads 0.
     float GetAxis(std::string_view name) const;
@@ -82,11 +86,20 @@ public:
     // Provider names, for diagnostics.
     std::vector<std::string> SourceNames() const;
 
+    // This frame's combined axes and held keys (a recording of the player's input reads them).
+    const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
+    const std::set<int>& heldKeys() const { return held_; }
+    // While set, only the provider of this name is combined (a best run plays back and the player's
+    // own input reaches nothing); empty: every provider.
+    void SetOnlySource(std::string name) { onlySource_ = std::move(name); }
+    const std::string& onlySource() const { return onlySource_; }
+
 private:
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::map<std::string, float, std::less<>> axes_;
     std::set<int> held_, down_, up_, previousHeld_;
     long long frame_ = 0;
+    std::string onlySource_;
     mutable std::map<std::string, long long, std::less<>> readAt_;
 };
 

@@ -379,6 +379,22 @@ void World::Frame(float realDt) {
     ++dispatchDepth_;  // the whole frame up to its end: nothing is freed mid-frame
     for (FrameHook* h : hooks_) h->BeginFrame(*this);
     input_.BeginFrame();
+    Simulate();
+    for (FrameHook* h : hooks_) h->Draw(*this);
+    Dispatch(guiList_, "OnGui", [](Component* c) { c->OnGui(); });
+    for (FrameHook* h : hooks_) h->AfterGui(*this);
+    --dispatchDepth_;
+
+    DestroyPending();
+    if (skipRequested_) PlaySkippedScenesOut(dt);
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void World::Simulate() {
     RunStarts();
     RunPhysics();
     Dispatch(frameList_, "OnFrame", [](Component* c) { c->OnFrame(); });
@@ -387,16 +403,25 @@ void World::Frame(float realDt) {
     tweens_.Advance(time_.deltaTime);
     Dispatch(lateList_, "OnLateFrame", [](Component* c) { c->OnLateFrame(); });
     for (FrameHook* h : hooks_) h->AfterUpdate(*this);
-    for (FrameHook* h : hooks_) h->Draw(*this);
-    Dispatch(guiList_, "OnGui", [](Component* c) { c->OnGui(); });
-    for (FrameHook* h : hooks_) h->AfterGui(*this);
-    --dispatchDepth_;
+}
 
-    DestroyPending();
-    if (!pendingScene_.empty()) {
-        std::string name = std::move(pendingScene_);
-        pendingScene_.clear();
-        LoadSceneNow(name);
+void World::PlaySkippedScenesOut(float frameTime) {
+    skipRequested_ = false;
+    // No scene that plays by itself lasts a minute; a scene that never ends its hold stops here.
+    constexpr float kLongestScene = 60;
+    const long long frames = static_cast<long long>(kLongestScene / std::max(frameTime, 1e-3f));
+    for (long long i = 0; i < frames && skippable() && pendingScene_.empty() && !quit_; ++i) {
+        if (time_.timeScale <= 0 || shared_.covers().up()) break;  // the level stands still now
+        time_.covered = false;
+        time_.deltaTime = frameTime * time_.timeScale;
+        time_.smoothDeltaTime += (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
+        time_.time += time_.deltaTime;
+        ++time_.frameCount;
+        ++dispatchDepth_;
+        input_.BeginQuietFrame();
+        Simulate();
+        --dispatchDepth_;
+        DestroyPending();
     }
 }
 

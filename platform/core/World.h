@@ -109,6 +109,18 @@ public:
     void RunFrames(int frames, float realDeltaTime = 1.0f / 60.0f);
     void RunSeconds(float seconds, float realDeltaTime = 1.0f / 60.0f);
     void Quit() { quit_ = true; }
+
+    // ---- skipping a scene that plays by itself ----
+    // An intro, or a scene that takes control away for a while, holds a SkippableScene for as long as
+    // it runs. A skip plays what is left of every such scene out at once, at the end of the frame that
+    // asked: whole frames of the same length, with the input held as it was, nothing drawn and no real
+    // time passing,
+    // until none runs (or a scene load is asked for). So the world ends exactly where watching would
+    // have left it, and a recorded input's clock (real time) goes on from the moment of the skip.
+    bool skippable() const { return skippable_ > 0; }
+    void RequestSkip() { if (skippable_ > 0) skipRequested_ = true; }
+    void BeginSkippable() { ++skippable_; }
+    void EndSkippable() { if (skippable_ > 0) --skippable_; }
     bool quitRequested() const { return quit_; }
 
     TimeState& time() { return time_; }
@@ -150,6 +162,8 @@ private:
     struct DelayedCall;
     void RunStarts();
     void RunPhysics();
+    void Simulate();  // the frame's steps 2 to 6
+    void PlaySkippedScenesOut(float frameTime);
     template <class Fn>
     void Dispatch(std::vector<Component*>& list, std::string_view ctx, Fn&& fn);
     void AdvanceRoutines();
@@ -171,6 +185,8 @@ private:
     std::vector<Component*> MembersOf() const;
 
     Services shared_;
+    int skippable_ = 0;  // before the routines: a routine's SkippableScene ends before this does
+    bool skipRequested_ = false;
     TimeState time_;
     InputAxes input_;
     TweenService tweens_{*this};
@@ -198,6 +214,19 @@ private:
     int batchDepth_ = 0;
     int dispatchDepth_ = 0;  // > 0 while callback lists are being walked
     size_t batchStart_ = 0;
+};
+
+// Held by a scene that may be skipped (a local of its routine, so it ends with the routine however
+// the routine ends).
+class SkippableScene {
+public:
+    explicit SkippableScene(World& w) : world_(w) { world_.BeginSkippable(); }
+    ~SkippableScene() { world_.EndSkippable(); }
+    SkippableScene(const SkippableScene&) = delete;
+    SkippableScene& operator=(const SkippableScene&) = delete;
+
+private:
+    World& world_;
 };
 
 }  // namespace ws

@@ -30,6 +30,15 @@ bool Renderer::Init(const std::string& contentRoot, Log& log, std::string* error
     return lit_.For(kTextured | kSun | kSpecular | kShadows | kLights | kFog, error) != nullptr;
 }
 
+bool Renderer::Rebuild(std::string* error) {
+    const std::string contentRoot = gpu_.contentRoot();
+    statics_.Release();
+    lit_.Release();
+    gpu_.Release();
+    map_ = {};  // the minimap's picture went with its target
+    return Init(contentRoot, *log_, error);
+}
+
 glm::mat4 Renderer::WorldMatrix(const SceneNode& node) {
     glm::mat4 m = LocalMatrix(node);
     for (const SceneNode* p = node.parent(); p; p = p->parent()) m = LocalMatrix(*p) * m;

@@ -33,6 +33,10 @@ public:
     // Images and models are read under `contentRoot`; what cannot be read is reported to `log`.
     bool Init(const std::string& contentRoot, Log& log, std::string* error);
     Log& log() const { return *log_; }
+    // Gives back every GPU object it keeps and makes them again from what the CPU side holds (the
+    // content files, the shader text, the sizes): what a lost graphics context needs once it is
+    // back. False, with the reason, when they cannot be made.
+    bool Rebuild(std::string* error);
 
     // Draws the world into the bound framebuffer of the given size, from the drawing camera (or a
     // neutral view and a plain sky when there is none). Below a scene scale of 1 the scene is drawn

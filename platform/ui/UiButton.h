@@ -3,6 +3,8 @@
 // on a pressed button clicks it. Click() is the one way a click happens: it does nothing unless the
 // button CanInteract() (interactable, active and enabled in the hierarchy, no non-interactable group
 // above). The renderer tints the node's UiImage with Tint().
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneEvent.h"
@@ -31,6 +33,10 @@ public:
     bool Press();
 
     bool pressed() const { return pressed_; }
+
+    // Told of every pointer press (down=true) and release that a button takes, whoever made it (the
+    // window's pointer or a script): a recording of the player's input listens here.
+    static inline std::function<void(UiButton&, bool down)> pointerObserver;
     // The colour to multiply the node's image with, for the current state.
     Color Tint() const;
 

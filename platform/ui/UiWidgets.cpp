@@ -38,6 +38,7 @@ bool UiButton::Click() {
 bool UiButton::PointerDown() {
     if (!CanInteract()) return false;
     pressed_ = true;
+    if (pointerObserver) pointerObserver(*this, true);
     onPointerDown.Invoke();
     return true;
 }
@@ -46,6 +47,7 @@ bool UiButton::PointerUp(bool over) {
     bool was = pressed_;
     pressed_ = false;
     if (!was) return false;
+    if (pointerObserver) pointerObserver(*this, false);
     // A release always reaches a button that saw the press, so hold buttons never stick down.
     onPointerUp.Invoke();
     if (over) Click();

@@ -25,6 +25,22 @@ void MinimapMarker::Describe(TypeBuilder<MinimapMarker>& t) {
     t.Method("Remove", &MinimapMarker::Remove);
 }
 
+std::vector<MinimapLegendRow> MinimapLegend(const std::vector<MinimapMark>& marks) {
+    std::vector<MinimapLegendRow> rows;
+    for (const MinimapMark& mark : marks) {
+        const MinimapMarker& m = *mark.marker;
+        if (mark.player) {
+            if (rows.empty() || !rows.front().kind.empty() || rows.front().label != "You")
+                rows.insert(rows.begin(), {"", "You", m.color, m.rotateWithNode});
+            continue;
+        }
+        if (m.kind.empty() || !*MinimapKindLabel(m.kind)) continue;
+        if (std::none_of(rows.begin(), rows.end(), [&](const MinimapLegendRow& r) { return r.kind == m.kind; }))
+            rows.push_back({m.kind, MinimapKindLabel(m.kind), m.color, m.rotateWithNode});
+    }
+    return rows;
+}
+
 std::vector<MinimapMark> MinimapMarks(World& world, const MinimapView& map, float edge) {
     std::vector<MinimapMark> out, own;
     SceneNode* followed = map.followed();

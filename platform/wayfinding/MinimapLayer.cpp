@@ -81,10 +81,9 @@ void MinimapLayer::Draw(World& world, ImDrawList& list, float width, float) {
     const float half = size / 2;
     const ImU32 dark = IM_COL32(0, 0, 0, 170), white = IM_COL32(255, 255, 255, 255);
     const UiAppearance& look = UiAppearance::Current(world);
-    std::vector<std::string> kinds;
-    for (const MinimapMark& mark : MinimapMarks(world, *map)) {
+    const std::vector<MinimapMark> marks = MinimapMarks(world, *map);
+    for (const MinimapMark& mark : marks) {
         MinimapMarker* m = mark.marker;
-        if (!m->kind.empty() && std::find(kinds.begin(), kinds.end(), m->kind) == kinds.end()) kinds.push_back(m->kind);
         ImVec2 s(c.x + mark.x * half, c.y - mark.y * half);
         float r = std::max(3.0f, 0.045f * size * std::max(0.1f, m->size)) * (mark.onEdge ? 0.75f : 1.0f);
         const ImU32 col = ColourOf(MarkerColour(m->color, m->kind.c_str(), look.colourBlindSafe()), mark.onEdge ? 0.85f : 1.0f);
@@ -109,21 +108,26 @@ void MinimapLayer::Draw(World& world, ImDrawList& list, float width, float) {
     list.PopClipRect();
     list.AddRect(a, b, IM_COL32(255, 255, 255, 220), 0, 0, 3.0f);
 
-    // The legend: the player's arrow and each kind of marker on the map, under the map.
+    // The legend under the map: the player's mark and each kind of mark on the map, each drawn in the
+    // colour and shape of the marks it explains.
     const float row = std::max(14.0f, size * 0.09f) * look.textScale(), r = row * 0.3f;
-    std::vector<std::pair<std::string, const char*>> rows{{"", "You"}};
-    for (const std::string& kind : kinds) rows.emplace_back(kind, MinimapKindLabel(kind));
+    const std::vector<MinimapLegendRow> rows = MinimapLegend(marks);
+    if (rows.empty()) {
+        covered_ = {a.x, a.y, size, size};
+        return;
+    }
     const float h = row * static_cast<float>(rows.size()) + row * 0.3f;
     list.AddRectFilled(ImVec2(a.x, b.y + 4), ImVec2(b.x, b.y + 4 + h), IM_COL32(0, 0, 0, 140), 4);
     covered_ = {a.x, a.y, size, size + 4 + h};
     ImFont* font = ImGui::GetFont();
     for (size_t i = 0; i < rows.size(); ++i) {
         const ImVec2 s(a.x + row * 0.7f, b.y + 4 + row * 0.65f + row * static_cast<float>(i));
-        if (rows[i].first.empty()) DrawArrow(list, s, r, 0, -1, IM_COL32(255, 208, 0, 255), white, 1.5f);
-        else if (look.colourBlindSafe())  // the legend shows each kind's own colour
-            DrawShape(list, rows[i].first, s, r, ColourOf(MarkerColour({1, 1, 1, 1}, rows[i].first.c_str(), true)), dark);
-        else DrawShape(list, rows[i].first, s, r, IM_COL32(235, 235, 235, 255), dark);
-        list.AddText(font, row * 0.75f, ImVec2(s.x + row * 0.7f, s.y - row * 0.4f), white, rows[i].second);
+        const MinimapLegendRow& line = rows[i];
+        const ImU32 col = ColourOf(MarkerColour(line.color, line.kind.c_str(), look.colourBlindSafe()));
+        const bool player = line.kind.empty();
+        if (line.arrow) DrawArrow(list, s, r, 0, -1, col, player ? white : dark, 1.5f);
+        else DrawShape(list, line.kind, s, r, col, player ? white : dark);
+        list.AddText(font, row * 0.75f, ImVec2(s.x + row * 0.7f, s.y - row * 0.4f), white, line.label.c_str());
     }
 }
 

@@ -51,4 +51,15 @@ std::vector<MinimapMark> MinimapMarks(World& world, const MinimapView& map, floa
 // The legend's text for a marker kind ("Pick up", "Drop here", "Go here", "Load"), or empty.
 const char* MinimapKindLabel(const std::string& kind);
 
+// One line of the map's legend, drawn as the marks it explains are drawn: "You" with the player's own
+// mark (its colour, and an arrow when it turns with its node), then each kind on the map with the
+// colour and shape of its first mark.
+struct MinimapLegendRow {
+    std::string kind;  // empty for the player's row
+    std::string label;
+    Color color{1, 1, 1, 1};
+    bool arrow = false;
+};
+std::vector<MinimapLegendRow> MinimapLegend(const std::vector<MinimapMark>& marks);
+
 }  // namespace ws

@@ -183,6 +183,14 @@ public:
         return true;
     }
 
+    bool RebuildGpuResources(std::string* error) override {
+        // The UI's font texture is made again on its first frame; the window's targets on the next draw.
+        ui_ = std::make_unique<UiRenderer>();
+        DropTargets();
+        drawnOnce_ = false;
+        return renderer_->Rebuild(error) && ui_->Init(error);
+    }
+
     bool CloseRequested() const override { return close_ || (world_ && world_->quitRequested()); }
 
     float FrameTime() override {

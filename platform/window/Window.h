@@ -73,6 +73,11 @@ public:
     // Off: frames run (events, the game) without drawing anything; on again: drawn as usual.
     virtual void SetDrawing(bool on) = 0;
 
+    // Makes every GPU object the frames draw with again (the renderer's, the UI's, the window's own
+    // targets), from what the CPU side keeps: after a lost graphics context, once it is back. False,
+    // with the reason, when they cannot be made.
+    virtual bool RebuildGpuResources(std::string* error) = 0;
+
     // The renderer that draws the world (for layers that load textures or draw views of their own).
     virtual Renderer& renderer() = 0;
     // The layer stays the caller's; it must be removed (or the window closed) before it is freed.

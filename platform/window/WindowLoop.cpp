@@ -76,20 +76,70 @@ void TellPage(LoopRun& loop, std::string& shownScene) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// The loop the page's frames drive, and whether its graphics context is lost (phones drop it under
+// memory pressure and on app switches): then nothing is drawn, and the level waits under a cover
+// until the player continues.
+struct Browser {
+    LoopRun loop;
+    Window& window;
+    std::string shownScene;
+    bool lost = false;
+};
+Browser* browser = nullptr;
+const char kLostCover = 0;  // the cover's owner
+#endif
+
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
+extern "C" {
+// The page's webglcontextlost.
+EMSCRIPTEN_KEEPALIVE void worksite_context_lost() {
+    if (!browser) return;
+    browser->lost = true;
+    browser->loop.world().services().covers().Raise(&kLostCover, "lost context");
+    browser->loop.world().services().log().Diag("the graphics context is lost; the game waits for it");
+}
+// The page's webglcontextrestored: every GPU object is made again. 1 when the game can draw again
+// (the cover stays until the player continues); 0 when it cannot, the reason on stderr.
+EMSCRIPTEN_KEEPALIVE int worksite_context_restored() {
+    if (!browser) return 0;
+    // The extensions the context had enabled went with it.
+    EM_ASM({
+        const c = GL.currentContext;
+        if (c) { c.initExtensionsDone = false; GL.initExtensions(c); }
+    });
+    std::string error;
+    if (!browser->window.RebuildGpuResources(&error)) {
+        browser->loop.world().services().log().Diag("the graphics could not be made again: " + error);
+        return 0;
+    }
+    browser->lost = false;
+    browser->window.SetDrawing(true);
+    browser->loop.world().services().log().Diag("the graphics context is back");
+    return 1;
+}
+// The player tapped to continue after a restore.
+EMSCRIPTEN_KEEPALIVE void worksite_context_continue() {
+    if (browser && !browser->lost) browser->loop.world().services().covers().Lower(&kLostCover);
+}
+}
+
 // In the browser the page's animation frames drive the loop, and the loop outlives main: its state is
 // on the heap, and this never returns (main's frame is unwound once the browser takes over).
 bool RunWindowLoop(World& world, Window& window, const WindowRun& run) {
-    struct Browser {
-        LoopRun loop;
-        std::string shownScene;
-    };
-    auto* b = new Browser{LoopRun(world, window, run), {}};
+    auto* b = new Browser{LoopRun(world, window, run), window, {}};
+    browser = b;
     emscripten_set_main_loop_arg(
         [](void* arg) {
             auto* b = static_cast<Browser*>(arg);
+            if (b->lost) {
+                // The level stands still under its cover (its sound paused), drawing nothing.
+                b->window.SetDrawing(false);
+                b->loop.world().Frame(b->window.FrameTime());
+                return;
+            }
             const bool more = b->loop.Step();
             TellPage(b->loop, b->shownScene);
             if (!more) {

@@ -18,6 +18,8 @@ import re
 import traceback
 
 FOLDER = re.compile(r"^(\d\d)-[a-z0-9]+(?:-[a-z0-9]+)*$")
+# The HUD's objective box holds two lines of its text at the largest text size.
+OBJECTIVE_LENGTH = 52
 KEYS = {"title", "briefing", "spawn", "origin", "overrides", "par", "clean", "objectives"}
 CLEAN_RULES = {"knocks", "reset", "fuel", "swing"}
 
@@ -43,6 +45,7 @@ class Level:
         self.clean_text = ""  # how the briefing and the results word it
         self.clean_loads = []  # for "swing": the crane loads watched, paths below the level's root
         self.objectives = []  # (text, path below the level's root that ends the stage, or None)
+        self.reverts = []     # per stage: whether it comes back when its node switches back
         self.prefab = None  # the root node when the level has a prefab
 
     def rel(self, name=""):
@@ -147,14 +150,22 @@ def read_description(level):
     level.objectives = []
     for i, o in enumerate(objectives):
         where = f"objectives[{i}]"
-        if not isinstance(o, dict) or set(o) - {"text", "until"} or "text" not in o:
+        if not isinstance(o, dict) or set(o) - {"text", "until", "revert"} or "text" not in o:
             level.fail(file, f"\"{where}\": expected {{\"text\": ..., \"until\": node}} (until may be left out "
-                             f"on the last), found {_shown(o)}")
+                             f"on the last; \"revert\": true brings the stage back when its node switches back), "
+                             f"found {_shown(o)}")
         text = _text(level, file, where + ".text", o["text"])
+        if len(text) > OBJECTIVE_LENGTH:
+            level.fail(file, f"\"{where}.text\": an objective line holds at most {OBJECTIVE_LENGTH} characters (two "
+                             f"lines of the HUD's box at the largest text size), found {len(text)}")
         until = o.get("until")
         if until is not None and (not isinstance(until, str) or not until.strip()):
             level.fail(file, f"\"{where}.until\": expected the path of a node below the level's root, found {_shown(until)}")
+        revert = o.get("revert", False)
+        if not isinstance(revert, bool) or (revert and until is None):
+            level.fail(file, f"\"{where}.revert\": expected true or false, on a stage with \"until\", found {_shown(revert)}")
         level.objectives.append((text, until))
+        level.reverts.append(revert)
 
 
 def _read_clean(level, file, clean):

@@ -63,6 +63,7 @@ def gameplay(levels):
     line["stages"] = [text for _, text, _ in stages]
     line["stageLevel"] = [n for n, _, _ in stages]
     line["stageEnd"] = [until for _, _, until in stages]
+    line["stageRevert"] = [int(r) for lv in levels for r in lv.reverts]
     return scene
 
 

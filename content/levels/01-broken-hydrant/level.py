@@ -91,7 +91,7 @@ def build(level):
         "Level1CutScene", Worker=f"{L}/Worker", Hydrant=f"{L}/Hydrant", waterfall=f"{L}/Water",
         fader=f"{L}/Panels/Fader", Player=f"{L}/Person", CylnderBase=f"{L}/NewBase",
         PickAbleHydrant=f"{L}/UtilityTruck/NewHydrant", PlayerCamera=f"{L}/PlayerCamera",
-        PlayerControls=f"{L}/Panels/OnFoot")],
+        PlayerControls=f"{L}/Panels/OnFoot", waterOnRoad=f"{L}/BrokenMain/Puddle")],
         # From the grass across the sidewalk: the car comes in from the left, the worker
         # stands in front of the hydrant, and nothing of the scene is behind the car.
         "children": [{"name": "IntroCam", "position": [14.5, 2.6, 4], "rotation": [11.4, 239.7, 0], "components": [
@@ -104,7 +104,8 @@ def build(level):
     return {"name": L, "children": [
         group("BrokenMain", [
             part("Stub", "Cylinder", (0, 0.05, 0), (0.24, 0.1, 0.24), "#50555c"),
-            part("Puddle", "Cylinder", (0.3, 0.006, -0.2), (2.6, 0.01, 2.2), "#7fb3d6aa", shadows=False),
+            {**part("Puddle", "Cylinder", (0.3, 0.006, -0.2), (2.6, 0.01, 2.2), "#7fb3d6aa", shadows=False),
+             "active": False},  # the water from the broken main, from the knock on
         ], HYDRANT_AT),
         kerb.place(7.5, -30, 30),
         standing_hydrant(),

@@ -2,8 +2,9 @@
 (turned 80 degrees to the left), its last quarter marked red (past 60 degrees the gauge pulses), the
 needle (Petrol), the range mark that says whether the fuel left reaches the destination (FuelRange:
 green when it does, red when it would run dry on the way; hidden when the level gives no route) and
-the trip clock under the dial. The level fills in the vehicle (`car`), the route and what reaching the
-destination is bound to."""
+the trip clock under the dial, labelled as such with a clock sign (it runs faster than the level's
+own time, which the results panel shows as "Your time", so the two are never read as one clock). The
+level fills in the vehicle (`car`), the route and what reaching the destination is bound to."""
 import math
 
 from ..nodes import comp, instance
@@ -56,8 +57,13 @@ def build():
     clock = {"name": "TripClock", "components": [
         ui_rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 0.5], size=[230, 40], offset=[139, -322]),
         {"type": "UiImage", "fields": {"color": PANEL, "raycastTarget": False}},
-    ], "children": [{"name": "Text", "components": [
-        {"type": "UiText", "fields": {"text": "00:00:00", "fontSize": 24, "color": "#ffffff"}}]}]}
+    ], "children": [
+        {"name": "Label", "components": [
+            ui_rect(anchorMin=[0, 0], anchorMax=[0.4, 1], size=[0, 0]),
+            {"type": "UiText", "fields": {"text": "\u25f7 TRIP", "fontSize": 18, "color": "#f2b61b"}}]},
+        {"name": "Text", "components": [
+            ui_rect(anchorMin=[0.38, 0], anchorMax=[1, 1], size=[0, 0]),
+            {"type": "UiText", "fields": {"text": "00:00:00", "fontSize": 24, "color": "#ffffff"}}]}]}
     return {"name": "FuelGauge", "components": [
         ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
         comp("Petrol", FuelNeedle="FuelGauge/Gauge/Needle", time="FuelGauge/TripClock/Text"),

@@ -1,5 +1,7 @@
 """The on-foot controls: the thumb stick where the left thumb rests, and the Hold switch on the
-right, shown only where it can act (on: carry, off: put down; Space or the gamepad's A flip it too)."""
+right, shown only where it can act (Space or the gamepad's A flip it too). The switch shows one state
+at a time, as what a tap does: PICK UP on the dark panel while the hands are free, PUT DOWN in the
+accent yellow while carrying (its "On" face covers the other)."""
 from ..nodes import comp, instance
 from . import slot, ui_rect
 
@@ -28,12 +30,15 @@ def build():
             comp("KeyToggle", key="Space"),
             slot("tools"),
         ], "children": [
+            text("Label", [0, 0.38], [1, 1], "PICK UP", 32, "#ffffff"),
+            text("Hint", [0, 0.08], [1, 0.42], "hands free", 20, "#c9d3de"),
             {"name": "On", "components": [
-                ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[-12, -12]),
-                {"type": "UiImage", "fields": {"color": "#3f9a4ae6"}},
+                ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                {"type": "UiImage", "fields": {"color": "#f2b61b"}},
+            ], "children": [
+                text("Label", [0, 0.38], [1, 1], "PUT DOWN", 32, "#1c2532"),
+                text("Hint", [0, 0.08], [1, 0.42], "carrying", 20, "#1c2532"),
             ]},
-            text("Label", [0, 0.45], [1, 1], "HOLD", 34, "#f2b61b"),
-            text("Hint", [0, 0], [1, 0.45], "on: carry  off: put down", 18, "#ffffff"),
         ]},
     ]}
 
