@@ -126,7 +126,11 @@ test("level 2's recorded input wins, and the progress it stores survives a reloa
     await b.navigate(server.url + "?scene=LevelSelection");
     await waitForLine(b, (l) => l === "worksite: first frame of scene LevelSelection", 60, "the level selection after the reload");
     const reloaded = await settingsText(b);
-    assert.equal(reloaded, stored);
+    // The level selection chooses the next open level as it opens, and stores that choice at once;
+    // the progress itself comes back whole (the file's closing check line differs with it).
+    const progress = (text) => text.split("\n").filter((line) => !/^(level=|# end )/.test(line)).join("\n");
+    assert.equal(progress(reloaded), progress(stored));
+    assert.match(reloaded, /^levelUnlock=3$/m);
     assert.match(reloaded, /^stars2=3$/m);
   } finally {
     await b.close();
