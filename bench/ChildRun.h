@@ -12,6 +12,10 @@
 #include <system_error>
 #include <type_traits>
 
+#include "platform/core/SettingsStore.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneLoader.h"
+
 namespace wsbench {
 
 // `silenced` (stdout or stderr) goes to /dev/null in the child; `run(dir)` makes the result there.
@@ -50,6 +54,19 @@ Result RunInChild(const char* folderPrefix, FILE* silenced, Run&& run) {
         std::snprintf(r.error, sizeof r.error, "the level's run ended without a result (crashed?)");
     }
     return r;
+}
+
+// A world set up to open the play scene on level `n` (stored as chosen and open) with its settings
+// in `dataDir` and the scene files installed (the caller adds the backends); false when the settings could
+// not be stored.
+inline bool StoreLevel(ws::World& world, int n, const std::filesystem::path& dataDir) {
+    world.services().SetDataDirectory(dataDir);
+    ws::SettingsStore& store = world.services().settings();
+    store.SetInt("level", n);
+    store.SetInt("levelUnlock", n);
+    if (!store.Flush()) return false;
+    ws::SceneFiles::Install(world);
+    return true;
 }
 
 }  // namespace wsbench

@@ -51,12 +51,7 @@ LevelRun PlayHere(int n, const fs::path& replay, const fs::path& dataDir) {
     if (!script.Load(replay.string(), &error)) return fail(error);
     ws::RegisterGameTypes();
     ws::World world;
-    world.services().SetDataDirectory(dataDir);
-    ws::SettingsStore& store = world.services().settings();
-    store.SetInt("level", n);
-    store.SetInt("levelUnlock", n);
-    if (!store.Flush()) return fail("cannot store the settings");
-    ws::SceneFiles::Install(world);
+    if (!wsbench::StoreLevel(world, n, dataDir)) return fail("cannot store the settings");
     auto backends = ws::InstallBackends(world, true);
     world.AddHook(&script);
     bool complete = false, ended = false;

@@ -49,12 +49,7 @@ SoakRun SoakHere(int n, const fs::path& dataDir) {
     ws::ScriptedInput script;  // outlives the world it is hooked into
     ws::World world;
     world.services().log().SetEchoToStdout(false);
-    world.services().SetDataDirectory(dataDir);
-    ws::SettingsStore& store = world.services().settings();
-    store.SetInt("level", n);
-    store.SetInt("levelUnlock", n);
-    if (!store.Flush()) return fail("cannot store the settings");
-    ws::SceneFiles::Install(world);
+    if (!wsbench::StoreLevel(world, n, dataDir)) return fail("cannot store the settings");
     auto backends = ws::InstallBackends(world, true);
     if (!world.LoadSceneNow("GamePlay")) return fail("the play scene did not load: " + ws::SceneFiles::LastError(world));
     std::string error;
